@@ -1,0 +1,137 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/RunOptions.h"
+#include "app/SceneAssembly.h"
+#include "core/framework/EventController.h"
+#include "engine/Log.h"
+#include "engine/PlayerLoop.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace Zarvo::App {
+namespace {
+
+struct RunState {
+    const RunOptions* options = nullptr;
+    bool untilSeen = false;
+};
+RunState s_Run;
+
+void OnRaise(const std::string& gameEvent, const EventParam& param) {
+    if (s_Run.options->printEvents) {
+        std::string line = "[";
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", engine::Time::realtimeSinceStartup());
+        line += seconds;
+        line += "] event " + gameEvent;
+        const Boxed* payloads[] = {&param.p0, &param.p1, &param.p2, &param.p3, &param.p4};
+        for (int i = 0; i < 5; ++i)
+            if (payloads[i]->HasValue()) line += " p" + std::to_string(i) + "=" + payloads[i]->ToString();
+        std::fputs((line + "\n").c_str(), stdout);
+    }
+    if (!s_Run.options->until.empty() && gameEvent == s_Run.options->until) s_Run.untilSeen = true;
+}
+
+bool FramesLeft(int64_t done) { return !s_Run.options->frames || done < *s_Run.options->frames; }
+
+// A window of our own: frames follow the wall clock at the target frame rate.
+int RunWindow(engine::Scene& scene) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "traffic-escape: cannot open a window (%s); use --headless\n", SDL_GetError());
+        return EXIT_FAILURE_RUN;
+    }
+    SDL_Window* window = SDL_CreateWindow("Traffic Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::fprintf(stderr, "traffic-escape: cannot open a window (%s); use --headless\n", SDL_GetError());
+        SDL_Quit();
+        return EXIT_FAILURE_RUN;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    int64_t frames = 0;
+    bool running = true;
+    while (running && FramesLeft(frames) && !s_Run.untilSeen) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::PlayerLoop::Pause(scene, true);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::PlayerLoop::Pause(scene, false);
+        }
+        const Clock::time_point now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine::PlayerLoop::Frame(scene, dt);
+        ++frames;
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 0x3a, 0x9b, 0xd9, 0xff);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
+        const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+        const double budget = 1.0 / fps;
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+    engine::PlayerLoop::Quit(scene);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return EXIT_OK;
+}
+
+int RunHeadless(engine::Scene& scene) {
+    int64_t frames = 0;
+    while (FramesLeft(frames) && !s_Run.untilSeen) {
+        engine::PlayerLoop::Frame(scene, s_Run.options->dt);
+        ++frames;
+    }
+    engine::PlayerLoop::Quit(scene);
+    return EXIT_OK;
+}
+
+} // namespace
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "traffic-escape";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "traffic-escape";
+    return std::filesystem::current_path() / "traffic-escape-data";
+}
+
+int Run(const RunOptions& options) {
+    s_Run = RunState{&options, false};
+    engine::Resources::SetRoot(options.resourceDir);
+    engine::PlayerPrefs::Open(options.dataDir);
+    EventController::SetRaiseObserver(&OnRaise);
+
+    int code = EXIT_OK;
+    {
+        engine::Scene scene;
+        engine::Scene::SetCurrent(&scene);
+        BuildGameScene(scene);
+        code = options.headless ? RunHeadless(scene) : RunWindow(scene);
+        if (code == EXIT_OK && !options.until.empty() && !s_Run.untilSeen) {
+            std::fprintf(stderr, "traffic-escape: event %s was not raised\n", options.until.c_str());
+            code = EXIT_UNTIL_NOT_SEEN;
+        }
+    }
+    EventController::SetRaiseObserver(nullptr);
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    std::fflush(stdout);
+    return code;
+}
+
+} // namespace Zarvo::App

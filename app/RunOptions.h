@@ -1,0 +1,32 @@
+#pragma once
+// What the command line asks of one run of the program.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Zarvo::App {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<int64_t> frames; // stop after this many frames
+    double dt = 1.0 / 60.0;        // headless frame clock step, seconds
+    std::string until;             // stop with exit 0 when this event is raised
+    bool printEvents = false;
+    std::filesystem::path dataDir;
+    std::filesystem::path resourceDir;
+};
+
+// Exit codes of the program.
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FAILURE_RUN = 1;
+constexpr int EXIT_BAD_ARGUMENTS = 2;
+constexpr int EXIT_UNTIL_NOT_SEEN = 3;
+
+// The default data directory: $XDG_DATA_HOME/traffic-escape, else ~/.local/share/traffic-escape.
+std::filesystem::path DefaultDataDir();
+
+// Runs the game; returns the exit code.
+int Run(const RunOptions& options);
+
+} // namespace Zarvo::App

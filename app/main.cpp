@@ -1,0 +1,61 @@
+// traffic-escape: the game in a window, or headless for tests and tools.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/RunOptions.h"
+
+namespace {
+// Short messages of our own: the library's range texts are unreadable.
+const CLI::Validator WHOLE_FRAMES(
+    [](std::string& value) -> std::string {
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 12)
+            return "expects a whole number of frames, got '" + value + "'";
+        return "";
+    },
+    "N");
+const CLI::Validator POSITIVE_SECONDS(
+    [](std::string& value) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(value.c_str(), &end);
+        if (value.empty() || *end != '\0' || !(v > 0.0) || v > 3600.0)
+            return "expects seconds above 0, got '" + value + "'";
+        return "";
+    },
+    "S");
+} // namespace
+
+int main(int argc, char** argv) {
+    Zarvo::App::RunOptions options;
+    CLI::App app{"Traffic Escape: tap a vehicle, it drives its route; clear the board to win."};
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    int64_t frames = -1;
+    std::string dataDir;
+    std::string resourceDir = TE_RESOURCE_DIR;
+    app.add_flag("--headless", options.headless, "Run without a window or sound");
+    app.add_option("--frames", frames, "Stop after N frames (headless default: 600)")->check(WHOLE_FRAMES);
+    app.add_option("--dt", options.dt, "Seconds per headless frame (default 1/60)")->check(POSITIVE_SECONDS);
+    app.add_option("--until", options.until, "Stop with exit 0 when EVENT is raised (exit 3 if it never is)");
+    app.add_flag("--print-events", options.printEvents, "Print every bus event to standard output");
+    app.add_option("--data-dir", dataDir, "Keep progress in DIR (default $XDG_DATA_HOME/traffic-escape)");
+    app.add_option("--resources", resourceDir, "Read game resources from DIR")->check(CLI::ExistingDirectory);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::string message = e.what();
+        if (const auto nl = message.find('\n'); nl != std::string::npos) message.resize(nl);
+        std::fprintf(stderr, "traffic-escape: %s (see --help)\n", message.c_str());
+        return Zarvo::App::EXIT_BAD_ARGUMENTS;
+    }
+
+    if (frames >= 0) options.frames = frames;
+    else if (options.headless) options.frames = 600;
+    options.dataDir = dataDir.empty() ? Zarvo::App::DefaultDataDir() : std::filesystem::path(dataDir);
+    options.resourceDir = resourceDir;
+    return Zarvo::App::Run(options);
+}

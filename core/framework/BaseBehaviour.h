@@ -1,0 +1,137 @@
+#pragma once
+// Base component with small look-up caches. A cached result, found or not, is returned on later
+// requests without a new search; cached scene objects read as null once destroyed.
+//
+//   SingleFind<T>()                  first active T in the scene, cached for every instance
+//   SingleGet<T>()                   T on this object, cached per instance
+//   SingleGetChild<T>(inactive)      T on this object or a child; the first request's flag decides
+//   SingleCreateIfNotExist<T>(f, key)  f() once per key (key: customName, else T's full type name)
+#include <any>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+
+#include "core/framework/TypeName.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace Zarvo {
+
+namespace detail {
+// One table keyed by string holding values of whatever type each key was first given.
+class CreateTable {
+public:
+    template <class T>
+    T GetOrCreate(const std::function<T()>& createFunc, const std::string& key) {
+        auto it = m_Table.find(key);
+        if (it == m_Table.end()) it = m_Table.emplace(key, std::any(createFunc ? createFunc() : T{})).first;
+        return Read<T>(it->second, key);
+    }
+    template <class T>
+    void Set(T obj, const std::string& key) { m_Table[key] = std::any(std::move(obj)); }
+    template <class T>
+    T Get(const std::string& key) const {
+        const auto it = m_Table.find(key);
+        return it == m_Table.end() ? T{} : Read<T>(it->second, key);
+    }
+    void Erase(const std::string& key) { m_Table.erase(key); }
+    void Clear() { m_Table.clear(); }
+
+private:
+    template <class T>
+    static T Read(const std::any& value, const std::string& key) {
+        if (const T* t = std::any_cast<T>(&value)) return *t;
+        engine::Debug::LogError("cache key \"" + key + "\" holds another type");
+        return T{};
+    }
+    std::unordered_map<std::string, std::any> m_Table;
+};
+
+template <class T>
+std::string CreateKey(const std::string& customName) {
+    return customName.empty() ? FullTypeName<T>() : customName;
+}
+} // namespace detail
+
+class BaseBehaviour : public engine::Behaviour {
+public:
+    template <class T>
+    static T* SingleFind() {
+        auto& table = FindDictionary();
+        const std::type_index key(typeid(T));
+        auto it = table.find(key);
+        if (it == table.end()) {
+            engine::Scene* scene = engine::Scene::Current();
+            T* found = scene ? scene->FindObjectOfType<T>() : nullptr;
+            it = table.emplace(key, engine::Handle<engine::Object>(AsObject(found))).first;
+        }
+        return dynamic_cast<T*>(it->second.Get());
+    }
+
+    template <class T>
+    T* SingleGet() {
+        return Cached<T>(m_GetDictionary, [this] { return gameObject()->GetComponent<T>(); });
+    }
+
+    template <class T>
+    T* SingleGetChild(bool includeInactive = false) {
+        return Cached<T>(m_GetChildDictionary,
+                         [this, includeInactive] { return gameObject()->GetComponentInChildren<T>(includeInactive); });
+    }
+
+    template <class T>
+    T SingleCreateIfNotExist(const std::function<T()>& createFunc, const std::string& customName = "") {
+        return m_CreateIfNotExistDictionary.GetOrCreate<T>(createFunc, detail::CreateKey<T>(customName));
+    }
+    template <class T>
+    T SingleCreateIfNotExist(const std::string& customName, const std::function<T()>& createFunc) {
+        return SingleCreateIfNotExist<T>(createFunc, customName);
+    }
+    template <class T>
+    void SetSingleCreateIfNotExist(T obj, const std::string& customName = "") {
+        m_CreateIfNotExistDictionary.Set<T>(std::move(obj), detail::CreateKey<T>(customName));
+    }
+    template <class T>
+    T GetSingleCreate(const std::string& customName = "") const {
+        return m_CreateIfNotExistDictionary.Get<T>(detail::CreateKey<T>(customName));
+    }
+    template <class T>
+    void SingleClear() {
+        m_CreateIfNotExistDictionary.Erase(FullTypeName<T>());
+        FindDictionary().erase(std::type_index(typeid(T)));
+    }
+    void SingleClear(const std::string& customName) { m_CreateIfNotExistDictionary.Erase(customName); }
+    void SingleClearCreateIfNotExist() { m_CreateIfNotExistDictionary.Clear(); }
+    static void SingleClearFind() { FindDictionary().clear(); }
+
+private:
+    using ObjectTable = std::unordered_map<std::type_index, engine::Handle<engine::Object>>;
+
+    template <class T>
+    static engine::Object* AsObject(T* t) {
+        if constexpr (std::is_base_of_v<engine::Object, T>) return t;
+        else return dynamic_cast<engine::Object*>(t);
+    }
+    template <class T, class F>
+    T* Cached(ObjectTable& table, F&& find) {
+        const std::type_index key(typeid(T));
+        auto it = table.find(key);
+        if (it == table.end()) it = table.emplace(key, engine::Handle<engine::Object>(AsObject(find()))).first;
+        return dynamic_cast<T*>(it->second.Get());
+    }
+    static ObjectTable& FindDictionary() {
+        static ObjectTable s_FindDictionary;
+        return s_FindDictionary;
+    }
+
+    ObjectTable m_GetDictionary;
+    ObjectTable m_GetChildDictionary;
+    detail::CreateTable m_CreateIfNotExistDictionary;
+};
+
+} // namespace Zarvo

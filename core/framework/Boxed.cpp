@@ -1,0 +1,33 @@
+#include "core/framework/Boxed.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace Zarvo {
+
+std::string Boxed::TypeName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+
+std::string Boxed::ObjectHolder::ToString() const {
+    engine::Object* o = object.Get();
+    if (!o) return "null";
+    if (auto* go = dynamic_cast<engine::GameObject*>(o)) return go->name();
+    if (auto* c = dynamic_cast<engine::Component*>(o)) return c->name();
+    return TypeName(*type);
+}
+
+void Boxed::ReportMismatch(const std::type_info& wanted) const {
+    engine::Debug::LogError("payload of type " + TypeName(type()) + " read as " + TypeName(wanted));
+}
+
+} // namespace Zarvo

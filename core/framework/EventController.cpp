@@ -1,0 +1,216 @@
+#include "core/framework/EventController.h"
+
+#include <stdexcept>
+
+#include "core/framework/Controllers.h"
+#include "core/framework/IController.h"
+#include "core/framework/IGroup.h"
+#include "core/framework/StaticObjectsContainer.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "services/ConsentController.h"
+#include "services/ServicesController.h"
+
+namespace Zarvo {
+
+engine::Handle<EventController> EventController::s_Instance;
+engine::Handle<StaticObjectsContainer> EventController::s_StaticObjects;
+bool EventController::s_IsCheckInstance = false;
+EventController::RaiseObserver EventController::s_RaiseObserver = nullptr;
+
+namespace {
+// The object behind an interface pointer; arrays hold raw interface pointers that are only used
+// after checking their object is still alive.
+bool Alive(IEventBehaviour* member) {
+    auto* object = dynamic_cast<engine::Object*>(member);
+    return object && object->IsAlive();
+}
+
+template <class T, class F>
+void Dispatch(const std::vector<T*>& members, F&& call) {
+    // Index loop: a member may be destroyed meanwhile, but the array itself never changes.
+    for (size_t i = 0; i < members.size(); ++i) {
+        T* member = members[i];
+        if (Alive(member) && member->IsActive()) call(member);
+    }
+}
+} // namespace
+
+StaticObjectsContainer* EventController::StaticObjects() { return s_StaticObjects.Get(); }
+
+void EventController::ResetStatics() {
+    s_Instance = nullptr;
+    s_StaticObjects = nullptr;
+    s_IsCheckInstance = false;
+}
+
+void EventController::Awake() {
+    engine::Scene& scene = gameObject()->scene();
+    if (!s_IsCheckInstance) {
+        s_IsCheckInstance = true;
+        std::vector<EventController*> others;
+        for (EventController* c : scene.FindObjectsOfType<EventController>())
+            if (c != s_Instance.Get()) others.push_back(c);
+        if (others.size() > 1) throw std::runtime_error("More than 1 EventController on Scene");
+        if (!others.empty()) {
+            if (EventController* old = s_Instance.Get()) scene.Destroy(old->gameObject());
+            s_Instance = others.front();
+        }
+    }
+    if (s_Instance.Get() != this) return;
+
+    engine::Debug::Log("EventController Awake");
+    if (m_IsDontDestroy) scene.DontDestroyOnLoad(gameObject());
+
+    if (!s_StaticObjects) {
+        s_StaticObjects = scene.FindObjectOfType<StaticObjectsContainer>();
+        if (s_StaticObjects) scene.DontDestroyOnLoad(s_StaticObjects->gameObject());
+    } else {
+        for (StaticObjectsContainer* c : scene.FindObjectsOfType<StaticObjectsContainer>())
+            if (c != s_StaticObjects.Get()) scene.Destroy(c->gameObject());
+    }
+
+    LocateController();
+    LocateGroup();
+
+    if (ConsentController* consent = scene.FindObjectOfType<ConsentController>()) {
+        gameObject()->SetActive(false);
+        ServicesController* services = Controllers::Get<ServicesController>();
+        engine::Handle<EventController> self(this);
+        consent->StartGetConsent(services ? &services->config : nullptr, [self] {
+            EventController* controller = self.Get();
+            if (!controller) return;
+            controller->gameObject()->SetActive(true);
+            controller->InitFromAwake();
+        });
+    } else {
+        InitFromAwake();
+    }
+}
+
+void EventController::LocateController() {
+    Controllers::Add<EventController>(this);
+    if (StaticObjectsContainer* container = s_StaticObjects.Get())
+        LocateController(container->staticControllersParent.Get());
+    LocateController(transform());
+}
+
+void EventController::LocateController(engine::Transform* parentT) {
+    if (!parentT) return;
+    // Children and grandchildren only; copies, since registration may reorder nothing but is game code.
+    const std::vector<engine::Transform*> children = parentT->children();
+    for (engine::Transform* child : children) {
+        if (IController* c = child->gameObject()->GetComponent<IController>(); c && child->gameObject()->activeSelf())
+            c->LocateController();
+        const std::vector<engine::Transform*> grandchildren = child->children();
+        for (engine::Transform* grandchild : grandchildren)
+            if (IController* c = grandchild->gameObject()->GetComponent<IController>();
+                c && grandchild->gameObject()->activeSelf())
+                c->LocateController();
+    }
+}
+
+void EventController::LocateGroup() {
+    for (IGroup* group : gameObject()->scene().FindObjectsOfType<IGroup>()) group->LocateGroup();
+}
+
+template <class T>
+void EventController::GetListFromObject(engine::Transform* parentT, std::vector<T*>& list) {
+    if (!parentT) return;
+    for (engine::Transform* child : parentT->children()) {
+        if (T* member = child->gameObject()->GetComponent<T>(); member && member->IsActive()) list.push_back(member);
+        for (engine::Transform* grandchild : child->children())
+            if (T* member = grandchild->gameObject()->GetComponent<T>(); member && member->IsActive())
+                list.push_back(member);
+    }
+}
+
+template <class T>
+std::vector<T*> EventController::GetEventArray() {
+    std::vector<T*> list;
+    if (StaticObjectsContainer* container = s_StaticObjects.Get())
+        GetListFromObject<T>(container->staticControllersParent.Get(), list);
+    GetListFromObject<T>(transform(), list);
+    return list;
+}
+
+void EventController::InitFromAwake() {
+    m_Listeners = GetEventArray<IEventListener>();
+    m_AwakeEvents = GetEventArray<IEventAwake>();
+    m_StartEvents = GetEventArray<IEventStart>();
+    m_UpdateEvents = GetEventArray<IEventUpdate>();
+    m_FixedUpdateEvents = GetEventArray<IEventFixedUpdate>();
+    m_PauseAppEvents = GetEventArray<IEventPauseApp>();
+    m_QuitAppEvents = GetEventArray<IEventQuitApp>();
+    m_LateUpdateEvents = GetEventArray<IEventLateUpdate>();
+    m_ArraysBuilt = true;
+    engine::Time::SetTargetFrameRate(60);
+    Dispatch(m_AwakeEvents, [](IEventAwake* m) { m->BehaviourAwake(); });
+}
+
+void EventController::Start() {
+    if (s_Instance.Get() != this) return;
+    engine::Debug::Log("EventController Start");
+    s_IsCheckInstance = false;
+    if (!m_ArraysBuilt) return;
+    Dispatch(m_StartEvents, [](IEventStart* m) { m->BehaviourStart(); });
+}
+
+void EventController::Update() {
+    if (!m_ArraysBuilt) return;
+    const float dt = engine::Time::deltaTime();
+    Dispatch(m_UpdateEvents, [dt](IEventUpdate* m) { m->BehaviourUpdate(dt); });
+}
+
+void EventController::FixedUpdate() {
+    if (!m_ArraysBuilt) return;
+    const float dt = engine::Time::fixedDeltaTime();
+    Dispatch(m_FixedUpdateEvents, [dt](IEventFixedUpdate* m) { m->BehaviourFixedUpdate(dt); });
+}
+
+void EventController::LateUpdate() {
+    if (!m_ArraysBuilt) return;
+    const float dt = engine::Time::deltaTime();
+    Dispatch(m_LateUpdateEvents, [dt](IEventLateUpdate* m) { m->BehaviourLateUpdate(dt); });
+}
+
+void EventController::OnApplicationPause(bool paused) {
+    if (!m_ArraysBuilt) return;
+    Dispatch(m_PauseAppEvents, [paused](IEventPauseApp* m) { m->BehaviourPauseApp(paused); });
+}
+
+void EventController::OnApplicationQuit() {
+    if (!m_ArraysBuilt) return;
+    Dispatch(m_QuitAppEvents, [](IEventQuitApp* m) { m->BehaviourQuitApp(); });
+}
+
+void EventController::OnDestroy() {
+    if (s_Instance.Get() == this) s_Instance = nullptr;
+}
+
+void EventController::RaiseEvent(const std::string& gameEvent, EventParam param) {
+    if (EventController* instance = s_Instance.Get()) instance->RaiseEventLocal(gameEvent, param);
+}
+
+void EventController::RaiseEventLocal(const std::string& gameEvent, const EventParam& param) {
+    if (s_RaiseObserver) s_RaiseObserver(gameEvent, param);
+    if (!m_ArraysBuilt) return;
+    // Each listener gets its own copy; a nested raise runs to its end before the next listener.
+    Dispatch(m_Listeners, [&](IEventListener* m) { m->OnEventRaise(gameEvent, param); });
+}
+
+namespace {
+engine::Routine RaiseAfter(float timeDelay, std::string gameEvent, EventParam param) {
+    co_await engine::WaitForSeconds{timeDelay};
+    if (EventController* instance = EventController::Instance()) instance->RaiseEventLocal(gameEvent, param);
+}
+} // namespace
+
+void EventController::RaiseEventDelay(float timeDelay, const std::string& gameEvent, EventParam param) {
+    if (EventController* instance = s_Instance.Get())
+        instance->StartCoroutine(RaiseAfter(timeDelay, gameEvent, std::move(param)));
+}
+
+} // namespace Zarvo

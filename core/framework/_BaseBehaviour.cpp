@@ -1,0 +1,24 @@
+#include "core/framework/_BaseBehaviour.h"
+
+#include "core/framework/Controllers.h"
+#include "services/ServicesController.h"
+
+namespace Zarvo {
+
+void _BaseBehaviour::SetActive(bool isActive) { gameObject()->SetActive(isActive); }
+
+void _BaseBehaviour::SetActive(engine::GameObject* target, bool isActive) {
+    if (target) target->SetActive(isActive);
+}
+
+void _BaseBehaviour::SetActive(engine::Component* component, bool isActive) {
+    if (component && component->gameObject()) component->gameObject()->SetActive(isActive);
+}
+
+void _BaseBehaviour::SetActiveObjectIfMatch(engine::GameObject* obj, engine::GameObject* objMatch) {
+    if (obj) obj->SetActive(obj == objMatch);
+}
+
+ServicesController* _BaseBehaviour::Services() { return Controllers::Get<ServicesController>(); }
+
+} // namespace Zarvo

@@ -1,0 +1,21 @@
+#pragma once
+// Base of almost every component: switches for scene objects and typed accessors to the registries.
+// Each accessor is a plain look-up at the moment of the call, so a replaced record is seen at once.
+#include "core/framework/BaseBehaviour.h"
+
+namespace Zarvo {
+
+class ServicesController;
+
+class _BaseBehaviour : public BaseBehaviour {
+public:
+    virtual void SetActive(bool isActive);
+    virtual void SetActive(engine::GameObject* gameObject, bool isActive);
+    virtual void SetActive(engine::Component* component, bool isActive);
+    // Switches obj on when it is objMatch, off otherwise; nothing when obj is absent.
+    virtual void SetActiveObjectIfMatch(engine::GameObject* obj, engine::GameObject* objMatch);
+
+    static ServicesController* Services();
+};
+
+} // namespace Zarvo

@@ -1,0 +1,41 @@
+#pragma once
+// Components live on a GameObject, in order. Behaviour adds the lifecycle calls.
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return m_GameObject; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void Kill() { MarkDead(); }
+    virtual void OnAttached() {}
+    // Called once when the object or component is being destroyed, before it reads as null.
+    virtual void OnDestroyInternal() {}
+
+    GameObject* m_GameObject = nullptr;
+    bool m_PendingDestroy = false;
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/GameObject.h"
+
+#include "engine/Behaviour.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)) {
+    auto transform = std::make_unique<Transform>();
+    transform->m_GameObject = this;
+    m_Transform = transform.get();
+    m_Components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = m_Transform; t; t = t->parent())
+        if (!t->gameObject()->m_ActiveSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_ActiveSelf == active || !IsAlive()) return;
+    const bool was = activeInHierarchy();
+    m_ActiveSelf = active;
+    const bool now = activeInHierarchy();
+    if (was == now) return;
+    if (now) m_Scene->Activate(this);
+    else m_Scene->Deactivate(this);
+}
+
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    const bool now = activeInHierarchy();
+    if (wasActiveInHierarchy == now) return;
+    if (now) m_Scene->Activate(this);
+    else m_Scene->Deactivate(this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->m_GameObject = this;
+    m_Components.push_back(std::move(component));
+    raw->OnAttached();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+        m_Scene->Register(behaviour);
+        if (!m_Scene->building() && activeInHierarchy()) m_Scene->ActivateBehaviour(behaviour);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+// A scene object: name, tag, layer, its own active flag, a Transform and ordered components.
+//
+//   AddComponent<T>(args...)           constructs T on the object (Awake at once when active)
+//   GetComponent<T>() / GetComponents<T>()               on this object, in order
+//   GetComponentInChildren<T>(includeInactive)          this object first, then pre-order
+//   GetComponentsInChildren<T>(includeInactive)
+//   SetActive(bool)    Awake/OnEnable or OnDisable run synchronously for the whole subtree
+//   activeSelf()       the own flag;  activeInHierarchy()  the own flag and every parent's
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    const std::string& tag() const { return m_Tag; }
+    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
+    int layer() const { return m_Layer; }
+    void SetLayer(int layer) { m_Layer = layer; }
+
+    Scene& scene() const { return *m_Scene; }
+    Transform* transform() const { return m_Transform; }
+
+    bool activeSelf() const { return m_ActiveSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_Components)
+            if (!c->m_PendingDestroy)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : m_Components)
+            if (!c->m_PendingDestroy)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : m_Transform->children())
+            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(includeInactive, out);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->m_Transform->parent() ? o->m_Transform->parent()->gameObject() : nullptr)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    template <class T>
+    void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : m_Components)
+            if (!c->m_PendingDestroy)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* child : m_Transform->children()) child->gameObject()->CollectInChildren(includeInactive, out);
+    }
+    void Attach(std::unique_ptr<Component> component);
+    void OnParentChanged(bool wasActiveInHierarchy);
+    void Kill() { MarkDead(); }
+
+    Scene* m_Scene;
+    std::string m_Name;
+    std::string m_Tag = "Untagged";
+    int m_Layer = 0;
+    bool m_ActiveSelf = true;
+    bool m_PendingDestroy = false;
+    bool m_DontDestroyOnLoad = false;
+    size_t m_Index = 0; // place in the scene's object list
+    Transform* m_Transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_Components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return m_GameObject ? m_GameObject->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_GameObject ? m_GameObject->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+
+} // namespace engine

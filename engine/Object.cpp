@@ -1,0 +1,12 @@
+#include "engine/Object.h"
+
+namespace engine {
+namespace {
+int s_NextInstanceId = 1;
+}
+
+Object::Object() : m_InstanceId(s_NextInstanceId++), m_Alive(std::make_shared<const bool>(true)) {}
+
+Object::~Object() = default;
+
+} // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// The scene owns every GameObject and drives the lifecycle of their behaviours.
+//
+//   Scene::Current()                    the scene the player loop runs (set by SetCurrent)
+//   CreateGameObject(name, parent)      a new active object (Awake of its behaviours as they are added)
+//   BuildScope                          while one is open, creation steps wait; closing it runs them for
+//                                       the whole new hierarchy in pre-order ("the scene exists first")
+//   Destroy(obj) / Destroy(component)   deferred to the end of the frame; DestroyImmediate now
+//   FindObjectOfType<T>() / FindObjectsOfType<T>(includeInactive)   hierarchy pre-order
+//   Find(name)                          first active object of that name
+//   DontDestroyOnLoad(obj)              a root kept by LoadScene
+//   LoadScene(build)                    destroys the rest, then builds the new scene in a BuildScope
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Current();
+    static void SetCurrent(Scene* scene);
+
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& m_Scene;
+    };
+    bool building() const { return m_BuildDepth > 0; }
+
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    void LoadScene(const std::function<void(Scene&)>& build);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Transform* root : m_Roots)
+            if (T* t = root->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Transform* root : m_Roots) root->gameObject()->CollectInChildren(includeInactive, out);
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;
+
+    std::vector<Transform*>& RootTransforms() { return m_Roots; }
+    const std::vector<Transform*>& RootTransforms() const { return m_Roots; }
+    size_t ObjectCount() const { return m_Objects.size(); }
+    RoutineScheduler& Routines() { return m_Routines; }
+
+    // Player loop steps, in the order the loop calls them.
+    void RunStarts();
+    void FixedUpdate();
+    void Update();
+    void LateUpdate();
+    void ProcessDestroys();
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    void Register(Behaviour* behaviour);
+    void Unregister(Behaviour* behaviour);
+    // Runs Awake/OnEnable (activating) or OnDisable (deactivating) over the subtree of object.
+    void Activate(GameObject* object);
+    void ActivateBehaviour(Behaviour* behaviour);
+    void Deactivate(GameObject* object);
+    void DeactivateBehaviour(Behaviour* behaviour);
+    void Kill(GameObject* object);
+    void Snapshot();
+    template <class F>
+    void ForEachRunning(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> m_Objects;
+    std::vector<Transform*> m_Roots;
+    std::vector<Behaviour*> m_Behaviours; // sorted by (ExecutionOrder, sequence) when not dirty
+    std::vector<Behaviour*> m_Snapshot;   // what one pass walks; entries may die during it
+    std::vector<std::unique_ptr<GameObject>> m_Graveyard;   // dead objects, freed at the end of the frame
+    std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    std::vector<Handle<GameObject>> m_PendingObjects;
+    std::vector<Handle<Component>> m_PendingComponents;
+    std::vector<GameObject*> m_BuiltRoots; // created while a BuildScope was open
+    RoutineScheduler m_Routines;
+    bool m_Dirty = false;
+    int m_PassDepth = 0;
+    int m_BuildDepth = 0;
+    long m_NextSequence = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the ordered children.
+// Axes follow the original engine: x right, y up, z forward; Euler angles in degrees, applied
+// z, then x, then y.
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    // Local pose.
+    const glm::vec3& localPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; }
+    const glm::quat& localRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(const glm::quat& q) { m_LocalRotation = glm::normalize(q); }
+    const glm::vec3& localScale() const { return m_LocalScale; }
+    void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World pose.
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+
+    // Hierarchy.
+    Transform* parent() const { return m_Parent; }
+    // Moves under newParent (null: a root), keeping the world pose when worldPositionStays.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(m_Children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return m_Children; }
+    // First direct child with that name, or a path "a/b/c" of names.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* other) const;
+    Transform* root();
+
+    // Euler (degrees, z-x-y order) to a quaternion and back.
+    static glm::quat Euler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& q);
+    static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void Detach();
+
+    glm::vec3 m_LocalPosition{0.0f};
+    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_LocalScale{1.0f};
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+};
+
+} // namespace engine

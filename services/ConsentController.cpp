@@ -1,0 +1,18 @@
+#include "services/ConsentController.h"
+
+namespace Zarvo {
+
+void ConsentController::StartGetConsent(const ServicesConfig* /*config*/, std::function<void()> onGetDone) {
+    m_OnGetDone = std::move(onGetDone);
+    if (autoAccept || m_Accepted) Accept();
+}
+
+void ConsentController::Accept() {
+    m_Accepted = true;
+    if (auto done = std::move(m_OnGetDone)) {
+        m_OnGetDone = nullptr;
+        done();
+    }
+}
+
+} // namespace Zarvo

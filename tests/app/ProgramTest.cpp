@@ -1,0 +1,74 @@
+// The real program, run as a reviewer or a test script would run it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out; // standard output and error together
+};
+
+Result RunProgram(const std::string& args) {
+    const std::string command = std::string(TE_PROGRAM) + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("te-program-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    std::string DataDir() const { return " --data-dir " + dataDir.string(); }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(ProgramTest, HeadlessRunExitsCleanlyAndKeepsItsStore) {
+    const Result r = RunProgram("--headless --frames 3 --print-events" + DataDir());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.sqlite"));
+}
+
+TEST_F(ProgramTest, BadCommandLinesGiveOneLineAndExit2) {
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    const Case cases[] = {{"--bogus", "--bogus"}, {"--headless --frames x", "--frames"}, {"--dt 0", "--dt"}};
+    for (const Case& c : cases) {
+        const Result r = RunProgram(std::string(c.args) + DataDir());
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    }
+}
+
+TEST_F(ProgramTest, UntilAnEventThatNeverComesExits3) {
+    EXPECT_EQ(RunProgram("--headless --frames 2 --until NEVER.RAISED" + DataDir()).code, 3);
+}
+
+TEST_F(ProgramTest, HelpExits0) {
+    const Result r = RunProgram("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("--print-events"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// A fresh scene with frame time and the framework's statics reset, and a log recorder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/framework/EventController.h"
+#include "engine/Log.h"
+#include "engine/PlayerLoop.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace testsupport {
+
+class LogRecorder {
+public:
+    LogRecorder() {
+        m_Id = engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
+            messages.push_back({m, t});
+        });
+    }
+    ~LogRecorder() { engine::Debug::Unsubscribe(m_Id); }
+    bool Contains(const std::string& text) const {
+        for (const auto& m : messages)
+            if (m.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    struct Message {
+        std::string text;
+        engine::LogType type;
+    };
+    std::vector<Message> messages;
+
+private:
+    int m_Id = 0;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::PlayerLoop::Reset();
+        engine::PlayerLoop::ClearHooks();
+        Zarvo::EventController::ResetStatics();
+        engine::Debug::SetStderrEcho(false);
+        scene = std::make_unique<engine::Scene>();
+        engine::Scene::SetCurrent(scene.get());
+    }
+    void TearDown() override {
+        scene.reset();
+        Zarvo::EventController::ResetStatics();
+        engine::Debug::SetStderrEcho(true);
+    }
+    void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) engine::PlayerLoop::Frame(*scene, dt);
+    }
+    std::unique_ptr<engine::Scene> scene;
+};
+
+} // namespace testsupport

@@ -1,5 +1,6 @@
 #include "core/framework/ModuleController.h"
 
+#include "core/util/GoogleSheetToCSV.h"
 #include "devtools/CheatCode.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -12,6 +13,7 @@ namespace _ZarvoModules {
 
 engine::Handle<ModuleController> ModuleController::instance;
 engine::Handle<CheatCode> ModuleController::cheatCode;
+engine::Handle<GoogleSheetToCSV> ModuleController::googleSheetToCsv;
 engine::Handle<NotificationBehaviour> ModuleController::notificationBehaviour;
 
 void ModuleController::Awake() {
@@ -22,6 +24,7 @@ void ModuleController::Awake() {
     instance = this;
     gameObject()->scene().DontDestroyOnLoad(gameObject());
     cheatCode = gameObject()->GetComponentInChildren<CheatCode>(true);
+    googleSheetToCsv = gameObject()->GetComponentInChildren<GoogleSheetToCSV>(true);
     notificationBehaviour = gameObject()->GetComponentInChildren<NotificationBehaviour>(true);
     InitConstParam();
 }

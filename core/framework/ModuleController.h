@@ -9,6 +9,7 @@
 namespace _ZarvoModules {
 
 class CheatCode;
+class GoogleSheetToCSV;
 class NotificationBehaviour;
 
 class ModuleController : public engine::Behaviour {
@@ -18,6 +19,7 @@ public:
 
     static engine::Handle<ModuleController> instance;
     static engine::Handle<CheatCode> cheatCode;
+    static engine::Handle<GoogleSheetToCSV> googleSheetToCsv;
     static engine::Handle<NotificationBehaviour> notificationBehaviour;
 
     void Awake() override;

@@ -1,0 +1,18 @@
+#pragma once
+// A reward row of the weekly league: what kind and how much.
+#include "core/data/RewardType.h"
+
+namespace Zarvo::Tolmin::Leaderboard {
+
+struct RewardData {
+    Zarvo::RewardType type = Zarvo::RewardType::None;
+    int amount = 0;
+
+    template <class V>
+    void Visit(V& v) {
+        v("type", type);
+        v("amount", amount);
+    }
+};
+
+} // namespace Zarvo::Tolmin::Leaderboard

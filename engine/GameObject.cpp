@@ -41,6 +41,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(component));
+    if (!IsAlive()) {
+        // Added through a stale pointer after DestroyImmediate: owned here, dead at once, never run.
+        raw->Kill();
+        return;
+    }
     raw->OnAttached();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         m_Scene->Register(behaviour);

@@ -101,6 +101,12 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged(bool wasActiveInHierarchy);
     void Kill() { MarkDead(); }
+    // This object or one of its parents is being destroyed right now.
+    bool Dying() const {
+        for (const Transform* t = m_Transform; t; t = t->parent())
+            if (t->gameObject()->m_Dying) return true;
+        return false;
+    }
 
     Scene* m_Scene;
     std::string m_Name;
@@ -108,6 +114,7 @@ private:
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_PendingDestroy = false;
+    bool m_Dying = false; // inside Scene::Kill: destroys raised from its callbacks are no-ops
     bool m_DontDestroyOnLoad = false;
     size_t m_Index = 0; // place in the scene's object list
     Transform* m_Transform = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/PlayerLoop.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -31,8 +32,8 @@ void RunHooks(PlayerLoop::Stage stage) {
         if (h.stage == stage) h.fn();
 }
 
-// A slow frame may owe many steps; more than this and the game would never catch up.
-constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
+// A slow frame owes at most the frame cap's worth of steps; beyond that the game would never catch up.
+int MaxFixedStepsPerFrame(double step) { return static_cast<int>(std::ceil(Time::MAX_DELTA_TIME / step)) + 1; }
 } // namespace
 
 int PlayerLoop::AddHook(Stage stage, std::function<void()> hook) {
@@ -55,7 +56,8 @@ void PlayerLoop::Frame(Scene& scene, double realSeconds) {
     s.fixedOwed += Time::deltaTime();
     const double step = Time::fixedDeltaTime();
     int steps = 0;
-    while (s.fixedOwed >= step && steps < MAX_FIXED_STEPS_PER_FRAME) {
+    const int maxSteps = MaxFixedStepsPerFrame(step);
+    while (s.fixedOwed >= step && steps < maxSteps) {
         Time::SetInFixedStep(true);
         scene.FixedUpdate();
         RunHooks(Stage::FixedStep);
@@ -63,7 +65,7 @@ void PlayerLoop::Frame(Scene& scene, double realSeconds) {
         s.fixedOwed -= step;
         ++steps;
     }
-    if (steps == MAX_FIXED_STEPS_PER_FRAME) s.fixedOwed = 0.0;
+    if (steps == maxSteps) s.fixedOwed = 0.0;
 
     scene.Update();
     scene.Routines().ResumeAfterUpdate();

@@ -8,6 +8,11 @@
 #include "engine/Time.h"
 
 namespace engine {
+namespace {
+// Waits are float seconds, clocks are double sums of frame times: 0.1f after ten frames of 0.01
+// must count as reached.
+constexpr double WAIT_EPSILON = 1e-6;
+} // namespace
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -42,12 +47,20 @@ bool Routine::await_suspend(HandleType parent) {
     RoutineScheduler* scheduler = parent.promise().scheduler;
     if (!scheduler) return false;
     HandleType child = Release();
-    parent.promise().wait = {WaitKind::Child};
-    const int childId = scheduler->Add(parent.promise().owner, child, parent.promise().id);
+    const int parentId = parent.promise().id;
+    // Not a Child wait yet: a child that ends at once must not resume the parent from inside this
+    // call (it would then run on twice).
+    detail::Suspend(parent, {WaitKind::NextFrame});
+    const int childId = scheduler->Add(parent.promise().owner, child, parentId);
     scheduler->Run(childId);
-    // A child that ended at once lets the parent go on without suspending.
     const RoutineScheduler::Entry* entry = scheduler->Find(childId);
-    return entry && !entry->stopped;
+    if (entry && !entry->stopped) {
+        parent.promise().wait = {WaitKind::Child};
+        return true;
+    }
+    // The child ended at once: the parent goes on without suspending, unless it was stopped meanwhile.
+    const RoutineScheduler::Entry* self = scheduler->Find(parentId);
+    return !self || self->stopped;
 }
 
 namespace detail {
@@ -152,8 +165,8 @@ bool RoutineScheduler::Ready(const Entry& entry, bool endOfFrame) const {
     if (wait.frame >= Time::frameCount()) return false; // never in the frame the wait began
     switch (wait.kind) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return Time::time() >= wait.until;
-    case WaitKind::RealSeconds: return Time::realtimeSinceStartup() >= wait.until;
+    case WaitKind::ScaledSeconds: return Time::time() + WAIT_EPSILON >= wait.until;
+    case WaitKind::RealSeconds: return Time::realtimeSinceStartup() + WAIT_EPSILON >= wait.until;
     case WaitKind::While: return !wait.condition || !wait.condition();
     case WaitKind::EndOfFrame:
     case WaitKind::Child: return false;
@@ -162,14 +175,28 @@ bool RoutineScheduler::Ready(const Entry& entry, bool endOfFrame) const {
 }
 
 void RoutineScheduler::Resume(bool endOfFrame) {
+    // Held depth: a routine ending mid-walk must not compact the list under the walk (the next
+    // entry would be skipped for this frame).
+    ++m_Depth;
     const size_t count = m_Entries.size();
     for (size_t i = 0; i < count && i < m_Entries.size(); ++i) {
         const Entry& entry = m_Entries[i];
         if (entry.stopped) continue;
         if (entry.owner && !entry.owner->IsAlive()) continue;
-        if (!Ready(entry, endOfFrame)) continue;
-        Run(entry.id);
+        const int id = entry.id; // a condition may start routines and move the entries
+        bool ready = false;
+        try {
+            ready = Ready(entry, endOfFrame);
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("routine stopped by an exception in its wait condition: ") + e.what());
+            MarkStopped(id);
+        } catch (...) {
+            Debug::LogException("routine stopped by an unknown exception in its wait condition");
+            MarkStopped(id);
+        }
+        if (ready) Run(id);
     }
+    --m_Depth;
     Compact();
 }
 

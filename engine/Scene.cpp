@@ -21,6 +21,14 @@ void Guarded(F&& f) {
     }
 }
 
+// The walk's own copy: a callback may destroy or move siblings, and none may be skipped.
+std::vector<Handle<GameObject>> ObjectsOf(const std::vector<Transform*>& transforms) {
+    std::vector<Handle<GameObject>> out;
+    out.reserve(transforms.size());
+    for (Transform* t : transforms) out.emplace_back(t->gameObject());
+    return out;
+}
+
 GameObject* FindIn(Transform* t, const std::string& name) {
     GameObject* object = t->gameObject();
     if (!object->activeSelf()) return nullptr;
@@ -60,7 +68,9 @@ Scene::BuildScope::BuildScope(Scene& scene) : m_Scene(scene) { ++m_Scene.m_Build
 Scene::BuildScope::~BuildScope() {
     if (--m_Scene.m_BuildDepth > 0) return;
     // Creation steps of everything built meanwhile, in hierarchy pre-order. Awake may create more.
-    for (size_t i = 0; i < m_Scene.m_Roots.size(); ++i) m_Scene.Activate(m_Scene.m_Roots[i]->gameObject());
+    // Roots made by an Awake meanwhile are no longer in a build, so they wake as they are made.
+    for (const Handle<GameObject>& root : ObjectsOf(m_Scene.m_Roots))
+        if (GameObject* o = root.Get()) m_Scene.Activate(o);
 }
 
 void Scene::Register(Behaviour* behaviour) {
@@ -92,8 +102,8 @@ void Scene::Activate(GameObject* object) {
         if (!object->activeInHierarchy()) return;
         if (auto* b = dynamic_cast<Behaviour*>(object->m_Components[i].get())) ActivateBehaviour(b);
     }
-    const auto& children = object->transform()->children();
-    for (size_t i = 0; i < children.size(); ++i) Activate(children[i]->gameObject());
+    for (const Handle<GameObject>& child : ObjectsOf(object->transform()->children()))
+        if (GameObject* c = child.Get(); c && c->transform()->parent() == object->transform()) Activate(c);
 }
 
 void Scene::DeactivateBehaviour(Behaviour* b) {
@@ -107,9 +117,9 @@ void Scene::DeactivateBehaviour(Behaviour* b) {
 void Scene::Deactivate(GameObject* object) {
     for (size_t i = 0; i < object->m_Components.size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(object->m_Components[i].get())) DeactivateBehaviour(b);
-    const auto& children = object->transform()->children();
-    for (size_t i = 0; i < children.size(); ++i)
-        if (children[i]->gameObject()->activeSelf()) Deactivate(children[i]->gameObject());
+    for (const Handle<GameObject>& child : ObjectsOf(object->transform()->children()))
+        if (GameObject* c = child.Get(); c && c->activeSelf() && c->transform()->parent() == object->transform())
+            Deactivate(c);
 }
 
 void Scene::Destroy(GameObject* object) {
@@ -128,12 +138,14 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
-    if (object && object->IsAlive()) Kill(object);
+    // One being destroyed right now dies with its parents anyway.
+    if (object && object->IsAlive() && !object->Dying()) Kill(object);
 }
 
 void Scene::DestroyImmediate(Component* component) {
     if (!component || !component->IsAlive()) return;
     GameObject* object = component->gameObject();
+    if (object->Dying()) return;
     if (component == object->transform()) {
         Kill(object);
         return;
@@ -154,12 +166,14 @@ void Scene::DestroyImmediate(Component* component) {
 }
 
 void Scene::Kill(GameObject* object) {
+    object->m_Dying = true;
     if (object->activeInHierarchy()) Deactivate(object);
     // Children first, then this object's components; each object leaves the scene list.
     while (!object->transform()->children().empty()) Kill(object->transform()->children().back()->gameObject());
+    // The transform goes last: OnDestroy may still read the pose or add children.
     for (size_t i = 0; i < object->m_Components.size(); ++i) {
         Component* c = object->m_Components[i].get();
-        if (!c->IsAlive()) continue;
+        if (!c->IsAlive() || c == object->transform()) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             if (b->m_Awoken) Guarded([b] { b->OnDestroy(); });
             Unregister(b);
@@ -167,6 +181,9 @@ void Scene::Kill(GameObject* object) {
         c->OnDestroyInternal();
         c->Kill();
     }
+    // An OnDestroy may have made children; none may outlive this object.
+    while (!object->transform()->children().empty()) Kill(object->transform()->children().back()->gameObject());
+    object->transform()->Kill();
     object->transform()->Detach();
     object->Kill();
     const size_t index = object->m_Index;

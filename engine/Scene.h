@@ -104,7 +104,6 @@ private:
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     std::vector<Handle<GameObject>> m_PendingObjects;
     std::vector<Handle<Component>> m_PendingComponents;
-    std::vector<GameObject*> m_BuiltRoots; // created while a BuildScope was open
     RoutineScheduler m_Routines;
     bool m_Dirty = false;
     int m_PassDepth = 0;

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <utility>
 
 namespace engine {
 namespace {
-
-// A frame longer than this counts as this long, so a stall does not make game time jump.
-constexpr double MAX_DELTA_TIME = 1.0 / 3.0;
 
 struct TimeState {
     float deltaTime = 0.0f;
@@ -61,9 +59,14 @@ double Time::ProcessSeconds() {
 }
 int64_t Time::frameCount() { return State().frameCount; }
 float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { State().fixedDeltaTime = std::max(seconds, 0.0001f); }
+void Time::SetFixedDeltaTime(float seconds) {
+    if (std::isfinite(seconds)) State().fixedDeltaTime = std::max(seconds, 0.0001f);
+}
 float Time::timeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.0f); }
+void Time::SetTimeScale(float scale) {
+    // NaN or infinity would poison every clock for the rest of the run.
+    State().timeScale = std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f;
+}
 int Time::targetFrameRate() { return State().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 bool Time::inFixedTimeStep() { return State().inFixedStep; }
@@ -83,7 +86,7 @@ void Time::SetLocalOffset(LocalOffset offset) { State().localOffset = std::move(
 
 void Time::BeginFrame(double realSeconds) {
     TimeState& s = State();
-    realSeconds = std::max(realSeconds, 0.0);
+    if (!std::isfinite(realSeconds) || realSeconds < 0.0) realSeconds = 0.0;
     s.realtime += realSeconds;
     const double capped = std::min(realSeconds, MAX_DELTA_TIME);
     s.unscaledDeltaTime = static_cast<float>(capped);

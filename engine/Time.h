@@ -24,6 +24,8 @@ public:
     static int64_t frameCount();
     // Seconds of the process's steady clock: advances within a frame (budgets of real work time).
     static double ProcessSeconds();
+    // The longest frame the clocks advance by; a longer real frame counts as this.
+    static constexpr double MAX_DELTA_TIME = 1.0 / 3.0;
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float timeScale();

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -159,6 +160,11 @@ void Transform::Detach() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == m_Parent) return;
     if (newParent && newParent->IsChildOf(this)) return; // would make a cycle
+    if (newParent && !newParent->gameObject()->IsAlive()) {
+        // A destroyed parent is freed at the end of the frame; a child under it would dangle.
+        Debug::LogError("SetParent: the new parent of '" + name() + "' has been destroyed");
+        return;
+    }
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();

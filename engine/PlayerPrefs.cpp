@@ -198,7 +198,9 @@ LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& err
         return LoadResult::Failed;
     }
     journal.reset();
-    if (!Exec(db, "PRAGMA synchronous = FULL")) return fail(ClassifyFailure(db));
+    // WAL with NORMAL stays atomic (a crash keeps the previous save whole) without an fsync per
+    // save; only a power cut may lose the newest save.
+    if (!Exec(db, "PRAGMA synchronous = NORMAL")) return fail(ClassifyFailure(db));
 
     if (!hasPrefs) {
         // "value" has no declared type, so SQLite keeps each value exactly as bound.

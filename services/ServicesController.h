@@ -1,15 +1,26 @@
 #pragma once
 // The services hub: owns the platform services behind the program's own interfaces. This build
 // holds what the core needs so far; ads, analytics and purchases arrive with the services.
+//
+// The basic services are bound once, on first use of any of them: JSON = JsonTextModule, duration
+// formatter = TimeModule, plain store = PlayerPrefsModule, enciphered store = SecurePlayerPrefsModule,
+// both stores over the one JSON service and the one device store.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "core/data/IDataService.h"
+#include "core/data/IJsonService.h"
+#include "core/data/ITimeService.h"
 #include "core/framework/IController.h"
 #include "core/framework/IEventBehaviour.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "services/ServicesConfig.h"
 
 namespace Zarvo {
+
+class AnalyticSaveData;
+class ServiceData;
 
 class ServicesController : public _BaseBehaviour,
                            public IController,
@@ -20,7 +31,13 @@ class ServicesController : public _BaseBehaviour,
                            public IEventPauseApp,
                            public IEventQuitApp {
 public:
+    static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
+    static constexpr const char* ANALYTIC_EVENT_DATA_KEY = "AnalyticEventData";
+
     ServicesConfig config;
+
+    ServicesController();
+    ~ServicesController() override;
 
     void LocateController() override;
     bool IsActive() override;
@@ -37,6 +54,39 @@ public:
     // Never shows an interstitial here; the caller's next step runs at once.
     bool ShowFullAdsWithTime(float timeCondition, const std::function<void()>& closeCallback,
                              const std::function<void()>& canShowCallback, const std::string& position = "");
+
+    // The enciphered store; the basic services are bound first when they are not yet.
+    IDataService& DataSecure();
+    // The plain store; the basic services are bound first when they are not yet.
+    IDataService& DataNormal();
+    const IJsonService& JsonService();
+    ITimeService& TimeService();
+
+    // Writes "ServiceData" and "AnalyticEventData" into the enciphered store, then saves the plain store and
+    // the enciphered store. Stores on one device store are saved by one write, so a whole save is one
+    // transaction. False when a save failed (logged by the store).
+    bool SaveData();
+
+    // Puts other stores in place of the basic ones (tests, tools). sameDevice: both sit on one device store,
+    // so one Save writes both. The services' records are read again from the new enciphered store.
+    void SetDataServices(std::shared_ptr<IDataService> normal, std::shared_ptr<IDataService> secure,
+                         bool sameDevice);
+
+    ServiceData& GetServiceData();
+    AnalyticSaveData& GetAnalyticSaveData();
+
+private:
+    void InitBasicServices();
+    void LoadServiceRecords();
+
+    bool m_IsBasicServicesBound = false;
+    bool m_StoresShareDevice = false;
+    std::shared_ptr<const IJsonService> m_JsonService;
+    std::shared_ptr<ITimeService> m_TimeService;
+    std::shared_ptr<IDataService> m_DataNormal;
+    std::shared_ptr<IDataService> m_DataSecure;
+    std::shared_ptr<ServiceData> m_ServiceData;
+    std::shared_ptr<AnalyticSaveData> m_AnalyticSaveData;
 };
 
 } // namespace Zarvo

@@ -16,6 +16,7 @@ struct ChallengeRewardText {
     int rewardAmount = 0;
 
     template <class V>
+
     void Visit(V& v) {
         v("rewardType", rewardType);
         v("rewardAmount", rewardAmount);
@@ -26,21 +27,23 @@ struct ChallengeLevelStatus {
     int level = 0;
     bool isUnlock = false;
     bool isComplete = false;
-    GamePlayMode mode = GamePlayMode::Hard;
+    GamePlayMode mode = GamePlayMode::Normal; // Hard in the hard list, Insane in the insane list
 
     // The configuration's reward row for `mode` and level index `level` - 1, looked up on each call; null
     // (an error logged) when the configuration has none.
     const ChallengeLevelRewardData* reward() const;
 
     template <class V>
+
     void Visit(V& v) {
         v("level", level);
         v("isUnlock", isUnlock);
         v("isComplete", isComplete);
         v("mode", mode);
         // Read after level and mode, so the row it fills is the one they name.
-        v.Property("reward", [this] { return RewardText(); },
-                   [this](const std::optional<ChallengeRewardText>& text) { SetRewardText(text); });
+        v.Property(
+            "reward", [this] { return RewardText(); },
+            [this](const std::optional<ChallengeRewardText>& text) { SetRewardText(text); });
     }
 
     bool operator==(const ChallengeLevelStatus& other) const {

@@ -5,5 +5,8 @@
 namespace Zarvo::IDataExt {
 
 ServicesController* Services(const IData&) { return _BaseBehaviour::Services(); }
+Zarvo::Game* Game(const IData&) { return _BaseBehaviour::Game(); }
+PlayerSecret* PlayerData(const IData&) { return _BaseBehaviour::PlayerData(); }
+GameConfig* Config(const IData&) { return _BaseBehaviour::Config(); }
 
 } // namespace Zarvo::IDataExt

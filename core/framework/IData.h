@@ -3,6 +3,9 @@
 namespace Zarvo {
 
 class ServicesController;
+class PlayerSecret;
+class Game;
+struct GameConfig;
 
 class IData {
 public:
@@ -11,6 +14,9 @@ public:
 
 namespace IDataExt {
 ServicesController* Services(const IData& data);
+Zarvo::Game* Game(const IData& data);
+PlayerSecret* PlayerData(const IData& data);
+GameConfig* Config(const IData& data);
 } // namespace IDataExt
 
 } // namespace Zarvo

@@ -1,6 +1,10 @@
 #include "core/framework/_BaseBehaviour.h"
 
+#include "core/data/GameConfig.h"
+#include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
+#include "core/framework/Pool.h"
+#include "flow/Game.h"
 #include "services/ServicesController.h"
 
 namespace Zarvo {
@@ -20,5 +24,8 @@ void _BaseBehaviour::SetActiveObjectIfMatch(engine::GameObject* obj, engine::Gam
 }
 
 ServicesController* _BaseBehaviour::Services() { return Controllers::Get<ServicesController>(); }
+Game* _BaseBehaviour::Game() { return Pool::Get<Zarvo::Game>(); }
+PlayerSecret* _BaseBehaviour::PlayerData() { return Pool::Get<PlayerSecret>(); }
+GameConfig* _BaseBehaviour::Config() { return Pool::Get<GameConfig>(); }
 
 } // namespace Zarvo

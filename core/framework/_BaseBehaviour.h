@@ -6,6 +6,9 @@
 namespace Zarvo {
 
 class ServicesController;
+class PlayerSecret;
+class Game;
+struct GameConfig;
 
 class _BaseBehaviour : public BaseBehaviour {
 public:
@@ -16,6 +19,12 @@ public:
     virtual void SetActiveObjectIfMatch(engine::GameObject* obj, engine::GameObject* objMatch);
 
     static ServicesController* Services();
+    // The game-state record in the Pool.
+    static Zarvo::Game* Game();
+    // The player profile in the Pool (an empty one before the data controller's awake step).
+    static PlayerSecret* PlayerData();
+    // The root configuration in the Pool (an empty one before the data controller's awake step).
+    static GameConfig* Config();
 };
 
 } // namespace Zarvo

@@ -3,11 +3,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "app/FrameRenderer.h"
+#include "app/RenderTarget.h"
 #include "app/RunOptions.h"
 #include "app/SceneAssembly.h"
+#include "core/data/ConfigError.h"
+#include "core/data/ConfigLoader.h"
+#include "core/data/GameConfig.h"
 #include "core/framework/EventController.h"
+#include "engine/Camera.h"
+#include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
 #include "engine/PlayerPrefs.h"
@@ -41,6 +49,31 @@ void OnRaise(const std::string& gameEvent, const EventParam& param) {
 
 bool FramesLeft(int64_t done) { return !s_Run.options->frames || done < *s_Run.options->frames; }
 
+// Behind the board when the scene has no camera yet.
+constexpr engine::Color SKY = engine::Color::FromBytes(0x3a, 0x9b, 0xd9);
+
+engine::Color ClearColor() {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->backgroundColor() : SKY;
+}
+
+// The scene as it stands, drawn by the software renderer into the screenshot file. The same picture
+// for a window or a headless run, so screenshots compare byte for byte.
+int SaveScreenshot() {
+    if (s_Run.options->screenshot.empty()) return EXIT_OK;
+    RenderTarget target(RenderTarget::DEFAULT_WIDTH, RenderTarget::DEFAULT_HEIGHT);
+    std::string error = target.error();
+    if (target.ok() && !target.RenderFrame(ClearColor()))
+        error = std::string("cannot draw: ") + SDL_GetError();
+    if (error.empty()) target.SavePng(s_Run.options->screenshot, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "traffic-escape: screenshot %s: %s\n",
+                     s_Run.options->screenshot.string().c_str(), error.c_str());
+        return EXIT_FAILURE_RUN;
+    }
+    return EXIT_OK;
+}
+
 // A window of our own: frames follow the wall clock at the target frame rate.
 int RunWindow(engine::Scene& scene) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -56,6 +89,8 @@ int RunWindow(engine::Scene& scene) {
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    FrameRenderer frame;
+    bool drawFailureLogged = false;
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -75,8 +110,13 @@ int RunWindow(engine::Scene& scene) {
         engine::PlayerLoop::Frame(scene, dt);
         ++frames;
         if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0x3a, 0x9b, 0xd9, 0xff);
-            SDL_RenderClear(renderer);
+            int width = 0;
+            int height = 0;
+            if (SDL_GetRendererOutputSize(renderer, &width, &height) == 0 &&
+                !frame.RenderFrame(renderer, width, height, ClearColor()) && !drawFailureLogged) {
+                engine::Debug::LogError(std::string("The window cannot draw shapes: ") + SDL_GetError());
+                drawFailureLogged = true;
+            }
             SDL_RenderPresent(renderer);
         }
         const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
@@ -84,11 +124,12 @@ int RunWindow(engine::Scene& scene) {
         const double spent = std::chrono::duration<double>(Clock::now() - now).count();
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
+    const int code = SaveScreenshot();
     engine::PlayerLoop::Quit(scene);
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return EXIT_OK;
+    return code;
 }
 
 int RunHeadless(engine::Scene& scene) {
@@ -97,8 +138,10 @@ int RunHeadless(engine::Scene& scene) {
         engine::PlayerLoop::Frame(scene, s_Run.options->dt);
         ++frames;
     }
+    // Only the last frame is drawn, and only when asked: headless runs stay fast.
+    const int code = SaveScreenshot();
     engine::PlayerLoop::Quit(scene);
-    return EXIT_OK;
+    return code;
 }
 
 } // namespace
@@ -113,6 +156,14 @@ std::filesystem::path DefaultDataDir() {
 int Run(const RunOptions& options) {
     s_Run = RunState{&options, false};
     engine::Resources::SetRoot(options.resourceDir);
+    // Broken configuration is a broken install: one clear line, and nothing saved is touched.
+    std::shared_ptr<GameConfig> config;
+    try {
+        config = std::make_shared<GameConfig>(ConfigLoader(engine::Resources::Root()).LoadGameConfig());
+    } catch (const ConfigError& e) {
+        std::fprintf(stderr, "traffic-escape: %s\n", e.what());
+        return EXIT_FAILURE_RUN;
+    }
     engine::PlayerPrefs::Open(options.dataDir);
     EventController::SetRaiseObserver(&OnRaise);
 
@@ -120,7 +171,7 @@ int Run(const RunOptions& options) {
     {
         engine::Scene scene;
         engine::Scene::SetCurrent(&scene);
-        BuildGameScene(scene);
+        BuildGameScene(scene, std::move(config));
         code = options.headless ? RunHeadless(scene) : RunWindow(scene);
         if (code == EXIT_OK && !options.until.empty() && !s_Run.untilSeen) {
             std::fprintf(stderr, "traffic-escape: event %s was not raised\n", options.until.c_str());

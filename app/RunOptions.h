@@ -13,6 +13,7 @@ struct RunOptions {
     double dt = 1.0 / 60.0;        // headless frame clock step, seconds
     std::string until;             // stop with exit 0 when this event is raised
     bool printEvents = false;
+    std::filesystem::path screenshot; // save the last frame here as PNG (empty: no screenshot)
     std::filesystem::path dataDir;
     std::filesystem::path resourceDir;
 };

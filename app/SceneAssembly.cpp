@@ -1,10 +1,7 @@
 #include "app/SceneAssembly.h"
 
 #include <memory>
-#include <string>
 
-#include "core/data/ConfigError.h"
-#include "core/data/ConfigLoader.h"
 #include "core/data/DataController.h"
 #include "core/data/GameConfig.h"
 #include "core/framework/EventController.h"
@@ -12,28 +9,11 @@
 #include "core/framework/StaticObjectsContainer.h"
 #include "devtools/CheatCode.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "services/ServicesController.h"
 
 namespace Zarvo::App {
-namespace {
-
-// The root configuration, the values "set in the editor". A broken one is logged and the run goes on with
-// empty settings, so the save cycle still keeps the player's progress.
-std::shared_ptr<GameConfig> LoadGameConfig() {
-    try {
-        return std::make_shared<GameConfig>(ConfigLoader(engine::Resources::Root()).LoadGameConfig());
-    } catch (const ConfigError& e) {
-        engine::Debug::LogError(std::string("configuration: ") + e.what());
-    }
-    return std::make_shared<GameConfig>();
-}
-
-} // namespace
-
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
     engine::Scene::BuildScope scope(scene);
 
     // Controllers that live for the whole run sit under the static container's parent; they are
@@ -45,7 +25,7 @@ void BuildGameScene(engine::Scene& scene) {
     // The data controller loads the profile in its awake step, before any other controller reads it.
     scene.CreateGameObject("DataController", staticControllers->transform())
         ->AddComponent<DataController>()
-        ->SetGameConfig(LoadGameConfig());
+        ->SetGameConfig(std::move(config));
     scene.CreateGameObject("ServicesController", staticControllers->transform())->AddComponent<ServicesController>();
 
     engine::GameObject* events = scene.CreateGameObject("EventController");

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/RunOptions.h"
@@ -25,6 +26,18 @@ const CLI::Validator POSITIVE_SECONDS(
         return "";
     },
     "S");
+// The run may be long: a screenshot that could never be written is refused before it starts.
+const CLI::Validator WRITABLE_FILE(
+    [](std::string& value) -> std::string {
+        const std::filesystem::path path(value);
+        if (value.empty() || !path.has_filename()) return "expects a file name, got '" + value + "'";
+        const std::filesystem::path parent = path.parent_path().empty() ? "." : path.parent_path();
+        std::error_code ec;
+        if (!std::filesystem::is_directory(parent, ec)) return "folder of '" + value + "' does not exist";
+        if (std::filesystem::is_directory(path, ec)) return "'" + value + "' is a folder";
+        return "";
+    },
+    "FILE");
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +52,9 @@ int main(int argc, char** argv) {
     app.add_option("--dt", options.dt, "Seconds per headless frame (default 1/60)")->check(POSITIVE_SECONDS);
     app.add_option("--until", options.until, "Stop with exit 0 when EVENT is raised (exit 3 if it never is)");
     app.add_flag("--print-events", options.printEvents, "Print every bus event to standard output");
+    std::string screenshot;
+    app.add_option("--screenshot", screenshot, "Save the last frame as a PNG picture in FILE")
+        ->check(WRITABLE_FILE);
     app.add_option("--data-dir", dataDir, "Keep progress in DIR (default $XDG_DATA_HOME/traffic-escape)");
     app.add_option("--resources", resourceDir, "Read game resources from DIR")->check(CLI::ExistingDirectory);
 
@@ -57,5 +73,6 @@ int main(int argc, char** argv) {
     else if (options.headless) options.frames = 600;
     options.dataDir = dataDir.empty() ? Zarvo::App::DefaultDataDir() : std::filesystem::path(dataDir);
     options.resourceDir = resourceDir;
+    options.screenshot = screenshot;
     return Zarvo::App::Run(options);
 }

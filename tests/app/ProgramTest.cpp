@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -63,6 +64,20 @@ TEST_F(ProgramTest, BadCommandLinesGiveOneLineAndExit2) {
 
 TEST_F(ProgramTest, UntilAnEventThatNeverComesExits3) {
     EXPECT_EQ(RunProgram("--headless --frames 2 --until NEVER.RAISED" + DataDir()).code, 3);
+}
+
+TEST_F(ProgramTest, BrokenConfigurationIsOneLineAndExit1) {
+    const std::filesystem::path resources = dataDir / "resources";
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::copy(TE_RESOURCE_DIR, resources, std::filesystem::copy_options::recursive);
+    {
+        std::ofstream broken(resources / "config" / "GameConfig.json", std::ios::trunc);
+        broken << "{ \"themeConfig\": ";
+    }
+    const Result r = RunProgram("--headless --frames 2 --resources " + resources.string() + DataDir());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("GameConfig.json"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.sqlite")) << "nothing is touched";
 }
 
 TEST_F(ProgramTest, HelpExits0) {

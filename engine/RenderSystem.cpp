@@ -1,0 +1,238 @@
+#include "engine/RenderSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ShapeRenderer.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 Normalised(const glm::vec3& v) {
+    return v / glm::length(v);
+}
+
+glm::vec3 s_LightDirection = Normalised(RenderSystem::DEFAULT_LIGHT_DIRECTION);
+
+// Largest face plus one corner per clip plane.
+constexpr size_t MAX_POLYGON = MeshShape::MAX_SEGMENTS + 8;
+using Polygon = std::array<glm::vec4, MAX_POLYGON>;
+
+// The view volume in clip space: the points with dot(plane, clip) >= 0 for all six.
+constexpr std::array<glm::vec4, 6> CLIP_PLANES{{
+    {0.0f, 0.0f, 1.0f, 1.0f}, // near first: it removes everything behind the eye
+    {1.0f, 0.0f, 0.0f, 1.0f},
+    {-1.0f, 0.0f, 0.0f, 1.0f},
+    {0.0f, 1.0f, 0.0f, 1.0f},
+    {0.0f, -1.0f, 0.0f, 1.0f},
+    {0.0f, 0.0f, -1.0f, 1.0f},
+}};
+
+// Sutherland-Hodgman against one plane; returns the new corner count.
+int ClipAgainst(const Polygon& in, int count, const glm::vec4& plane, Polygon& out) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec4& a = in[static_cast<size_t>(i)];
+        const glm::vec4& b = in[static_cast<size_t>((i + 1) % count)];
+        const float da = glm::dot(plane, a);
+        const float db = glm::dot(plane, b);
+        if (da >= 0.0f) out[static_cast<size_t>(n++)] = a;
+        if ((da >= 0.0f) != (db >= 0.0f)) out[static_cast<size_t>(n++)] = a + (b - a) * (da / (da - db));
+        if (n >= static_cast<int>(MAX_POLYGON) - 1) break;
+    }
+    return n;
+}
+
+// Clips poly in place; returns the corner count left (under 3: nothing to draw).
+int ClipToView(Polygon& poly, int count, Polygon& scratch) {
+    for (const glm::vec4& plane : CLIP_PLANES) {
+        bool allIn = true;
+        bool allOut = true;
+        for (int i = 0; i < count; ++i) {
+            const float d = glm::dot(plane, poly[static_cast<size_t>(i)]);
+            allIn = allIn && d >= 0.0f;
+            allOut = allOut && d < 0.0f;
+        }
+        if (allOut) return 0;
+        if (allIn) continue;
+        count = ClipAgainst(poly, count, plane, scratch);
+        poly = scratch;
+        if (count < 3) return 0;
+    }
+    return count;
+}
+
+bool Finite(const glm::mat4& m) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (!std::isfinite(m[c][r])) return false;
+    return true;
+}
+
+struct Item {
+    const ShapeRenderer* renderer;
+    glm::mat4 model;
+    float depth; // camera distance of the centre less the bias
+    size_t index;
+};
+
+// Maps view-volume clip points to target pixels, top-left origin, inside the camera's rect.
+struct PixelMap {
+    float x0, y0, w, h; // the rect, bottom-left origin
+    float targetHeight;
+
+    DrawVertex Map(const glm::vec4& clip) const {
+        const float cw = std::max(clip.w, 1e-7f);
+        const float vx = std::clamp(clip.x / cw * 0.5f + 0.5f, 0.0f, 1.0f);
+        const float vy = std::clamp(clip.y / cw * 0.5f + 0.5f, 0.0f, 1.0f);
+        DrawVertex v;
+        v.x = x0 + vx * w;
+        v.y = targetHeight - (y0 + vy * h);
+        return v;
+    }
+};
+
+} // namespace
+
+glm::vec3 RenderSystem::lightDirection() {
+    return s_LightDirection;
+}
+
+void RenderSystem::SetLightDirection(const glm::vec3& direction) {
+    const float len = glm::length(direction);
+    if (!std::isfinite(len) || len < 1e-6f) {
+        Debug::LogError("RenderSystem: light direction has no length; kept the previous one");
+        return;
+    }
+    s_LightDirection = direction / len;
+}
+
+void RenderSystem::ResetLightDirection() {
+    s_LightDirection = Normalised(DEFAULT_LIGHT_DIRECTION);
+}
+
+Color RenderSystem::Shade(const Color& color, const glm::vec3& normal) {
+    const float len = glm::length(normal);
+    const float facing = len > 1e-12f ? std::max(0.0f, -glm::dot(normal / len, s_LightDirection)) : 0.0f;
+    const float k = AMBIENT + DIFFUSE * facing;
+    return {std::min(1.0f, color.r * k), std::min(1.0f, color.g * k), std::min(1.0f, color.b * k), color.a};
+}
+
+void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, DrawList& out) {
+    out.Clear();
+    if (width <= 0 || height <= 0 || !camera.gameObject()) return;
+
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 projection = camera.projectionMatrix();
+    const glm::mat4 viewProjection = projection * view;
+    // The eye in homogeneous world coordinates: a point for perspective, a direction (w = 0) towards
+    // the viewer for orthographic views; faces whose plane has it on the outer side face the viewer.
+    const glm::vec4 eye =
+        glm::inverse(view) * -(glm::inverse(projection) * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
+    if (!Finite(viewProjection) || !std::isfinite(eye.x + eye.y + eye.z + eye.w)) return;
+
+    const ViewRect& rect = camera.rect();
+    PixelMap pixels{};
+    pixels.x0 = std::round(rect.x * static_cast<float>(width));
+    pixels.y0 = std::round(rect.y * static_cast<float>(height));
+    pixels.w = std::round((rect.x + rect.width) * static_cast<float>(width)) - pixels.x0;
+    pixels.h = std::round((rect.y + rect.height) * static_cast<float>(height)) - pixels.y0;
+    pixels.targetHeight = static_cast<float>(height);
+    if (pixels.w <= 0.0f || pixels.h <= 0.0f) return;
+
+    // Collect and order.
+    std::vector<Item> items;
+    const std::vector<ShapeRenderer*> renderers =
+        camera.gameObject()->scene().FindObjectsOfType<ShapeRenderer>();
+    items.reserve(renderers.size());
+    const int mask = camera.cullingMask();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        const ShapeRenderer* r = renderers[i];
+        if (!r->enabled()) continue;
+        const int layer = r->gameObject()->layer();
+        if (layer < 0 || layer > 31 || ((static_cast<unsigned>(mask) >> layer) & 1u) == 0) continue;
+        const glm::mat4 model = r->ShapeToWorldMatrix();
+        if (!Finite(model)) continue;
+        const float depth = -(view * model[3]).z - r->sortingBias;
+        items.push_back({r, model, std::isfinite(depth) ? depth : 0.0f, i});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.index < b.index;
+    });
+
+    // Faces.
+    Polygon poly;
+    Polygon scratch;
+    for (const Item& item : items) {
+        const ShapeRenderer& r = *item.renderer;
+        const MeshShape& mesh = r.mesh();
+        const glm::mat3 linear(item.model);
+        // Cofactors: normals stay right under any scale, even a flat one that has no inverse.
+        const float det = glm::determinant(linear);
+        const float orient = det < 0.0f ? -1.0f : 1.0f;
+        const glm::mat3 normalMatrix(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                                     glm::cross(linear[0], linear[1]));
+        bool drewAny = false;
+        for (const ShapeFace& face : mesh.faces()) {
+            glm::vec3 normal = normalMatrix * face.normal * orient;
+            const float len = glm::length(normal);
+            if (!(len > 1e-12f)) continue;
+            normal /= len;
+            const glm::vec3* corners = mesh.Corners(face);
+            const glm::vec3 p0 = glm::vec3(item.model * glm::vec4(corners[0], 1.0f));
+            const float facing = glm::dot(normal, glm::vec3(eye)) - eye.w * glm::dot(normal, p0);
+            if (mesh.closed()) {
+                if (!(facing > 0.0f)) continue;
+            } else if (facing < 0.0f) {
+                normal = -normal; // the side the viewer sees
+            }
+
+            int count = face.count;
+            for (int i = 0; i < count; ++i)
+                poly[static_cast<size_t>(i)] = viewProjection * (item.model * glm::vec4(corners[i], 1.0f));
+            count = ClipToView(poly, count, scratch);
+            if (count < 3) continue;
+
+            const Color shaded = r.lit ? Shade(r.color, normal) : r.color;
+            const uint8_t cr = Color::ToByte(shaded.r);
+            const uint8_t cg = Color::ToByte(shaded.g);
+            const uint8_t cb = Color::ToByte(shaded.b);
+            const uint8_t ca = Color::ToByte(shaded.a);
+            if (ca == 0) continue;
+            const bool blend = ca < 255;
+
+            const int base = static_cast<int>(out.vertices.size());
+            for (int i = 0; i < count; ++i) {
+                DrawVertex v = pixels.Map(poly[static_cast<size_t>(i)]);
+                v.r = cr;
+                v.g = cg;
+                v.b = cb;
+                v.a = ca;
+                out.vertices.push_back(v);
+            }
+            if (out.batches.empty() || out.batches.back().blend != blend)
+                out.batches.push_back({static_cast<int>(out.indices.size()), 0, blend});
+            for (int i = 1; i + 1 < count; ++i) {
+                out.indices.push_back(base);
+                out.indices.push_back(base + i);
+                out.indices.push_back(base + i + 1);
+            }
+            out.batches.back().indexCount += 3 * (count - 2);
+            ++out.faces;
+            drewAny = true;
+        }
+        if (drewAny) ++out.shapes;
+    }
+}
+
+} // namespace engine

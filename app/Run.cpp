@@ -10,12 +10,15 @@
 #include "app/RenderTarget.h"
 #include "app/RunOptions.h"
 #include "app/SceneAssembly.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/GameConfig.h"
 #include "core/framework/EventController.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
 #include "engine/PlayerPrefs.h"
@@ -29,8 +32,32 @@ namespace {
 struct RunState {
     const RunOptions* options = nullptr;
     bool untilSeen = false;
+    std::unique_ptr<ScriptPlayer> script;
+    size_t scriptErrorsShown = 0;
 };
 RunState s_Run;
+
+// The script's hooks into the game. Board cells and buttons answer once the board and the screens
+// exist; until then such a line is reported as failed.
+ScriptHooks GameScriptHooks() {
+    ScriptHooks hooks;
+    hooks.cellToScreen = [](int, int) -> std::optional<glm::vec2> { return std::nullopt; };
+    hooks.clickButton = [](const std::string&) { return false; };
+    hooks.raiseEvent = [](const std::string& name) { EventController::RaiseEvent(name); };
+    return hooks;
+}
+
+// Input of this frame: the script's lines that are due, then the frame itself.
+void Step(engine::Scene& scene, double dt) {
+    if (s_Run.script) {
+        s_Run.script->Update(engine::Time::realtimeSinceStartup());
+        const auto& errors = s_Run.script->errors();
+        for (; s_Run.scriptErrorsShown < errors.size(); ++s_Run.scriptErrorsShown)
+            std::fprintf(stderr, "traffic-escape: %s\n", errors[s_Run.scriptErrorsShown].c_str());
+    }
+    engine::PlayerLoop::Frame(scene, dt);
+    engine::Input::BeginFrame();
+}
 
 void OnRaise(const std::string& gameEvent, const EventParam& param) {
     if (s_Run.options->printEvents) {
@@ -74,6 +101,54 @@ int SaveScreenshot() {
     return EXIT_OK;
 }
 
+engine::KeyCode KeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE: return engine::KeyCode::Escape;
+    case SDLK_SPACE: return engine::KeyCode::Space;
+    case SDLK_RETURN: return engine::KeyCode::Return;
+    case SDLK_LEFT: return engine::KeyCode::LeftArrow;
+    case SDLK_RIGHT: return engine::KeyCode::RightArrow;
+    case SDLK_UP: return engine::KeyCode::UpArrow;
+    case SDLK_DOWN: return engine::KeyCode::DownArrow;
+    default: break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::A) + (key - SDLK_a));
+    return engine::KeyCode::None;
+}
+
+// The mouse is one finger; window points are flipped into the engine's bottom-left screen space.
+void InjectWindowInput(const SDL_Event& e, SDL_Window* window) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const auto at = [h](int x, int y) { return engine::Input::WindowToScreen({float(x), float(y)}, float(h)); };
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.button.x, e.button.y), engine::PointerAction::Down);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.button.x, e.button.y), engine::PointerAction::Up);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.state & SDL_BUTTON_LMASK)
+            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.motion.x, e.motion.y), engine::PointerAction::Move);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (e.key.repeat == 0)
+            if (const engine::KeyCode k = KeyOf(e.key.keysym.sym); k != engine::KeyCode::None)
+                engine::Input::InjectKey(k, e.type == SDL_KEYDOWN);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::Input::CancelAll();
+        break;
+    default: break;
+    }
+}
+
 // A window of our own: frames follow the wall clock at the target frame rate.
 int RunWindow(engine::Scene& scene) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -101,13 +176,14 @@ int RunWindow(engine::Scene& scene) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
+            InjectWindowInput(e, window);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::PlayerLoop::Pause(scene, true);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::PlayerLoop::Pause(scene, false);
         }
         const Clock::time_point now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine::PlayerLoop::Frame(scene, dt);
+        Step(scene, dt);
         ++frames;
         if (renderer) {
             int width = 0;
@@ -135,7 +211,7 @@ int RunWindow(engine::Scene& scene) {
 int RunHeadless(engine::Scene& scene) {
     int64_t frames = 0;
     while (FramesLeft(frames) && !s_Run.untilSeen) {
-        engine::PlayerLoop::Frame(scene, s_Run.options->dt);
+        Step(scene, s_Run.options->dt);
         ++frames;
     }
     // Only the last frame is drawn, and only when asked: headless runs stay fast.
@@ -154,7 +230,8 @@ std::filesystem::path DefaultDataDir() {
 }
 
 int Run(const RunOptions& options) {
-    s_Run = RunState{&options, false};
+    s_Run = RunState{};
+    s_Run.options = &options;
     engine::Resources::SetRoot(options.resourceDir);
     // Broken configuration is a broken install: one clear line, and nothing saved is touched.
     std::shared_ptr<GameConfig> config;
@@ -164,6 +241,15 @@ int Run(const RunOptions& options) {
         std::fprintf(stderr, "traffic-escape: %s\n", e.what());
         return EXIT_FAILURE_RUN;
     }
+    if (!options.script.empty()) {
+        ScriptParseResult parsed = Script::Load(options.script);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "traffic-escape: %s\n", parsed.error.c_str());
+            return EXIT_BAD_ARGUMENTS;
+        }
+        s_Run.script = std::make_unique<ScriptPlayer>(std::move(*parsed.script), GameScriptHooks());
+    }
+    engine::Input::Reset();
     engine::PlayerPrefs::Open(options.dataDir);
     EventController::SetRaiseObserver(&OnRaise);
 
@@ -179,6 +265,9 @@ int Run(const RunOptions& options) {
         }
     }
     EventController::SetRaiseObserver(nullptr);
+    const bool scriptFailed = s_Run.script && !s_Run.script->errors().empty();
+    s_Run.script.reset();
+    if (code == EXIT_OK && scriptFailed) code = EXIT_FAILURE_RUN;
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
     std::fflush(stdout);

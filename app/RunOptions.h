@@ -14,6 +14,7 @@ struct RunOptions {
     std::string until;             // stop with exit 0 when this event is raised
     bool printEvents = false;
     std::filesystem::path screenshot; // save the last frame here as PNG (empty: no screenshot)
+    std::filesystem::path script;     // timed input to replay (empty: none)
     std::filesystem::path dataDir;
     std::filesystem::path resourceDir;
 };

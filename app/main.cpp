@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     app.add_option("--screenshot", screenshot, "Save the last frame as a PNG picture in FILE")
         ->check(WRITABLE_FILE);
+    std::string script;
+    app.add_option("--script", script, "Replay timed input from FILE (taps, keys, clicks, events)");
     app.add_option("--data-dir", dataDir, "Keep progress in DIR (default $XDG_DATA_HOME/traffic-escape)");
     app.add_option("--resources", resourceDir, "Read game resources from DIR")->check(CLI::ExistingDirectory);
 
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
     else if (options.headless) options.frames = 600;
     options.dataDir = dataDir.empty() ? Zarvo::App::DefaultDataDir() : std::filesystem::path(dataDir);
     options.resourceDir = resourceDir;
+    options.script = script;
     options.screenshot = screenshot;
     return Zarvo::App::Run(options);
 }

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
 
 namespace enginetest {
 
@@ -48,6 +49,7 @@ protected:
         engine::Time::SetLocalOffset({});
         engine::PlayerLoop::Reset();
         engine::PlayerLoop::ClearHooks();
+        engine::Tweens::Reset();
         engine::Templates::Clear();
         engine::Debug::SetStderrEcho(false);
         m_LogId = engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
@@ -57,6 +59,7 @@ protected:
         engine::Scene::SetCurrent(scene.get());
     }
     void TearDown() override {
+        engine::Tweens::Reset();
         scene.reset();
         engine::Templates::Clear();
         engine::Debug::Unsubscribe(m_LogId);

@@ -10,6 +10,7 @@
 #include "engine/PlayerLoop.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
 
 namespace testsupport {
 
@@ -42,12 +43,14 @@ protected:
         engine::Time::Reset();
         engine::PlayerLoop::Reset();
         engine::PlayerLoop::ClearHooks();
+        engine::Tweens::Reset();
         Zarvo::EventController::ResetStatics();
         engine::Debug::SetStderrEcho(false);
         scene = std::make_unique<engine::Scene>();
         engine::Scene::SetCurrent(scene.get());
     }
     void TearDown() override {
+        engine::Tweens::Reset();
         scene.reset();
         Zarvo::EventController::ResetStatics();
         engine::Debug::SetStderrEcho(true);

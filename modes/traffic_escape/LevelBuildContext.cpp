@@ -1,0 +1,12 @@
+#include "modes/traffic_escape/LevelBuildContext.h"
+
+#include "flow/Game.h"
+
+namespace Zarvo::TrafficEscape {
+
+LevelBuildContext LevelBuildContext::From(const Game& game, GamePlayMode mode, bool isPedestrianLevel,
+                                          bool isTrafficLightLevel) {
+    return From(game.isHaveObstacle, game.isHaveChallenge, mode, isPedestrianLevel, isTrafficLightLevel);
+}
+
+} // namespace Zarvo::TrafficEscape

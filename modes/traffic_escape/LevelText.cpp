@@ -1,0 +1,48 @@
+#include "modes/traffic_escape/LevelText.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/util/GoogleSheetToCSV.h"
+#include "engine/Log.h"
+
+namespace Zarvo::TrafficEscape {
+
+LevelGrid LevelText::GetDataLevelFromCsv(std::string_view text) {
+    LevelGrid rows = _ZarvoModules::GoogleSheetToCSV::ParseCSV(text, false);
+    LevelGrid grid;
+    grid.reserve(rows.size());
+    for (std::vector<std::string>& row : rows) {
+        if (row.empty()) continue;
+        if (row.front() == END_MARKER) break;
+        const auto end = std::find(row.begin(), row.end(), END_MARKER);
+        row.erase(end, row.end());
+        for (std::string& cell : row)
+            std::transform(cell.begin(), cell.end(), cell.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        grid.push_back(std::move(row));
+    }
+    return grid;
+}
+
+void LevelText::DebugLog(const LevelGrid& grid, std::string_view label) {
+    engine::Debug::Log(std::string(label) + " BEGIN:");
+    for (const std::vector<std::string>& row : grid) {
+        std::string line;
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) line += ',';
+            line += row[i];
+        }
+        engine::Debug::Log(line);
+    }
+    engine::Debug::Log(std::string(label) + " END");
+}
+
+LevelGrid& LevelText::FlipDataLevel(LevelGrid& grid) {
+    std::reverse(grid.begin(), grid.end());
+    for (std::vector<std::string>& row : grid)
+        std::reverse(row.begin(), row.end());
+    return grid;
+}
+
+} // namespace Zarvo::TrafficEscape

@@ -1,0 +1,13 @@
+#include "modes/traffic_escape/RoadCorner.h"
+
+namespace Zarvo::TrafficEscape {
+
+void RoadCorner::Init() {
+    if (!gameObject() || !gameObject()->activeSelf()) return;
+    if (!linkQuarter || !linkQuarter->activeSelf()) return;
+    SetActive(linkBorder.Get(), true);
+    for (const auto& border : disableBorders)
+        SetActive(border.Get(), false);
+}
+
+} // namespace Zarvo::TrafficEscape

@@ -1,0 +1,236 @@
+#include "modes/traffic_escape/RoadNetwork.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "modes/traffic_escape/LevelError.h"
+#include "modes/traffic_escape/LevelRules.h"
+
+namespace Zarvo::TrafficEscape {
+
+namespace {
+const std::array<GridPos, 4> DIRECTIONS{GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1}, GridPos{0, -1}};
+
+bool IsHorizontal(GridPos d) {
+    return d.y == 0;
+}
+} // namespace
+
+std::string RoadCell::Name() const {
+    const char* prefix = kind == RoadTileKind::Board    ? "RoadTile_"
+                         : kind == RoadTileKind::Extend ? "ExtendTile_"
+                                                        : "EmptyTile_";
+    return prefix + std::to_string(gridPos.x) + "_" + std::to_string(gridPos.y);
+}
+
+RoadNetwork RoadNetwork::Build(const LevelGrid& grid, bool isPedestrianLevel) {
+    const int width = grid.empty() ? 0 : static_cast<int>(grid.front().size());
+    const int height = static_cast<int>(grid.size());
+    RoadNetwork network({width, height});
+    for (int r = 0; r < height; ++r) {
+        const auto& row = grid[r];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c)
+            if (LevelRules::IsRoadToken(LevelRules::LastToken(row[c])))
+                network.CreateRoadTile(row[c], {c, height - 1 - r});
+    }
+    network.ExtendRoadTile();
+    network.SetUpRoadTileTypeAndLine(isPedestrianLevel);
+    return network;
+}
+
+void RoadNetwork::Reset(GridPos boardSize) {
+    *this = RoadNetwork(boardSize);
+}
+
+RoadCell& RoadNetwork::AddTile(RoadCell cell) {
+    const GridPos gridPos = cell.gridPos;
+    const auto [it, added] = m_DictRoadTile.emplace(gridPos, std::move(cell));
+    if (!added) LevelError::Throw("CreateRoadTile", "gridPos", GridPosText(gridPos));
+    return it->second;
+}
+
+const RoadCell& RoadNetwork::CreateRoadTile(const std::string& cellData, GridPos gridPos) {
+    RoadCell cell;
+    cell.kind = RoadTileKind::Board;
+    cell.cellData = cellData;
+    cell.roadType = std::string(LevelRules::LastToken(cellData));
+    cell.roadTypeText = cell.roadType;
+    cell.gridPos = gridPos;
+    RoadCell& added = AddTile(std::move(cell));
+    m_ListRoadTile.push_back(gridPos);
+    return added;
+}
+
+void RoadNetwork::CreateExtendedTile(GridPos gridPos, const std::string& roadType) {
+    RoadCell cell;
+    cell.kind = RoadTileKind::Extend;
+    cell.cellData = "EXTEND";
+    cell.roadType = roadType;
+    cell.roadTypeText = roadType;
+    cell.gridPos = gridPos;
+    AddTile(std::move(cell));
+    m_ListExtendTile.push_back(gridPos);
+}
+
+void RoadNetwork::ExtendRoadTile() {
+    constexpr int BIG = std::numeric_limits<int>::max();
+    GridPos lowest{BIG, BIG};
+    GridPos highest{-BIG, -BIG};
+    // Index loop: extension tiles are added to the map while the board tiles are walked.
+    const size_t boardTiles = m_ListRoadTile.size();
+    for (size_t i = 0; i < boardTiles; ++i) {
+        const GridPos source = m_ListRoadTile[i];
+        const std::string roadType = TileAt(source).roadType;
+        for (const GridPos& d : LevelRules::GetListDirection(roadType)) {
+            const GridPos next = source + d;
+            if (IsInsideBoard(next, m_BoardSize)) continue;
+            for (int k = 0; k < EXTEND_TILE_COUNT; ++k) {
+                const GridPos cell = next + k * d;
+                CreateExtendedTile(cell, roadType);
+                lowest = glm::min(lowest, cell);
+                highest = glm::max(highest, cell);
+            }
+        }
+    }
+    m_ExtendBounds = m_ListExtendTile.empty() ? GridBounds{} : GridBounds{lowest - 1, highest + 1};
+
+    m_ListEmptyTile.clear();
+    if (m_ExtendBounds.IsEmpty()) return;
+    for (int x = m_ExtendBounds.min.x; x <= m_ExtendBounds.max.x; ++x) {
+        for (int y = m_ExtendBounds.min.y; y <= m_ExtendBounds.max.y; ++y) {
+            const GridPos cell{x, y};
+            if (IsRoad(cell) || !IsRoadNeighborTile(cell)) continue;
+            RoadCell border;
+            border.kind = RoadTileKind::Border;
+            border.cellData = "E";
+            border.roadType = "E";
+            border.roadTypeText = "E";
+            border.gridPos = cell;
+            m_ListEmptyTile.push_back(std::move(border));
+        }
+    }
+}
+
+void RoadNetwork::SetUpRoadTileTypeAndLine(bool isPedestrianLevel) {
+    UpdateRoadTileTypeIfNeeded();
+    ConfigureRoadTileBordersAndLines(isPedestrianLevel);
+    ConfigureEmptyTileBorders();
+    ConfigureEmptyTileBorderCorners();
+}
+
+void RoadNetwork::UpdateRoadTileTypeIfNeeded() {
+    // In list order, so a later tile sees the conversions already made.
+    for (const GridPos& p : m_ListRoadTile) {
+        RoadCell& tile = TileAt(p);
+        if (ShouldConvertToCrossroad(tile)) tile.roadType = "X";
+    }
+}
+
+bool RoadNetwork::ShouldConvertToCrossroad(const RoadCell& tile) const {
+    if (tile.roadType == "V") return HasEnoughNeighboringRoads(tile, GridPos{-1, 0}, GridPos{1, 0}, "H");
+    if (tile.roadType == "H") return HasEnoughNeighboringRoads(tile, GridPos{0, 1}, GridPos{0, -1}, "V");
+    return false;
+}
+
+bool RoadNetwork::HasEnoughNeighboringRoads(const RoadCell& tile, GridPos dir1, GridPos dir2,
+                                            std::string_view roadType) const {
+    const auto allRoads = [&](GridPos d) {
+        for (int k = 1; k <= CROSSROAD_REACH; ++k)
+            if (!IsRoad(tile.gridPos + k * d, roadType)) return false;
+        return true;
+    };
+    return allRoads(dir1) || allRoads(dir2);
+}
+
+void RoadNetwork::SetTileLines(RoadCell& tile, bool isPedestrianLevel) {
+    for (int i = 0; i < 4; ++i) {
+        const GridPos d = DIRECTIONS[i];
+        bool on = false;
+        const bool along =
+            (tile.roadType == "H" && IsHorizontal(d)) || (tile.roadType == "V" && !IsHorizontal(d));
+        if (tile.roadType != "X" && !along) {
+            const RoadCell* neighbour = GetRoadTile(tile.gridPos + d);
+            on = neighbour != nullptr;
+            if (on && isPedestrianLevel && IsDoubleCrosswalk(tile, *neighbour)) on = false;
+        }
+        tile.lines[i] = on;
+    }
+}
+
+void RoadNetwork::ConfigureRoadTileBordersAndLines(bool isPedestrianLevel) {
+    for (const GridPos& p : m_ListRoadTile)
+        SetTileLines(TileAt(p), isPedestrianLevel);
+    for (const GridPos& p : m_ListExtendTile)
+        SetTileLines(TileAt(p), isPedestrianLevel);
+}
+
+void RoadNetwork::ConfigureEmptyTileBorders() {
+    for (RoadCell& border : m_ListEmptyTile)
+        for (int i = 0; i < 4; ++i)
+            border.borders[i] = IsRoad(border.gridPos + DIRECTIONS[i]);
+}
+
+void RoadNetwork::ConfigureEmptyTileBorderCorners() {
+    for (RoadCell& border : m_ListEmptyTile) {
+        const BorderCorners resolved = ResolveBorderCorners(border.borders);
+        border.corners = resolved.corners;
+        border.hiddenBorders = resolved.hiddenBorders;
+    }
+}
+
+BorderCorners RoadNetwork::ResolveBorderCorners(const std::array<bool, 4>& borders) {
+    // Pairs in checking order, with the quarter index of their diagonal.
+    struct Pair {
+        int dir1, dir2, quarter;
+    };
+    static constexpr std::array<Pair, 4> PAIRS{
+        {{RIGHT, UP, 0}, {RIGHT, DOWN, 1}, {LEFT, DOWN, 2}, {LEFT, UP, 3}}};
+    BorderCorners result;
+    // Walls are only hidden after every pair was checked, so one wall may join two corners.
+    for (const Pair& pair : PAIRS) {
+        if (!borders[pair.dir1] || !borders[pair.dir2]) continue;
+        result.hiddenBorders[pair.dir1] = true;
+        result.hiddenBorders[pair.dir2] = true;
+        result.corners[pair.quarter] = true;
+    }
+    return result;
+}
+
+bool RoadNetwork::IsDoubleCrosswalk(const RoadCell& tile, const RoadCell& neighbour) {
+    return LevelRules::FirstToken(tile.cellData) == LevelRules::CROSSWALK_TOKEN &&
+           LevelRules::FirstToken(neighbour.cellData) == LevelRules::CROSSWALK_TOKEN;
+}
+
+bool RoadNetwork::IsRoad(GridPos gridPos, std::string_view roadType) const {
+    const RoadCell* tile = GetRoadTile(gridPos);
+    return tile && (tile->roadType == roadType || tile->roadType == "X");
+}
+
+bool RoadNetwork::IsRoadNeighborTile(GridPos gridPos) const {
+    return std::any_of(DIRECTIONS.begin(), DIRECTIONS.end(), [&](GridPos d) { return IsRoad(gridPos + d); });
+}
+
+bool RoadNetwork::IsInsideBoard(GridPos gridPos, GridPos boardSize) {
+    return gridPos.x >= 0 && gridPos.x < boardSize.x && gridPos.y >= 0 && gridPos.y < boardSize.y;
+}
+
+const RoadCell* RoadNetwork::GetRoadTile(GridPos gridPos) const {
+    const auto it = m_DictRoadTile.find(gridPos);
+    return it == m_DictRoadTile.end() ? nullptr : &it->second;
+}
+
+GridPos RoadNetwork::GetStraightEndGrid(GridPos gridPos, GridPos direction) const {
+    if (direction == GridPos{0, 0}) return gridPos;
+    while (IsRoad(gridPos + direction))
+        gridPos += direction;
+    return gridPos;
+}
+
+glm::vec3 RoadNetwork::CalculatePosition(int x, int y, GridPos boardSize, GridPos tileSize) {
+    const float tx = static_cast<float>(tileSize.x);
+    const float ty = static_cast<float>(tileSize.y);
+    return {static_cast<float>(x) * tx + 0.5f * tx - static_cast<float>(boardSize.x) * tx / 2.0f,
+            static_cast<float>(y) * ty + 0.5f * ty - static_cast<float>(boardSize.y) * ty / 2.0f, 0.0f};
+}
+
+} // namespace Zarvo::TrafficEscape

@@ -1,0 +1,109 @@
+#include "modes/traffic_escape/RoadTile.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/Transform.h"
+#include "modes/traffic_escape/LevelRules.h"
+#include "modes/traffic_escape/RoadNetwork.h"
+
+namespace Zarvo::TrafficEscape {
+
+namespace {
+const std::array<GridPos, 4> DIRECTIONS{GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1}, GridPos{0, -1}};
+}
+
+void RoadTile::Init(const std::string& data, const std::string& type, GridPos pos, bool isShowCrosswalk) {
+    cellData = data;
+    roadType = type;
+    gridPos = pos;
+    if (!isShowCrosswalk) return;
+    SetActive(crosswalk.Get(), false);
+    if (LevelRules::FirstToken(cellData) != LevelRules::CROSSWALK_TOKEN) return;
+    SetActive(crosswalk.Get(), true);
+    if (crosswalk)
+        crosswalk->transform()->SetLocalEulerAngles(
+            {0.0f, 0.0f, roadType == "H" ? CROSSWALK_H_ROTATION : 0.0f});
+}
+
+engine::GameObject* RoadTile::GetBorder(GridPos direction) const {
+    if (direction == GridPos{1, 0}) return borderRight.Get();
+    if (direction == GridPos{-1, 0}) return borderLeft.Get();
+    if (direction == GridPos{0, 1}) return borderUp.Get();
+    if (direction == GridPos{0, -1}) return borderDown.Get();
+    return nullptr;
+}
+
+engine::GameObject* RoadTile::GetLine(GridPos direction) const {
+    if (direction == GridPos{1, 0}) return lineRight.Get();
+    if (direction == GridPos{-1, 0}) return lineLeft.Get();
+    if (direction == GridPos{0, 1}) return lineUp.Get();
+    if (direction == GridPos{0, -1}) return lineDown.Get();
+    return nullptr;
+}
+
+RoadCorner* RoadTile::CornerAt(GridPos diagonal) const {
+    if (diagonal == GridPos{1, 1}) return firstQuarter.Get();
+    if (diagonal == GridPos{1, -1}) return secondQuarter.Get();
+    if (diagonal == GridPos{-1, -1}) return thirdQuarter.Get();
+    if (diagonal == GridPos{-1, 1}) return fourthQuarter.Get();
+    return nullptr;
+}
+
+engine::GameObject* RoadTile::GetCorner(GridPos diagonal) const {
+    RoadCorner* corner = CornerAt(diagonal);
+    return corner ? corner->gameObject() : nullptr;
+}
+
+void RoadTile::CheckDoubleCrosswalk(engine::GameObject* line, const RoadTile* neighbour,
+                                    bool isPedestrianLevel) {
+    if (!isPedestrianLevel || !line || !neighbour) return;
+    if (LevelRules::FirstToken(cellData) == LevelRules::CROSSWALK_TOKEN &&
+        LevelRules::FirstToken(neighbour->cellData) == LevelRules::CROSSWALK_TOKEN)
+        line->SetActive(false);
+}
+
+void RoadTile::UpdateBorderCorners() {
+    CheckCorners({1, 0}, {0, 1});
+    CheckCorners({1, 0}, {0, -1});
+    CheckCorners({-1, 0}, {0, -1});
+    CheckCorners({-1, 0}, {0, 1});
+    DeActiveBorderCorners();
+}
+
+void RoadTile::CheckCorners(GridPos dir1, GridPos dir2) {
+    engine::GameObject* wall1 = GetBorder(dir1);
+    engine::GameObject* wall2 = GetBorder(dir2);
+    if (!IsBorderActive(wall1) || !IsBorderActive(wall2)) return;
+    for (engine::GameObject* wall : {wall1, wall2}) {
+        const bool known =
+            std::any_of(disableBorderSet.begin(), disableBorderSet.end(),
+                        [wall](const engine::Handle<engine::GameObject>& h) { return h.Get() == wall; });
+        if (!known) disableBorderSet.emplace_back(wall);
+    }
+    SetActive(GetCorner(dir1 + dir2), true);
+}
+
+void RoadTile::DeActiveBorderCorners() {
+    for (const auto& wall : disableBorderSet)
+        SetActive(wall.Get(), false);
+    for (const auto& corner : {firstQuarter, secondQuarter, thirdQuarter, fourthQuarter})
+        if (corner) corner->Init();
+}
+
+bool RoadTile::IsBorderActive(const engine::GameObject* piece) {
+    return piece && piece->activeSelf();
+}
+
+void RoadTile::ApplyRoadCell(const RoadCell& cell) {
+    roadType = cell.roadType;
+    if (cell.kind == RoadTileKind::Border) {
+        for (size_t i = 0; i < DIRECTIONS.size(); ++i)
+            SetActive(GetBorder(DIRECTIONS[i]), cell.borders[i]);
+        return;
+    }
+    for (size_t i = 0; i < DIRECTIONS.size(); ++i)
+        SetActive(GetLine(DIRECTIONS[i]), cell.lines[i]);
+}
+
+} // namespace Zarvo::TrafficEscape

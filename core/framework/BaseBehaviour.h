@@ -58,7 +58,38 @@ std::string CreateKey(const std::string& customName) {
 }
 } // namespace detail
 
-class BaseBehaviour : public engine::Behaviour {
+// Objects made on first request, keyed by a custom name or the type's full name. Shared by the base
+// behaviour and the configuration base.
+class SingleCreateCache {
+public:
+    template <class T>
+    T SingleCreateIfNotExist(const std::function<T()>& createFunc, const std::string& customName = "") {
+        return m_CreateIfNotExistDictionary.GetOrCreate<T>(createFunc, detail::CreateKey<T>(customName));
+    }
+    template <class T>
+    T SingleCreateIfNotExist(const std::string& customName, const std::function<T()>& createFunc) {
+        return SingleCreateIfNotExist<T>(createFunc, customName);
+    }
+    template <class T>
+    void SetSingleCreateIfNotExist(T obj, const std::string& customName = "") {
+        m_CreateIfNotExistDictionary.Set<T>(std::move(obj), detail::CreateKey<T>(customName));
+    }
+    template <class T>
+    T GetSingleCreate(const std::string& customName = "") const {
+        return m_CreateIfNotExistDictionary.Get<T>(detail::CreateKey<T>(customName));
+    }
+    template <class T>
+    void SingleClear() {
+        m_CreateIfNotExistDictionary.Erase(FullTypeName<T>());
+    }
+    void SingleClear(const std::string& customName) { m_CreateIfNotExistDictionary.Erase(customName); }
+    void SingleClearCreateIfNotExist() { m_CreateIfNotExistDictionary.Clear(); }
+
+private:
+    detail::CreateTable m_CreateIfNotExistDictionary;
+};
+
+class BaseBehaviour : public engine::Behaviour, public SingleCreateCache {
 public:
     template <class T>
     static T* SingleFind() {
@@ -84,29 +115,13 @@ public:
                          [this, includeInactive] { return gameObject()->GetComponentInChildren<T>(includeInactive); });
     }
 
-    template <class T>
-    T SingleCreateIfNotExist(const std::function<T()>& createFunc, const std::string& customName = "") {
-        return m_CreateIfNotExistDictionary.GetOrCreate<T>(createFunc, detail::CreateKey<T>(customName));
-    }
-    template <class T>
-    T SingleCreateIfNotExist(const std::string& customName, const std::function<T()>& createFunc) {
-        return SingleCreateIfNotExist<T>(createFunc, customName);
-    }
-    template <class T>
-    void SetSingleCreateIfNotExist(T obj, const std::string& customName = "") {
-        m_CreateIfNotExistDictionary.Set<T>(std::move(obj), detail::CreateKey<T>(customName));
-    }
-    template <class T>
-    T GetSingleCreate(const std::string& customName = "") const {
-        return m_CreateIfNotExistDictionary.Get<T>(detail::CreateKey<T>(customName));
-    }
+    // Also forgets the scene look-up of T.
     template <class T>
     void SingleClear() {
-        m_CreateIfNotExistDictionary.Erase(FullTypeName<T>());
+        SingleCreateCache::SingleClear<T>();
         FindDictionary().erase(std::type_index(typeid(T)));
     }
-    void SingleClear(const std::string& customName) { m_CreateIfNotExistDictionary.Erase(customName); }
-    void SingleClearCreateIfNotExist() { m_CreateIfNotExistDictionary.Clear(); }
+    using SingleCreateCache::SingleClear;
     static void SingleClearFind() { FindDictionary().clear(); }
 
 private:
@@ -131,7 +146,6 @@ private:
 
     ObjectTable m_GetDictionary;
     ObjectTable m_GetChildDictionary;
-    detail::CreateTable m_CreateIfNotExistDictionary;
 };
 
 } // namespace Zarvo

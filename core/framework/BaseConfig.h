@@ -7,33 +7,12 @@
 
 namespace Zarvo {
 
-class BaseConfig {
+class BaseConfig : public SingleCreateCache {
 public:
     virtual ~BaseConfig() = default;
 
-    template <class T>
-    T SingleCreateIfNotExist(const std::function<T()>& createFunc, const std::string& customName = "") {
-        return m_CreateIfNotExistDictionary.GetOrCreate<T>(createFunc, detail::CreateKey<T>(customName));
-    }
-    template <class T>
-    T SingleCreateIfNotExist(const std::string& customName, const std::function<T()>& createFunc) {
-        return SingleCreateIfNotExist<T>(createFunc, customName);
-    }
-    template <class T>
-    void SetSingleCreateIfNotExist(T obj, const std::string& customName = "") {
-        m_CreateIfNotExistDictionary.Set<T>(std::move(obj), detail::CreateKey<T>(customName));
-    }
-    template <class T>
-    void SingleClear() {
-        m_CreateIfNotExistDictionary.Erase(FullTypeName<T>());
-    }
-    void SingleClear(const std::string& customName) { m_CreateIfNotExistDictionary.Erase(customName); }
-
     // Marks the asset changed in the editor; nothing in the built program.
     void SetDirtyAndSave();
-
-private:
-    detail::CreateTable m_CreateIfNotExistDictionary;
 };
 
 } // namespace Zarvo

@@ -50,6 +50,24 @@ public:
     glm::vec3 InsideUnitSphere();
 
     int WeightRandom(std::span<const float> listWeight);
+    // The weighted pick both generators share; draw(sum) gives the threshold in [0, sum].
+    template <class Draw>
+    static int PickByWeight(std::span<const float> listWeight, Draw&& draw) {
+        double sum = 0.0;
+        for (const float weight : listWeight)
+            sum += weight;
+        const float threshold = draw(static_cast<float>(sum));
+        float running = 0.0f;
+        for (size_t i = 0; i < listWeight.size(); ++i) {
+            running += listWeight[i];
+            if (threshold < running) return static_cast<int>(i);
+        }
+        // A threshold that rounding carried up to the running total matches no weight; it belongs to the
+        // last weight that can be picked, never to a zero weight. Empty or all-zero lists give 0.
+        for (size_t i = listWeight.size(); i > 0; --i)
+            if (listWeight[i - 1] > 0.0f) return static_cast<int>(i - 1);
+        return 0;
+    }
 
     template <WeightDictionary Dict> auto WeightRandom(const Dict& dictWeight) {
         using Key = std::remove_cvref_t<decltype(std::begin(dictWeight)->first)>;

@@ -1,7 +1,6 @@
 // The real program, run as a reviewer or a test script would run it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -9,25 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ProgramRunner.h"
+
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out; // standard output and error together
-};
-
-Result RunProgram(const std::string& args) {
-    const std::string command = std::string(TE_PROGRAM) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testsupport::RunProgram;
+using Result = testsupport::ProgramResult;
 
 class ProgramTest : public ::testing::Test {
 protected:

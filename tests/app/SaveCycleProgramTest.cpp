@@ -2,7 +2,6 @@
 // store damaged between the runs gives a warning and a fresh profile, never a crash.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -17,26 +16,12 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 
+#include "tests/support/ProgramRunner.h"
+
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out; // standard output and error together
-};
-
-Result RunProgram(const std::string& args) {
-    const std::string command = std::string(TE_PROGRAM) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testsupport::RunProgram;
+using Result = testsupport::ProgramResult;
 
 class SaveCycleProgramTest : public ::testing::Test {
 protected:

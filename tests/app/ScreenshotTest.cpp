@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -12,25 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/ProgramRunner.h"
+
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
-
-Result RunProgram(const std::string& args) {
-    Result r;
-    FILE* pipe = popen((std::string(TE_PROGRAM) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testsupport::RunProgram;
+using Result = testsupport::ProgramResult;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -77,11 +77,19 @@ bool Finite(const glm::mat4& m) {
 }
 
 struct Item {
-    const ShapeRenderer* renderer;
+    const MeshShape* mesh;
     glm::mat4 model;
+    Color color;
+    bool lit;
+    int sortingOrder;
     float depth; // camera distance of the centre less the bias
     size_t index;
 };
+
+bool LayerDrawn(const Component& component, int mask) {
+    const int layer = component.gameObject()->layer();
+    return layer >= 0 && layer <= 31 && ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
+}
 
 // Maps view-volume clip points to target pixels, top-left origin, inside the camera's rect.
 struct PixelMap {
@@ -153,19 +161,28 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
         camera.gameObject()->scene().FindObjectsOfType<ShapeRenderer>();
     items.reserve(renderers.size());
     const int mask = camera.cullingMask();
-    for (size_t i = 0; i < renderers.size(); ++i) {
-        const ShapeRenderer* r = renderers[i];
-        if (!r->enabled()) continue;
-        const int layer = r->gameObject()->layer();
-        if (layer < 0 || layer > 31 || ((static_cast<unsigned>(mask) >> layer) & 1u) == 0) continue;
-        const glm::mat4 model = r->ShapeToWorldMatrix();
-        if (!Finite(model)) continue;
-        const float depth = -(view * model[3]).z - r->sortingBias;
-        items.push_back({r, model, std::isfinite(depth) ? depth : 0.0f, i});
+    const auto add = [&](const MeshShape& mesh, const glm::mat4& model, const Color& color, bool lit,
+                         int sortingOrder, float sortingBias) {
+        if (!Finite(model)) return;
+        const float depth = -(view * model[3]).z - sortingBias;
+        items.push_back({&mesh, model, color, lit, sortingOrder, std::isfinite(depth) ? depth : 0.0f,
+                         items.size()});
+    };
+    for (const ShapeRenderer* r : renderers) {
+        if (!r->enabled() || !LayerDrawn(*r, mask)) continue;
+        add(r->mesh(), r->ShapeToWorldMatrix(), r->color, r->lit, r->sortingOrder, r->sortingBias);
+    }
+    std::vector<ShapeDraw> generated;
+    for (const ShapeSource* source : camera.gameObject()->scene().FindObjectsOfType<ShapeSource>()) {
+        const auto* behaviour = dynamic_cast<const Behaviour*>(source);
+        if (!behaviour || !behaviour->enabled() || !LayerDrawn(*behaviour, mask)) continue;
+        generated.clear();
+        source->CollectShapes(camera, generated);
+        for (const ShapeDraw& d : generated)
+            add(MeshShape::Get(d.shape, d.segments), d.model, d.color, d.lit, d.sortingOrder, d.sortingBias);
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
     });
@@ -174,8 +191,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
     Polygon poly;
     Polygon scratch;
     for (const Item& item : items) {
-        const ShapeRenderer& r = *item.renderer;
-        const MeshShape& mesh = r.mesh();
+        const MeshShape& mesh = *item.mesh;
         const glm::mat3 linear(item.model);
         // Cofactors: normals stay right under any scale, even a flat one that has no inverse.
         const float det = glm::determinant(linear);
@@ -203,7 +219,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
             count = ClipToView(poly, count, scratch);
             if (count < 3) continue;
 
-            const Color shaded = r.lit ? Shade(r.color, normal) : r.color;
+            const Color shaded = item.lit ? Shade(item.color, normal) : item.color;
             const uint8_t cr = Color::ToByte(shaded.r);
             const uint8_t cg = Color::ToByte(shaded.g);
             const uint8_t cb = Color::ToByte(shaded.b);

@@ -25,6 +25,9 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "flow/Game.h"
+#include "flow/GamePlayGroup.h"
+#include "modes/traffic_escape/LevelSelection.h"
 
 namespace Zarvo::App {
 namespace {
@@ -72,6 +75,26 @@ void OnRaise(const std::string& gameEvent, const EventParam& param) {
         std::fputs((line + "\n").c_str(), stdout);
     }
     if (!s_Run.options->until.empty() && gameEvent == s_Run.options->until) s_Run.untilSeen = true;
+}
+
+// --level N (with --mode M), after the first frame so that start-up has run: what the game flow does at a
+// level start in that mode, without the start-up choice. The profile's counters are left as they are.
+void StartRequestedLevel() {
+    if (!s_Run.options->level) return;
+    const int level = *s_Run.options->level;
+    const auto mode = static_cast<GamePlayMode>(s_Run.options->mode);
+    GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay();
+    Zarvo::Game* game = _BaseBehaviour::Game();
+    game->isGameOver = false;
+    if (TrafficEscape::LevelSelection::IsPuzzleMode(mode)) {
+        gamePlay->levelPuzzle = level;
+        gamePlay->SetNewLevelCustom(level, mode);
+        return;
+    }
+    game->SetTimeStartLevel();
+    game->isUsingHelicopter = false;
+    gamePlay->gamePlayMode = mode;
+    gamePlay->SetNewLevel(level);
 }
 
 bool FramesLeft(int64_t done) { return !s_Run.options->frames || done < *s_Run.options->frames; }
@@ -184,7 +207,7 @@ int RunWindow(engine::Scene& scene) {
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         Step(scene, dt);
-        ++frames;
+        if (++frames == 1) StartRequestedLevel();
         if (renderer) {
             int width = 0;
             int height = 0;
@@ -212,7 +235,7 @@ int RunHeadless(engine::Scene& scene) {
     int64_t frames = 0;
     while (FramesLeft(frames) && !s_Run.untilSeen) {
         Step(scene, s_Run.options->dt);
-        ++frames;
+        if (++frames == 1) StartRequestedLevel();
     }
     // Only the last frame is drawn, and only when asked: headless runs stay fast.
     const int code = SaveScreenshot();

@@ -17,6 +17,8 @@ struct RunOptions {
     std::filesystem::path script;     // timed input to replay (empty: none)
     std::filesystem::path dataDir;
     std::filesystem::path resourceDir;
+    std::optional<int> level; // start this level after the first frame instead of the start-up choice
+    int mode = 0;             // the play mode of that level (GamePlayMode)
 };
 
 // Exit codes of the program.

@@ -38,6 +38,23 @@ const CLI::Validator WRITABLE_FILE(
         return "";
     },
     "FILE");
+const CLI::Validator LEVEL_NUMBER(
+    [](std::string& value) -> std::string {
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 9 ||
+            std::stoi(value) < 1)
+            return "expects a level number of 1 or more, got '" + value + "'";
+        return "";
+    },
+    "N");
+// Play modes: 0 Normal, 1 Hard, 2 Insane, 3 UnPuzzle, 4 Barrier, 5 Emergency, 6 FatalCrash, 7 Matching,
+// 8 DailyChallenge.
+const CLI::Validator PLAY_MODE(
+    [](std::string& value) -> std::string {
+        if (value.size() != 1 || value[0] < '0' || value[0] > '8')
+            return "expects a play mode from 0 to 8, got '" + value + "'";
+        return "";
+    },
+    "M");
 } // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +75,14 @@ int main(int argc, char** argv) {
     std::string script;
     app.add_option("--script", script, "Replay timed input from FILE (taps, keys, clicks, events)");
     app.add_option("--data-dir", dataDir, "Keep progress in DIR (default $XDG_DATA_HOME/traffic-escape)");
+    int level = 0;
+    CLI::Option* levelOption =
+        app.add_option("--level", level, "Start level N at once instead of the start-up choice")->check(LEVEL_NUMBER);
+    app.add_option("--mode", options.mode,
+                   "Play mode of --level: 0 Normal (default), 1 Hard, 2 Insane, 3 UnPuzzle, 4 Barrier, "
+                   "5 Emergency, 6 FatalCrash, 7 Matching, 8 DailyChallenge")
+        ->check(PLAY_MODE)
+        ->needs(levelOption);
     app.add_option("--resources", resourceDir, "Read game resources from DIR")->check(CLI::ExistingDirectory);
 
     try {
@@ -77,5 +102,6 @@ int main(int argc, char** argv) {
     options.resourceDir = resourceDir;
     options.script = script;
     options.screenshot = screenshot;
+    if (levelOption->count() > 0) options.level = level;
     return Zarvo::App::Run(options);
 }

@@ -7,7 +7,9 @@
 #include "core/framework/Controllers.h"
 #include "core/framework/Pool.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "services/ServiceData.h"
+#include "services/analytics/AnalyticEvent.h"
 #include "services/analytics/AnalyticSaveData.h"
 
 namespace Zarvo {
@@ -40,6 +42,22 @@ bool ServicesController::ShowFullAdsWithTime(float, const std::function<void()>&
     if (closeCallback) closeCallback();
     return false;
 }
+
+void ServicesController::PushEvent(const AnalyticEvent& evt) {
+    const std::string name = evt.Name();
+    const float value = evt.GetValue();
+    PushEvent(name, value, evt.GetParams());
+}
+
+void ServicesController::PushEvent(const std::string& eventName, float value, const AnalyticParams& param) {
+    engine::Debug::Log("PushEvent " + eventName + " value=" + Boxed(value).ToString() + " " + param.ToString());
+}
+
+void ServicesController::SetUserProperty(const std::string& name, const std::string& property) {
+    engine::Debug::Log("SetUserProperty " + name + "=" + property);
+}
+
+void ServicesController::RateUs() {}
 
 void ServicesController::InitBasicServices() {
     if (m_IsBasicServicesBound) return;

@@ -16,9 +16,11 @@
 #include "core/framework/IEventBehaviour.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "services/ServicesConfig.h"
+#include "services/analytics/AnalyticParams.h"
 
 namespace Zarvo {
 
+class AnalyticEvent;
 class AnalyticSaveData;
 class ServiceData;
 
@@ -54,6 +56,15 @@ public:
     // Never shows an interstitial here; the caller's next step runs at once.
     bool ShowFullAdsWithTime(float timeCondition, const std::function<void()>& closeCallback,
                              const std::function<void()>& canShowCallback, const std::string& position = "");
+
+    // Tracking events. No analytics sink in this build: each push is logged with its name, value and
+    // parameters, and never fails for the caller.
+    void PushEvent(const AnalyticEvent& evt);
+    void PushEvent(const std::string& eventName, float value, const AnalyticParams& param = {});
+    // An analytics user property; logged in this build.
+    void SetUserProperty(const std::string& name, const std::string& property);
+    // No review service in this build: nothing happens.
+    void RateUs();
 
     // The enciphered store; the basic services are bound first when they are not yet.
     IDataService& DataSecure();

@@ -6,6 +6,7 @@ class ServicesController;
 class PlayerSecret;
 class Game;
 struct GameConfig;
+class GamePlayGroup;
 
 class IData {
 public:
@@ -15,6 +16,7 @@ public:
 namespace IDataExt {
 ServicesController* Services(const IData& data);
 Zarvo::Game* Game(const IData& data);
+GamePlayGroup* GamePlay(const IData& data);
 PlayerSecret* PlayerData(const IData& data);
 GameConfig* Config(const IData& data);
 } // namespace IDataExt

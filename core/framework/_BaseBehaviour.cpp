@@ -5,6 +5,10 @@
 #include "core/framework/Controllers.h"
 #include "core/framework/Pool.h"
 #include "flow/Game.h"
+#include "flow/GamePlayGroup.h"
+#include "modes/drive_out/DriveOutGroup.h"
+#include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "modes/unpuzzle/UnpuzzleGroup.h"
 #include "services/ServicesController.h"
 
 namespace Zarvo {
@@ -27,5 +31,15 @@ ServicesController* _BaseBehaviour::Services() { return Controllers::Get<Service
 Game* _BaseBehaviour::Game() { return Pool::Get<Zarvo::Game>(); }
 PlayerSecret* _BaseBehaviour::PlayerData() { return Pool::Get<PlayerSecret>(); }
 GameConfig* _BaseBehaviour::Config() { return Pool::Get<GameConfig>(); }
+GamePlayGroup* _BaseBehaviour::GamePlay() { return Pool::Get<GamePlayGroup>(); }
+TrafficEscape::TrafficEscapeGroup* _BaseBehaviour::TrafficEscape() {
+    return Pool::Get<TrafficEscape::TrafficEscapeGroup>();
+}
+TrafficEscape::TrafficEscapeLevel* _BaseBehaviour::TrafficEscapeLevel() {
+    TrafficEscape::TrafficEscapeGroup* group = TrafficEscape();
+    return group ? group->trafficEscapeLevel.Get() : nullptr;
+}
+DriveOut::DriveOutGroup* _BaseBehaviour::DriveOut() { return Pool::Get<DriveOut::DriveOutGroup>(); }
+Unpuzzle::UnpuzzleGroup* _BaseBehaviour::Unpuzzle() { return Pool::Get<Unpuzzle::UnpuzzleGroup>(); }
 
 } // namespace Zarvo

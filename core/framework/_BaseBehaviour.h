@@ -9,6 +9,17 @@ class ServicesController;
 class PlayerSecret;
 class Game;
 struct GameConfig;
+class GamePlayGroup;
+namespace TrafficEscape {
+class TrafficEscapeGroup;
+class TrafficEscapeLevel;
+} // namespace TrafficEscape
+namespace DriveOut {
+class DriveOutGroup;
+}
+namespace Unpuzzle {
+class UnpuzzleGroup;
+}
 
 class _BaseBehaviour : public BaseBehaviour {
 public:
@@ -25,6 +36,13 @@ public:
     static PlayerSecret* PlayerData();
     // The root configuration in the Pool (an empty one before the data controller's awake step).
     static GameConfig* Config();
+    // The groups in the Pool; the scene registers them at start-up, before any look-up.
+    static GamePlayGroup* GamePlay();
+    static TrafficEscape::TrafficEscapeGroup* TrafficEscape();
+    // The traffic-escape group's board builder; null when the group has none.
+    static TrafficEscape::TrafficEscapeLevel* TrafficEscapeLevel();
+    static DriveOut::DriveOutGroup* DriveOut();
+    static Unpuzzle::UnpuzzleGroup* Unpuzzle();
 };
 
 } // namespace Zarvo

@@ -1,0 +1,89 @@
+// Building the largest shipped traffic-escape board from its level text, whole, into a scene.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "modes/traffic_escape/LevelLoader.h"
+#include "modes/traffic_escape/LevelText.h"
+#include "modes/traffic_escape/TrafficEscapeLevel.h"
+#include "modes/traffic_escape/TrafficEscapeTemplates.h"
+
+namespace {
+
+using namespace Zarvo::TrafficEscape;
+
+TrafficEscapeLevel::SpawnOptions AllObjects() {
+    TrafficEscapeLevel::SpawnOptions options;
+    options.context.isCreateObstacle = true;
+    options.context.isCreatePedestrian = true;
+    options.context.isCreateTrafficLight = true;
+    options.context.isShowCrosswalk = true;
+    return options;
+}
+
+// The shipped level text with the most cells, as a resource path.
+std::string LargestLevel() {
+    namespace fs = std::filesystem;
+    std::string best;
+    size_t bestCells = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(TE_RESOURCE_DIR)) {
+        if (entry.path().extension() != ".csv") continue;
+        const std::string path =
+            fs::relative(entry.path(), TE_RESOURCE_DIR).replace_extension().generic_string();
+        const std::optional<LevelAsset> asset = LevelLoader::LoadGrid(path);
+        if (!asset || asset->grid.empty()) continue;
+        const size_t cells = asset->grid.size() * asset->grid.front().size();
+        if (cells > bestCells || (cells == bestCells && path < best)) {
+            best = path;
+            bestCells = cells;
+        }
+    }
+    return best;
+}
+
+void BM_BuildLargestBoardFromText(benchmark::State& state) {
+    engine::Debug::SetStderrEcho(false);
+    engine::Resources::SetRoot(TE_RESOURCE_DIR);
+    RegisterTrafficEscapeTemplates();
+    const std::string path = LargestLevel();
+    const std::optional<engine::TextAsset> text = engine::Resources::LoadText(path);
+    if (!text) {
+        state.SkipWithError(("no level text " + path).c_str());
+        return;
+    }
+    const TrafficEscapeLevel::SpawnOptions options = AllObjects();
+    size_t objects = 0;
+    for (auto _ : state) {
+        // A fresh scene per build, made and torn down outside the measured time.
+        state.PauseTiming();
+        auto scene = std::make_unique<engine::Scene>();
+        engine::Scene::SetCurrent(scene.get());
+        TrafficEscapeLevel* builder =
+            scene->CreateGameObject("TrafficEscapeGroup")->AddComponent<TrafficEscapeLevel>();
+        state.ResumeTiming();
+
+        const LevelGrid grid = LevelText::GetDataLevelFromCsv(text->text);
+        const bool built = builder->SpawnLevel(grid, text->name, 1, options);
+
+        state.PauseTiming();
+        objects = scene->ObjectCount();
+        engine::Scene::SetCurrent(nullptr);
+        scene.reset();
+        state.ResumeTiming();
+        if (!built) {
+            state.SkipWithError("the board did not build");
+            break;
+        }
+    }
+    state.SetLabel(path + ", " + std::to_string(objects) + " objects");
+}
+BENCHMARK(BM_BuildLargestBoardFromText)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "modes/traffic_escape/CarInfo.h"
+
+#include <cstdlib>
+
+#include "engine/Transform.h"
+#include "modes/traffic_escape/LevelError.h"
+#include "modes/traffic_escape/LevelRules.h"
+
+namespace Zarvo::TrafficEscape {
+
+int CarInfo::GetPathLength() const {
+    if (path.size() < 2) return 0;
+    int length = 0;
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        length += std::abs(path[i + 1].x - path[i].x) + std::abs(path[i + 1].y - path[i].y);
+    return length;
+}
+
+void CarInfo::SetCarDirection(const std::string& carDir) {
+    const GridPos step = GetVectorCarDirection(carDir);
+    SetCarDirection(glm::vec3(static_cast<float>(step.x), static_cast<float>(step.y), 0.0f));
+}
+
+void CarInfo::SetCarDirection(const glm::vec3& direction) {
+    transform()->SetLocalRotation(GetCarRotation(direction));
+}
+
+glm::quat CarInfo::GetCarRotation(const glm::vec3& direction) {
+    directionVector = direction;
+    return engine::Transform::LookRotation(glm::vec3(0.0f, 0.0f, 1.0f), direction);
+}
+
+GridPos CarInfo::GetVectorCarDirection(const std::string& carDirection) {
+    if (!LevelRules::IsDirectionLetter(carDirection))
+        LevelError::Throw("GetCarDirection", "carDirection", carDirection);
+    return LevelRules::GetVectorObjectDirection(carDirection);
+}
+
+void CarInfo::SetMoveDirection(const std::string& moveDir) {
+    moveDirection = moveDir;
+    SetActive(directionL.Get(), moveDir == "L");
+    SetActive(directionR.Get(), moveDir == "R");
+    SetActive(directionS.Get(), moveDir == "S");
+    SetActive(directionUL.Get(), moveDir == "UL");
+    SetActive(directionUR.Get(), moveDir == "UR");
+}
+
+void CarInfo::HideMoveDirection() {
+    for (const auto& arrow : {directionL, directionR, directionS, directionUL, directionUR})
+        SetActive(arrow.Get(), false);
+}
+
+std::string CarInfo::GetCarMoveRequest() const {
+    return LevelRules::GetCarMoveRequest(moveDirection);
+}
+
+std::string CarInfo::GetCarDriveTurnRotate(const std::string& carDirection, char turnDirection) {
+    return LevelRules::GetCarDriveTurnRotate(carDirection, turnDirection);
+}
+
+} // namespace Zarvo::TrafficEscape

@@ -1,0 +1,628 @@
+#include "modes/traffic_escape/TrafficEscapeLevel.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "core/data/GameConfig.h"
+#include "core/data/PlayerSecret.h"
+#include "core/data/ShopConfig.h"
+#include "core/framework/Pool.h"
+#include "core/util/RandomUtils.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ShapeRenderer.h"
+#include "engine/Templates.h"
+#include "engine/Tweens.h"
+#include "flow/Game.h"
+#include "flow/GamePlayGroup.h"
+#include "modes/traffic_escape/BoardPalette.h"
+#include "modes/traffic_escape/LevelError.h"
+#include "modes/traffic_escape/LevelRules.h"
+#include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "modes/traffic_escape/VehicleRoute.h"
+
+namespace Zarvo::TrafficEscape {
+
+namespace {
+
+std::string ObjectName(std::string_view type, GridPos p) {
+    std::string name(type);
+    name.append("_").append(std::to_string(p.x)).append("_").append(std::to_string(p.y));
+    return name;
+}
+
+std::string TileName(const char* prefix, GridPos p) {
+    return ObjectName(prefix, p);
+}
+
+engine::Transform* MakeParent(engine::Scene& scene, const char* name, engine::Transform* levelObject) {
+    engine::GameObject* o = scene.CreateGameObject(name, levelObject);
+    o->transform()->SetLocalPosition(glm::vec3(0.0f));
+    o->transform()->SetLocalScale(glm::vec3(1.0f));
+    return o->transform();
+}
+
+} // namespace
+
+TrafficEscapeLevel::TrafficEscapeLevel()
+    : m_ListDirection(LevelRules::ListDirection()), m_ListDirectionH(LevelRules::ListDirectionH()),
+      m_ListDirectionV(LevelRules::ListDirectionV()) {}
+
+// Spawning --------------------------------------------------------------------------------------------
+
+TrafficEscapeLevel::SpawnOptions TrafficEscapeLevel::CurrentSpawnOptions() const {
+    SpawnOptions options;
+    const Zarvo::Game* game = Game();
+    TrafficEscapeGroup* group = TrafficEscape();
+    const GamePlayGroup* gamePlay = GamePlay();
+    options.gamePlayMode = gamePlay ? gamePlay->gamePlayMode : GamePlayMode::Normal;
+    const bool isPedestrianLevel = group && group->isPedestrianLevel;
+    const bool isTrafficLightLevel = group && group->isTrafficLightLevel;
+    const bool isBossMatchLevel = group && group->isBossMatchLevel;
+    options.context =
+        LevelBuildContext::From(*game, options.gamePlayMode, isPedestrianLevel, isTrafficLightLevel);
+    options.isMatchColors = game->IsMatchLevel(options.gamePlayMode) || isBossMatchLevel;
+    const PlayerSecret* profile = PlayerData();
+    if (options.gamePlayMode == GamePlayMode::Normal && profile && profile->IsHaveSaveLevel()) {
+        const std::vector<std::string> carsOut = profile->lstCarsOut;
+        options.context.isCarAlreadyOut = [carsOut](const std::string& name) {
+            return std::find(carsOut.begin(), carsOut.end(), name) != carsOut.end();
+        };
+    }
+    return options;
+}
+
+bool TrafficEscapeLevel::SpawnLevel(const LevelGrid& grid, std::string_view levelName, int levelIndex,
+                                    const std::function<void()>& completion) {
+    SpawnOptions options = CurrentSpawnOptions();
+    TrafficEscapeGroup* group = TrafficEscape();
+    if (options.isMatchColors && group) {
+        const std::vector<int>& stack = group->ListLevelHaveStack();
+        options.isStackLevel = std::find(stack.begin(), stack.end(), levelIndex) != stack.end();
+    }
+    return SpawnLevel(grid, levelName, levelIndex, options, completion);
+}
+
+bool TrafficEscapeLevel::SpawnLevel(const LevelGrid& grid, std::string_view levelName, int levelIndex,
+                                    const SpawnOptions& options, const std::function<void()>& completion) {
+    LevelBuildResult built = LevelData::TryBuild(grid, levelName, options.context);
+    if (!built) {
+        engine::Debug::LogError("SpawnLevel: " + built.error + " (level \"" + std::string(levelName) + "\")");
+        return false;
+    }
+    return SpawnLevel(std::move(*built.levelData), levelIndex, options, completion);
+}
+
+bool TrafficEscapeLevel::SpawnLevel(LevelData levelData, int levelIndex, const SpawnOptions& options,
+                                    const std::function<void()>& completion) {
+    if (!TrafficEscapeTemplates::IsRegistered()) {
+        engine::Debug::LogError("SpawnLevel: the board templates are not registered");
+        return false;
+    }
+    engine::Scene& scene = gameObject()->scene();
+    try {
+        {
+            // One scope for the whole board: every creation step runs once the board exists.
+            engine::Scene::BuildScope scope(scene);
+            engine::GameObject* levelObject = scene.CreateGameObject(LEVEL_PREFIX + levelData.levelName);
+            levelObject->transform()->SetParent(transform(), true);
+            levelObject->transform()->SetLocalPosition(levelObject->transform()->localPosition() +
+                                                       glm::vec3(0.0f, 0.0f, LEVEL_OFFSET_Z));
+            levelObject->transform()->SetLocalScale(glm::vec3(m_LevelScale));
+            m_LevelObject = levelObject;
+            level = levelIndex;
+            m_RoadNetwork = std::move(levelData.roadNetwork);
+            CreateLevelStructure(levelData, options);
+        }
+        if (fitCameras) fitCameras(*this);
+        CollectExcludeTiles(levelData);
+        if (createLevelTheme) createLevelTheme(*this);
+        FinishLevel();
+    } catch (const std::exception& error) {
+        // Checked text never gets here; whatever does leaves no board behind.
+        engine::Debug::LogError(std::string("SpawnLevel: ") + error.what());
+        if (engine::GameObject* levelObject = m_LevelObject.Get()) scene.DestroyImmediate(levelObject);
+        m_Parents = {};
+        OnClearLevel();
+        return false;
+    }
+    // The parents are found again by the next build.
+    m_Parents = {};
+    if (completion) completion();
+    return true;
+}
+
+void TrafficEscapeLevel::CreateLevelStructure(const LevelData& data, const SpawnOptions& options) {
+    m_BoardSize = data.boardSize;
+    m_TileSize = {1, 1};
+    engine::Scene& scene = gameObject()->scene();
+    engine::Transform* levelObject = m_LevelObject->transform();
+    m_Parents.emptyTiles = MakeParent(scene, EMPTY_TILES, levelObject);
+    m_Parents.roads = MakeParent(scene, ROADS, levelObject);
+    m_Parents.cars = MakeParent(scene, CARS, levelObject);
+    m_Parents.pedestrians = MakeParent(scene, PEDESTRIANS, levelObject);
+    m_Parents.trafficLights = MakeParent(scene, TRAFFIC_LIGHTS, levelObject);
+    m_Parents.barriers = MakeParent(scene, BARRIERS, levelObject);
+
+    const bool isShowCrosswalk = options.context.isShowCrosswalk;
+    for (const LevelCell& cell : data.cells) {
+        if (cell.isRoad) {
+            if (const RoadCell* road = m_RoadNetwork.GetRoadTile(cell.gridPos))
+                if (road->kind == RoadTileKind::Board) CreateRoadTile(*road, isShowCrosswalk);
+        }
+        CreateObjectType(data, cell);
+    }
+
+    for (GridPos p : m_RoadNetwork.ListExtendTile())
+        CreateExtendedTile(*m_RoadNetwork.GetRoadTile(p));
+    m_ExtendBounds = m_RoadNetwork.ExtendBounds();
+    for (const RoadCell& cell : m_RoadNetwork.ListEmptyTile())
+        CreateEmptyTile(cell);
+    for (const auto& tile : m_ListEmptyTile)
+        tile->UpdateBorderCorners();
+
+    if (options.isMatchColors) SetMatchColors(options.isStackLevel);
+}
+
+void TrafficEscapeLevel::CreateObjectType(const LevelData& data, const LevelCell& cell) {
+    const auto index = static_cast<size_t>(cell.objectIndex);
+    switch (cell.objectKind) {
+    case LevelObjectKind::None:
+        return;
+    case LevelObjectKind::Empty: {
+        const LevelEmptyObject& empty = data.listEmpty[index];
+        CreateTrafficEscapeObject(empty.cellData, m_Parents.cars, empty.gridPos, "EMPTY");
+        return;
+    }
+    case LevelObjectKind::Car:
+    case LevelObjectKind::Truck:
+    case LevelObjectKind::Bulldozer:
+        CreateVehicle(data.listCar[index]);
+        return;
+    case LevelObjectKind::Obstacle:
+        CreateObstacle(data.listCar[index]);
+        return;
+    case LevelObjectKind::FireTruck:
+        CreateFireTruck(data.listCar[index]);
+        return;
+    case LevelObjectKind::House:
+        CreateHouse(data.listHouse[index]);
+        return;
+    case LevelObjectKind::Barrier:
+        CreateBarrier(data.listBarrier[index]);
+        return;
+    case LevelObjectKind::Pedestrian:
+        CreatePedestrian(data.listPedestrian[index]);
+        return;
+    case LevelObjectKind::TrafficLight:
+        CreateTrafficLight(data.listTrafficLight[index]);
+        return;
+    }
+}
+
+engine::GameObject* TrafficEscapeLevel::Instantiate(const std::string& path,
+                                                    engine::Transform* parent) const {
+    engine::GameObject* o = engine::Templates::Instantiate(path, parent);
+    if (!o) throw LevelError("SpawnLevel: no template \"" + path + "\"");
+    return o;
+}
+
+// Road tiles ------------------------------------------------------------------------------------------
+
+void TrafficEscapeLevel::CreateRoadTile(const RoadCell& cell, bool isShowCrosswalk) {
+    engine::GameObject* o = Instantiate(m_PrefabRoadTile, m_Parents.roads);
+    RoadTile* tile = o->GetComponent<RoadTile>();
+    TrafficEscapeTemplates::AddRoadPieces(
+        *tile, cell, isShowCrosswalk && LevelRules::FirstToken(cell.cellData) == LevelRules::CROSSWALK_TOKEN);
+    tile->Init(cell.cellData, cell.roadTypeText, cell.gridPos, isShowCrosswalk);
+    tile->ApplyRoadCell(cell);
+    o->SetName(TileName("RoadTile", cell.gridPos));
+    o->transform()->SetLocalPosition(CellPosition(cell.gridPos));
+    m_ListRoadTile.emplace_back(tile);
+    dictRoadTile[cell.gridPos] = tile;
+}
+
+void TrafficEscapeLevel::CreateExtendedTile(const RoadCell& cell) {
+    engine::GameObject* o = Instantiate(m_PrefabRoadTile, m_Parents.roads);
+    RoadTile* tile = o->GetComponent<RoadTile>();
+    tile->cellData = cell.cellData;
+    tile->gridPos = cell.gridPos;
+    TrafficEscapeTemplates::AddRoadPieces(*tile, cell, false);
+    tile->ApplyRoadCell(cell);
+    o->SetName(TileName("ExtendTile", cell.gridPos));
+    o->transform()->SetLocalPosition(CellPosition(cell.gridPos));
+    m_ListExtendTile.emplace_back(tile);
+    dictRoadTile[cell.gridPos] = tile;
+}
+
+void TrafficEscapeLevel::CreateEmptyTile(const RoadCell& cell) {
+    engine::GameObject* o = Instantiate(m_PrefabEmptyTile, m_Parents.emptyTiles);
+    RoadTile* tile = o->GetComponent<RoadTile>();
+    tile->gridPos = cell.gridPos;
+    tile->cellData = cell.cellData;
+    TrafficEscapeTemplates::AddBorderPieces(*tile, cell);
+    tile->ApplyRoadCell(cell);
+    o->SetName(TileName("EmptyTile", cell.gridPos));
+    // The cell's world position: "EmptyTiles" sits at the level object's origin with unit scale.
+    o->transform()->SetLocalPosition(CellPosition(cell.gridPos));
+    m_ListEmptyTile.emplace_back(tile);
+}
+
+// Board objects ---------------------------------------------------------------------------------------
+
+engine::GameObject* TrafficEscapeLevel::CreateTrafficEscapeObject(const std::string& cellData,
+                                                                  engine::Transform* parent, GridPos gridPos,
+                                                                  const std::string& type) {
+    engine::GameObject* o = Instantiate(GetObjectPrefab(type), parent);
+    TrafficEscapeObject* object = o->GetComponent<TrafficEscapeObject>();
+    if (!object)
+        throw LevelError("SpawnLevel: template \"" + GetObjectPrefab(type) + "\" is no board object");
+    object->cellData = cellData;
+    object->objectType = type;
+    object->gridPos = gridPos;
+    o->SetName(ObjectName(type, gridPos));
+    o->transform()->SetLocalPosition(CellPosition(gridPos));
+    object->CacheVariables();
+    listObject.emplace_back(object);
+    return o;
+}
+
+void TrafficEscapeLevel::CreateVehicle(const LevelVehicle& vehicle) {
+    engine::GameObject* o =
+        CreateTrafficEscapeObject(vehicle.cellData, m_Parents.cars, vehicle.gridPos, vehicle.objectType);
+    Car* car = o->GetComponent<Car>();
+    car->objDirection = vehicle.objDirection;
+    car->SetObjectDirection(vehicle.objDirection);
+    car->SetGridOverlap(GetObjectSize(vehicle.objectType));
+    if (car->carInfo) {
+        car->carInfo->SetCarDirection(vehicle.objDirection);
+        car->carInfo->SetMoveDirection(vehicle.moveDirection);
+    }
+    SetCarSkin(*car, level + static_cast<int>(listCar.size()));
+    listCar.emplace_back(car);
+}
+
+void TrafficEscapeLevel::CreateObstacle(const LevelVehicle& obstacle) {
+    engine::GameObject* o =
+        CreateTrafficEscapeObject(obstacle.cellData, m_Parents.cars, obstacle.gridPos, "O");
+    Car* car = o->GetComponent<Car>();
+    car->objDirection = "L";
+    car->SetObjectDirection(car->objDirection);
+    car->SetGridOverlap(GetObjectSize("O"));
+    listObstacle.emplace_back(car);
+    listCar.emplace_back(car);
+}
+
+void TrafficEscapeLevel::CreateFireTruck(const LevelVehicle& truck) {
+    engine::GameObject* o = CreateTrafficEscapeObject(truck.cellData, m_Parents.cars, truck.gridPos, "FT");
+    Car* car = o->GetComponent<Car>();
+    car->objDirection = truck.objDirection;
+    if (car->carInfo) car->carInfo->SetMoveDirection(truck.moveDirection);
+    car->SetObjectDirection(truck.objDirection);
+    car->SetGridOverlap(GetSizeCar("FT"));
+    if (car->carInfo) car->carInfo->SetCarDirection(truck.objDirection);
+    m_ListFireTruck.emplace_back(car);
+    listCar.emplace_back(car);
+}
+
+void TrafficEscapeLevel::CreateBarrier(const LevelBarrier& barrier) {
+    engine::GameObject* o =
+        CreateTrafficEscapeObject(barrier.cellData, m_Parents.barriers, barrier.gridPos, "BR");
+    TrafficEscapeObject* object = o->GetComponent<TrafficEscapeObject>();
+    object->objDirection = "L";
+    object->SetObjectDirection(barrier.innerDirection);
+    object->listGridOverlap = barrier.listGridOverlap;
+    TrafficEscapeTemplates::SetBarrierLook(*o, barrier.size, barrier.isOpen);
+    listBarrier.emplace_back(object);
+}
+
+void TrafficEscapeLevel::CreateHouse(const LevelHouse& house) {
+    engine::GameObject* o = CreateTrafficEscapeObject(house.cellData, m_Parents.cars, house.gridPos, "HO");
+    TrafficEscapeObject* object = o->GetComponent<TrafficEscapeObject>();
+    m_ListHouse.emplace_back(object);
+    object->objDirection = house.objDirection;
+    object->SetObjectDirection(house.objDirection);
+}
+
+void TrafficEscapeLevel::CreatePedestrian(const LevelPedestrian& pedestrian) {
+    // One object per id, made at the first of its two ends; it waits at its start.
+    if (std::find(m_PedestrianIds.begin(), m_PedestrianIds.end(), pedestrian.id) != m_PedestrianIds.end())
+        return;
+    engine::GameObject* o = Instantiate(m_PrefabPedestrian, m_Parents.pedestrians);
+    o->SetName("Pedestrian - " + std::to_string(pedestrian.id));
+    o->transform()->SetLocalPosition(CellPosition(pedestrian.startGrid));
+    m_ListPedestrians.emplace_back(o);
+    m_PedestrianIds.push_back(pedestrian.id);
+}
+
+void TrafficEscapeLevel::CreateTrafficLight(const LevelTrafficLight& light) {
+    engine::GameObject* o = Instantiate(m_PrefabTrafficLight, m_Parents.trafficLights);
+    m_ListTrafficLights.emplace_back(o);
+    o->transform()->SetLocalPosition(CellPosition(light.gridPos));
+    if (LevelRules::IsDirectionLetter(light.Dir)) {
+        const GridPos step = LevelRules::GetVectorObjectDirection(light.Dir);
+        o->transform()->SetLocalRotation(TrafficEscapeObject::GetObjectRotation(
+            glm::vec3(static_cast<float>(step.x), static_cast<float>(step.y), 0.0f)));
+    }
+}
+
+// Match colours ---------------------------------------------------------------------------------------
+
+std::vector<int> TrafficEscapeLevel::GetMatchColorIds(int n, int c, bool isStackLevel) {
+    std::vector<int> ids;
+    ids.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        int id = i / 2;
+        if (c > 0 && id > c - 1) id %= c;
+        ids.push_back(id);
+    }
+    if (!isStackLevel && n % 2 == 1) ids.back() = -1;
+    return ids;
+}
+
+void TrafficEscapeLevel::SetMatchColors(bool isStackLevel) {
+    std::vector<Car*> cars;
+    for (const auto& car : listCar)
+        if (car && car->objectType == "C") cars.push_back(car.Get());
+    const int n = static_cast<int>(cars.size());
+    const int c = Config()->matchGameConfig.dataColorMatchGameConfig.GetColorByPlane(n);
+    const std::vector<int> ids = GetMatchColorIds(n, c, isStackLevel);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        if (ids[i] >= 0) {
+            TrafficEscapeTemplates::SetVehicleColor(*cars[i]->gameObject(), MatchColorOf(ids[i]));
+            continue;
+        }
+        // Every remaining colour comes in pairs.
+        cars[i]->gameObject()->SetActive(false);
+        cars[i]->isGetOut = true;
+    }
+}
+
+// Finish ----------------------------------------------------------------------------------------------
+
+void TrafficEscapeLevel::CollectExcludeTiles(const LevelData& data) {
+    for (const LevelPedestrian& pedestrian : data.listPedestrian) {
+        const GridPos delta = pedestrian.finishGrid - pedestrian.startGrid;
+        const GridPos step{(delta.x > 0) - (delta.x < 0), (delta.y > 0) - (delta.y < 0)};
+        if (step == GridPos{0, 0}) continue;
+        for (GridPos p = pedestrian.startGrid; p != pedestrian.finishGrid; p += step)
+            m_ExcludeEnvironmentTiles.push_back(p);
+    }
+}
+
+void TrafficEscapeLevel::FinishLevel() {
+    SetupPedestriansMovement();
+    for (const auto& car : listCar) {
+        if (!car) continue;
+        SetCarPath(*car);
+        car->Init(GetMovePath(*car));
+    }
+}
+
+void TrafficEscapeLevel::SetCarPath(Car& car) const {
+    if (!car.carInfo) return;
+    car.carInfo->path =
+        VehicleRoute::GetCarPath(m_RoadNetwork, car.gridPos, car.objDirection, car.carInfo->moveDirection);
+}
+
+std::vector<glm::vec3> TrafficEscapeLevel::GetMovePath(const Car& car) const {
+    if (!car.carInfo) return {};
+    return VehicleRoute::GetMovePath(m_RoadNetwork, car.carInfo->path, [this](GridPos p) {
+        const auto it = dictRoadTile.find(p);
+        if (it == dictRoadTile.end() || !it->second)
+            LevelError::Throw("GetMovePath", "gridPos", GridPosText(p));
+        return it->second->transform()->position();
+    });
+}
+
+void TrafficEscapeLevel::OnClearLevel() {
+    for (const auto& car : listCar) {
+        if (!car) continue;
+        for (const std::string* id :
+             {&car->TweenMoveID(), &car->TweenRotateID(), &car->TweenGetHitID(), &car->TweenRemoveID()})
+            if (!id->empty()) engine::Tweens::Kill(*id, false);
+    }
+    dictRoadTile.clear();
+    m_ExcludeEnvironmentTiles.clear();
+    m_ListRoadTile.clear();
+    m_ListExtendTile.clear();
+    m_ListEmptyTile.clear();
+    m_ListPedestrians.clear();
+    m_PedestrianIds.clear();
+    listObject.clear();
+    m_ListTrafficLights.clear();
+    m_ListHouse.clear();
+    listObstacle.clear();
+    m_ListFireTruck.clear();
+    listBarrier.clear();
+    listCar.clear();
+    helicopterList.clear();
+}
+
+// Skins -----------------------------------------------------------------------------------------------
+
+const CarModelData& TrafficEscapeLevel::CurrentCarData() {
+    static const CarModelData s_Default;
+    const ShopConfig* shop = Pool::Get<ShopConfig>();
+    if (!shop) return s_Default;
+    for (const CarModelData& data : shop->CarModelDatas)
+        if (data.Id == 0) return data;
+    return s_Default;
+}
+
+engine::Color TrafficEscapeLevel::CarColorOf(int seed) {
+    const std::vector<MaterialId>& materials = Config()->carMaterials;
+    if (!materials.empty()) return BoardPalette::CarColor(RandomUtils::SampleWithSeed(materials, seed));
+    static const std::vector<std::string_view> s_Defaults(BoardPalette::DEFAULT_CAR_MATERIALS.begin(),
+                                                          BoardPalette::DEFAULT_CAR_MATERIALS.end());
+    return BoardPalette::CarColor(RandomUtils::SampleWithSeed(s_Defaults, seed));
+}
+
+engine::Color TrafficEscapeLevel::MatchColorOf(int colorId) {
+    const std::vector<MaterialId>& materials = Config()->carMaterials;
+    const auto id = static_cast<size_t>(colorId);
+    if (id < materials.size()) return BoardPalette::CarColor(materials[id]);
+    return BoardPalette::CarColor(
+        BoardPalette::DEFAULT_CAR_MATERIALS[id % BoardPalette::DEFAULT_CAR_MATERIALS.size()]);
+}
+
+void TrafficEscapeLevel::SetCarSkin(Car& car, int seed) const {
+    // Cars and trucks take a seeded colour; a bulldozer keeps its own yellow.
+    if (car.objectType == "C" || car.objectType == "T")
+        TrafficEscapeTemplates::SetVehicleColor(*car.gameObject(), CarColorOf(seed),
+                                                car.objectType == "T" ? TrafficEscapeTemplates::BOX_TINT
+                                                                      : TrafficEscapeTemplates::ROOF_TINT);
+    const CarModelData& data = CurrentCarData();
+    if (car.carInfo) TrafficEscapeTemplates::SetArrowLook(*car.carInfo, data.ArrowColor, data.scaleArrow);
+}
+
+void TrafficEscapeLevel::ChangeCarSkin() {
+    if (!gameObject()->activeInHierarchy()) return;
+    for (size_t i = 0; i < listCar.size(); ++i)
+        if (Car* car = listCar[i].Get()) SetCarSkin(*car, level + static_cast<int>(i));
+}
+
+// Queries and helpers ---------------------------------------------------------------------------------
+
+const std::vector<GridPos>& TrafficEscapeLevel::GetListDirection(std::string_view roadType) {
+    return LevelRules::GetListDirection(roadType);
+}
+
+glm::vec3 TrafficEscapeLevel::GetWorldPosFromGridPos(GridPos gridPos) const {
+    const glm::vec3 local = CellPosition(gridPos);
+    const engine::GameObject* levelObject = m_LevelObject.Get();
+    return levelObject ? levelObject->transform()->TransformPoint(local) : local;
+}
+
+bool TrafficEscapeLevel::IsVisible(const glm::vec3& worldPosition) {
+    const TrafficEscapeGroup* group = TrafficEscape();
+    const engine::Camera* camera = group ? group->MainCamera() : nullptr;
+    if (!camera) return false;
+    const glm::vec3 v = camera->WorldToViewportPoint(worldPosition);
+    return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+}
+
+glm::vec3 TrafficEscapeLevel::CalculatePosition(int x, int y, GridPos boardSize, GridPos tileSize) {
+    return RoadNetwork::CalculatePosition(x, y, boardSize, tileSize);
+}
+
+const std::string& TrafficEscapeLevel::GetObjectPrefab(std::string_view type) const {
+    if (type == "C") return m_PrefabCar;
+    if (type == "T") return m_PrefabTruck;
+    if (type == "B") return m_PrefabBulldozer;
+    if (type == "O") return m_PrefabObstacle;
+    if (type == "FT") return m_PrefabFireTruck;
+    if (type == "BR") return m_PrefabBarrier;
+    if (type == "HO") return m_PrefabHouse;
+    if (type == "P") return m_PrefabPedestrian;
+    if (type == "EMPTY") return m_PrefabEmptyObject;
+    LevelError::Throw("GetObjectPrefab", "objectType", type);
+}
+
+const std::string& TrafficEscapeLevel::GetPrefabCar(std::string_view type) const {
+    if (type == "C") return m_PrefabCar;
+    if (type == "T") return m_PrefabTruck;
+    if (type == "B") return m_PrefabBulldozer;
+    if (type == "O") return m_PrefabObstacle;
+    LevelError::Throw("GetPrefabCar", "carType", type);
+}
+
+int TrafficEscapeLevel::GetObjectSize(std::string_view type) {
+    return LevelRules::GetObjectSize(type);
+}
+
+int TrafficEscapeLevel::GetSizeCar(std::string_view type) {
+    return LevelRules::GetSizeCar(type);
+}
+
+const std::string& TrafficEscapeLevel::PrefabCar() const {
+    const GamePlayGroup* gamePlay = GamePlay();
+    return gamePlay && gamePlay->gamePlayMode == GamePlayMode::Emergency ? m_PrefabFireTruck : m_PrefabCar;
+}
+
+engine::GameObject* TrafficEscapeLevel::SpawnHelicopter() {
+    engine::GameObject* levelObject = m_LevelObject.Get();
+    engine::GameObject* o = engine::Templates::Instantiate(m_PrefabHelicopter);
+    if (!o) return nullptr;
+    if (levelObject) o->transform()->SetParent(levelObject->transform(), true);
+    helicopterList.emplace_back(o);
+    return o;
+}
+
+bool TrafficEscapeLevel::isHavingHouseOnFire() const {
+    // A house burns while its fire shows; watering puts it out.
+    for (const auto& house : m_ListHouse) {
+        if (!house) continue;
+        const engine::Transform* fire = house->transform()->Find("Fire");
+        if (fire && fire->gameObject()->activeSelf()) return true;
+    }
+    return false;
+}
+
+engine::GameObject* TrafficEscapeLevel::CreateParentObject(const std::string& objectName,
+                                                           const std::string& levelName,
+                                                           engine::Transform* parent) const {
+    engine::GameObject* o = gameObject()->scene().CreateGameObject(objectName + "_" + levelName);
+    if (parent) o->transform()->SetParent(parent, true);
+    o->transform()->SetLocalPosition(glm::vec3(0.0f));
+    return o;
+}
+
+void TrafficEscapeLevel::SpawnRoadTiles(const LevelGrid& grid, engine::Transform* parent, GridPos boardSize,
+                                        GridPos tileSize) const {
+    const int height = static_cast<int>(grid.size());
+    for (int r = 0; r < height; ++r) {
+        const auto& row = grid[static_cast<size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            const std::string& cellData = row[static_cast<size_t>(c)];
+            const std::string_view roadType = LevelRules::LastToken(cellData);
+            if (!LevelRules::IsRoadToken(roadType)) continue;
+            engine::GameObject* o = engine::Templates::Instantiate(m_PrefabRoadTile, parent);
+            if (!o) return;
+            const GridPos gridPos{c, height - 1 - r};
+            RoadTile* tile = o->GetComponent<RoadTile>();
+            tile->Init(cellData, std::string(roadType), gridPos, false);
+            TrafficEscapeTemplates::AddLaneMarks(*tile, tile->roadType);
+            o->SetName(TileName("RoadTile", gridPos));
+            o->transform()->SetLocalPosition(CalculatePosition(c, gridPos.y, boardSize, tileSize));
+        }
+    }
+}
+
+void TrafficEscapeLevel::SpawnVehicles(const LevelGrid& grid, engine::Transform* parent, GridPos boardSize,
+                                       GridPos tileSize, int levelIndex) const {
+    const int height = static_cast<int>(grid.size());
+    int made = 0;
+    for (int r = 0; r < height; ++r) {
+        const auto& row = grid[static_cast<size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            const std::vector<std::string> tokens = LevelRules::SplitCellData(row[static_cast<size_t>(c)]);
+            const std::string& type = tokens.front();
+            if ((type != "C" && type != "T") || tokens.size() < 3) continue;
+            if (!LevelRules::IsDirectionLetter(tokens[1])) {
+                engine::Debug::LogError(LevelError::Message("SpawnVehicles", "objDirection", tokens[1]));
+                continue;
+            }
+            engine::GameObject* o = engine::Templates::Instantiate(GetPrefabCar(type), parent);
+            if (!o) return;
+            const GridPos gridPos{c, height - 1 - r};
+            Car* car = o->GetComponent<Car>();
+            car->cellData = row[static_cast<size_t>(c)];
+            car->objectType = type;
+            car->gridPos = gridPos;
+            car->objDirection = tokens[1];
+            o->SetName(ObjectName(type, gridPos));
+            o->transform()->SetLocalPosition(CalculatePosition(c, gridPos.y, boardSize, tileSize));
+            car->CacheVariables();
+            car->SetObjectDirection(tokens[1]);
+            car->SetGridOverlap(GetObjectSize(type));
+            if (car->carInfo) car->carInfo->SetMoveDirection(tokens[2]);
+            SetCarSkin(*car, levelIndex + made++);
+        }
+    }
+}
+
+} // namespace Zarvo::TrafficEscape

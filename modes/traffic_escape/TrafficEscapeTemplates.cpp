@@ -1,0 +1,432 @@
+#include "modes/traffic_escape/TrafficEscapeTemplates.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ShapeRenderer.h"
+#include "engine/Templates.h"
+#include "modes/traffic_escape/BoardPalette.h"
+#include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/CarInfo.h"
+#include "modes/traffic_escape/RoadCorner.h"
+#include "modes/traffic_escape/RoadNetwork.h"
+#include "modes/traffic_escape/RoadTile.h"
+#include "modes/traffic_escape/TrafficEscapeObject.h"
+
+namespace Zarvo::TrafficEscape {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::ShapeKind;
+using engine::ShapeRenderer;
+using P = BoardPalette;
+using T = TrafficEscapeTemplates;
+
+// Round shapes stand along local y; turned a quarter about x they stand towards the camera.
+const glm::quat STANDING = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+
+glm::quat AboutZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+GameObject* Child(Scene& s, GameObject* parent, const char* name, bool active = true) {
+    GameObject* o = s.CreateGameObject(name, parent->transform());
+    if (!active) o->SetActive(false);
+    return o;
+}
+
+ShapeRenderer* Shape(GameObject* o, ShapeKind kind, const glm::vec3& size, const Color& color,
+                     const glm::vec3& offset, int order, bool lit = true) {
+    ShapeRenderer* r = o->AddComponent<ShapeRenderer>(kind, size, color);
+    r->localOffset = offset;
+    r->sortingOrder = order;
+    r->lit = lit;
+    return r;
+}
+
+// A flat mark lying on the road, a hair nearer the camera than the asphalt.
+ShapeRenderer* Mark(GameObject* o, const glm::vec3& size, const Color& color, const glm::vec3& offset) {
+    return Shape(o, ShapeKind::Quad, size, color, offset, T::ORDER_MARK, false);
+}
+
+// A round piece of diameter d and height h standing on the board with its base at baseZ (negative is up).
+ShapeRenderer* Round(GameObject* o, float d, float h, float baseZ, const Color& color, const glm::vec2& at,
+                     int order = T::ORDER_SOLID) {
+    ShapeRenderer* r = Shape(o, ShapeKind::Cylinder, {d, h, d}, color, {at.x, at.y, baseZ - h * 0.5f}, order);
+    r->localRotation = STANDING;
+    return r;
+}
+
+// A box of footprint (w, l) and height h standing with its base at baseZ.
+ShapeRenderer* Block(GameObject* o, float w, float l, float h, float baseZ, const Color& color,
+                     const glm::vec2& at, int order = T::ORDER_SOLID) {
+    return Shape(o, ShapeKind::Box, {w, l, h}, color, {at.x, at.y, baseZ - h * 0.5f}, order);
+}
+
+constexpr float LINE_WIDTH = 0.06f;
+constexpr float LINE_INSET = 0.5f - LINE_WIDTH * 0.5f;
+constexpr float MARK_Z = -0.002f;
+constexpr float CURB_WIDTH = 0.16f;
+constexpr float CURB_HEIGHT = 0.15f;
+constexpr float CURB_AT = 0.5f - CURB_WIDTH * 0.5f;
+
+// Right, left, up, down: the unit steps of the road network's piece arrays.
+constexpr glm::vec2 SIDES[4] = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
+constexpr const char* LINE_NAMES[4] = {"lineRight", "lineLeft", "lineUp", "lineDown"};
+constexpr const char* BORDER_NAMES[4] = {"borderRight", "borderLeft", "borderUp", "borderDown"};
+// Corner pieces for (1, 1), (1, -1), (-1, -1), (-1, 1).
+constexpr glm::vec2 QUARTERS[4] = {{1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}, {-1.0f, 1.0f}};
+constexpr const char* QUARTER_NAMES[4] = {"firstQuarter", "secondQuarter", "thirdQuarter", "fourthQuarter"};
+
+GameObject* BuildRoadTile(Scene& s) {
+    GameObject* root = s.CreateGameObject("RoadTile");
+    root->AddComponent<RoadTile>();
+    Shape(root, ShapeKind::Quad, {1.0f, 1.0f, 1.0f}, P::ROAD, {0.0f, 0.0f, 0.0f}, T::ORDER_GROUND, false);
+    return root;
+}
+
+GameObject* BuildEmptyTile(Scene& s) {
+    GameObject* root = s.CreateGameObject("EmptyTile");
+    root->AddComponent<RoadTile>();
+    Shape(root, ShapeKind::Quad, {1.0f, 1.0f, 1.0f}, P::PAVEMENT, {0.0f, 0.0f, 0.0f}, T::ORDER_GROUND, false);
+    return root;
+}
+
+engine::Handle<GameObject>& LineOf(RoadTile& tile, int side) {
+    engine::Handle<GameObject>* lines[4] = {&tile.lineRight, &tile.lineLeft, &tile.lineUp, &tile.lineDown};
+    return *lines[side];
+}
+
+engine::Handle<GameObject>& BorderOf(RoadTile& tile, int side) {
+    engine::Handle<GameObject>* borders[4] = {&tile.borderRight, &tile.borderLeft, &tile.borderUp,
+                                              &tile.borderDown};
+    return *borders[side];
+}
+
+engine::Handle<RoadCorner>& QuarterOf(RoadTile& tile, int quarter) {
+    engine::Handle<RoadCorner>* quarters[4] = {&tile.firstQuarter, &tile.secondQuarter, &tile.thirdQuarter,
+                                               &tile.fourthQuarter};
+    return *quarters[quarter];
+}
+
+// The five move arrows lying on the roof at local (0, y), the hint ring and the helicopter marker.
+void AddVehicleMarks(Scene& s, GameObject* root, CarInfo* info, Car* car, float centreY, float topZ) {
+    const auto arrow = [&](const char* name, float degrees, float side) {
+        GameObject* o = Child(s, root, name, false);
+        o->transform()->SetLocalPosition({side, centreY, topZ - 0.02f});
+        o->transform()->SetLocalScale(glm::vec3(0.4f));
+        ShapeRenderer* r =
+            Shape(o, ShapeKind::Arrow, {1.4f, 1.4f, 1.0f}, P::ARROW, {0.0f, 0.0f, 0.0f}, T::ORDER_TOP, false);
+        r->localRotation = AboutZ(degrees);
+        return engine::Handle<GameObject>(o);
+    };
+    info->directionS = arrow("directionS", 0.0f, 0.0f);
+    info->directionL = arrow("directionL", 90.0f, 0.0f);
+    info->directionR = arrow("directionR", -90.0f, 0.0f);
+    info->directionUL = arrow("directionUL", 180.0f, -0.12f);
+    info->directionUR = arrow("directionUR", 180.0f, 0.12f);
+
+    GameObject* hint = Child(s, root, "Hint", false);
+    Shape(hint, ShapeKind::Disc, {1.1f, 1.1f, 1.0f}, P::HINT.WithAlpha(0.6f), {0.0f, centreY, topZ - 0.05f},
+          T::ORDER_TOP, false);
+    car->hint = hint;
+    GameObject* helper = Child(s, root, "Helper", false);
+    Shape(helper, ShapeKind::Disc, {0.5f, 0.5f, 1.0f}, P::HELICOPTER.WithAlpha(0.8f),
+          {0.0f, centreY, topZ - 0.06f}, T::ORDER_TOP, false);
+    car->helper = helper;
+}
+
+// Root with Car and CarInfo, and its model as child 0.
+GameObject* VehicleRoot(Scene& s, const char* name, Car*& car, CarInfo*& info, GameObject*& model) {
+    GameObject* root = s.CreateGameObject(name);
+    car = root->AddComponent<Car>();
+    info = root->AddComponent<CarInfo>();
+    car->carInfo = info;
+    model = Child(s, root, "Model");
+    return root;
+}
+
+// Body first: SetVehicleColor colours renderer 0 and tints the ones marked as tinted after it.
+GameObject* BuildCar(Scene& s) {
+    Car* car;
+    CarInfo* info;
+    GameObject* model;
+    GameObject* root = VehicleRoot(s, "Car", car, info, model);
+    const Color body = P::CarColor(P::DEFAULT_CAR_MATERIALS[0]);
+    Block(model, 0.8f, 1.8f, 0.42f, 0.0f, body, {0.0f, -0.5f});
+    Block(model, 0.66f, 0.95f, 0.2f, -0.42f, P::Lighter(body, T::ROOF_TINT), {0.0f, -0.6f});
+    Block(model, 0.62f, 0.22f, 0.16f, -0.42f, P::GLASS, {0.0f, -0.02f});
+    AddVehicleMarks(s, root, info, car, -0.5f, -0.62f);
+    return root;
+}
+
+GameObject* BuildTruck(Scene& s) {
+    Car* car;
+    CarInfo* info;
+    GameObject* model;
+    GameObject* root = VehicleRoot(s, "Truck", car, info, model);
+    const Color body = P::CarColor(P::DEFAULT_CAR_MATERIALS[5]);
+    Block(model, 0.8f, 0.8f, 0.5f, 0.0f, body, {0.0f, 0.0f});                               // cab
+    Block(model, 0.86f, 1.95f, 0.62f, 0.0f, P::Lighter(body, T::BOX_TINT), {0.0f, -1.45f}); // box
+    Block(model, 0.66f, 0.2f, 0.12f, -0.5f, P::GLASS, {0.0f, 0.18f});
+    AddVehicleMarks(s, root, info, car, -1.45f, -0.62f);
+    return root;
+}
+
+GameObject* BuildBulldozer(Scene& s) {
+    Car* car;
+    CarInfo* info;
+    GameObject* model;
+    GameObject* root = VehicleRoot(s, "Bulldozer", car, info, model);
+    Block(model, 0.74f, 1.4f, 0.38f, 0.0f, P::BULLDOZER, {0.0f, -0.65f});
+    Block(model, 0.56f, 0.6f, 0.34f, -0.38f, P::Lighter(P::BULLDOZER, 0.3f), {0.0f, -0.8f});
+    Block(model, 0.96f, 0.16f, 0.3f, 0.0f, P::BLADE, {0.0f, 0.32f});
+    Block(model, 0.16f, 1.5f, 0.22f, 0.0f, P::TYRE, {-0.42f, -0.65f});
+    Block(model, 0.16f, 1.5f, 0.22f, 0.0f, P::TYRE, {0.42f, -0.65f});
+    AddVehicleMarks(s, root, info, car, -0.8f, -0.72f);
+    return root;
+}
+
+GameObject* BuildObstacle(Scene& s) {
+    Car* car;
+    CarInfo* info;
+    GameObject* model;
+    GameObject* root = VehicleRoot(s, "Obstacle", car, info, model);
+    Block(model, 0.7f, 0.7f, 0.06f, 0.0f, P::Darker(P::CONE, 0.25f), {0.0f, 0.0f});
+    Round(model, 0.5f, 0.24f, -0.06f, P::CONE, {0.0f, 0.0f});
+    Round(model, 0.38f, 0.1f, -0.3f, P::CONE_BAND, {0.0f, 0.0f});
+    Round(model, 0.26f, 0.16f, -0.4f, P::CONE, {0.0f, 0.0f});
+    return root;
+}
+
+GameObject* BuildFireTruck(Scene& s) {
+    Car* car;
+    CarInfo* info;
+    GameObject* model;
+    GameObject* root = VehicleRoot(s, "FireTruck", car, info, model);
+    Block(model, 0.84f, 2.8f, 0.5f, 0.0f, P::FIRE_TRUCK, {0.0f, -1.0f});
+    Block(model, 0.66f, 0.2f, 0.12f, -0.5f, P::GLASS, {0.0f, 0.2f});
+    Block(model, 0.5f, 0.12f, 0.1f, -0.5f, P::SIREN, {0.0f, 0.0f});
+    Block(model, 0.08f, 1.9f, 0.06f, -0.5f, P::LADDER, {-0.2f, -1.25f});
+    Block(model, 0.08f, 1.9f, 0.06f, -0.5f, P::LADDER, {0.2f, -1.25f});
+    for (float y : {-0.5f, -0.9f, -1.3f, -1.7f, -2.1f})
+        Block(model, 0.36f, 0.06f, 0.05f, -0.5f, P::LADDER, {0.0f, y});
+    AddVehicleMarks(s, root, info, car, -1.0f, -0.62f);
+    return root;
+}
+
+GameObject* BuildBarrier(Scene& s) {
+    GameObject* root = s.CreateGameObject("Barrier");
+    root->AddComponent<TrafficEscapeObject>();
+    Child(s, root, "Model");
+    TrafficEscapeTemplates::SetBarrierLook(*root, 1, false);
+    return root;
+}
+
+GameObject* BuildHouse(Scene& s) {
+    GameObject* root = s.CreateGameObject("House");
+    root->AddComponent<TrafficEscapeObject>();
+    GameObject* model = Child(s, root, "Model");
+    Block(model, 0.86f, 0.86f, 0.55f, 0.0f, P::HOUSE_WALL, {0.0f, 0.0f});
+    Block(model, 0.96f, 0.96f, 0.16f, -0.55f, P::HOUSE_ROOF, {0.0f, 0.0f});
+    Block(model, 0.26f, 0.06f, 0.34f, 0.0f, P::HOUSE_DOOR, {0.0f, 0.44f}); // on the road side
+    GameObject* fire = Child(s, root, "Fire");
+    Round(fire, 0.42f, 0.3f, -0.71f, P::FLAME, {0.1f, -0.1f}, T::ORDER_TOP);
+    Round(fire, 0.22f, 0.2f, -1.01f, P::FLAME_CORE, {0.1f, -0.1f}, T::ORDER_TOP);
+    return root;
+}
+
+GameObject* BuildPedestrian(Scene& s) {
+    GameObject* root = s.CreateGameObject("Pedestrian");
+    GameObject* model = Child(s, root, "Model");
+    Round(model, 0.36f, 0.5f, 0.0f, P::SHIRT, {0.0f, 0.0f});
+    Round(model, 0.24f, 0.12f, -0.5f, P::SKIN, {0.0f, 0.0f});
+    return root;
+}
+
+GameObject* BuildTrafficLight(Scene& s) {
+    GameObject* root = s.CreateGameObject("TrafficLight");
+    GameObject* model = Child(s, root, "Model");
+    Round(model, 0.1f, 0.8f, 0.0f, P::POST, {0.0f, 0.0f});
+    Block(model, 0.26f, 0.7f, 0.16f, -0.8f, P::TYRE, {0.0f, 0.0f});
+    const float topZ = -0.97f;
+    const auto lamp = [&](const char* name, const Color& color, float y) {
+        GameObject* o = Child(s, model, name);
+        Shape(o, ShapeKind::Disc, {0.18f, 0.18f, 1.0f}, color, {0.0f, y, topZ}, T::ORDER_TOP, false);
+    };
+    lamp("Red", P::LIGHT_RED, 0.22f);
+    lamp("Yellow", P::LIGHT_YELLOW, 0.0f);
+    lamp("Green", P::LIGHT_GREEN, -0.22f);
+    return root;
+}
+
+GameObject* BuildHelicopter(Scene& s) {
+    GameObject* root = s.CreateGameObject("Helicopter");
+    GameObject* model = Child(s, root, "Model");
+    Round(model, 0.8f, 0.6f, -2.0f, P::HELICOPTER, {0.0f, 0.0f});
+    Block(model, 0.14f, 1.1f, 0.14f, -2.2f, P::HELICOPTER, {0.0f, -0.85f});
+    Block(model, 0.12f, 2.2f, 0.03f, -2.6f, P::TYRE, {0.0f, 0.0f}, T::ORDER_TOP);
+    Block(model, 2.2f, 0.12f, 0.03f, -2.6f, P::TYRE, {0.0f, 0.0f}, T::ORDER_TOP);
+    return root;
+}
+
+GameObject* BuildEmptyObject(Scene& s) {
+    GameObject* root = s.CreateGameObject("EmptyObject");
+    root->AddComponent<TrafficEscapeObject>();
+    return root;
+}
+
+} // namespace
+
+void TrafficEscapeTemplates::Register() {
+    engine::Templates::Register(ROAD_TILE, BuildRoadTile);
+    engine::Templates::Register(EMPTY_TILE, BuildEmptyTile);
+    engine::Templates::Register(CAR, BuildCar);
+    engine::Templates::Register(TRUCK, BuildTruck);
+    engine::Templates::Register(BULLDOZER, BuildBulldozer);
+    engine::Templates::Register(OBSTACLE, BuildObstacle);
+    engine::Templates::Register(FIRE_TRUCK, BuildFireTruck);
+    engine::Templates::Register(BARRIER, BuildBarrier);
+    engine::Templates::Register(HOUSE, BuildHouse);
+    engine::Templates::Register(PEDESTRIAN, BuildPedestrian);
+    engine::Templates::Register(TRAFFIC_LIGHT, BuildTrafficLight);
+    engine::Templates::Register(HELICOPTER, BuildHelicopter);
+    engine::Templates::Register(EMPTY_OBJECT, BuildEmptyObject);
+}
+
+bool TrafficEscapeTemplates::IsRegistered() {
+    for (const char* path : {ROAD_TILE, EMPTY_TILE, CAR, TRUCK, BULLDOZER, OBSTACLE, FIRE_TRUCK, BARRIER,
+                             HOUSE, PEDESTRIAN, TRAFFIC_LIGHT, HELICOPTER, EMPTY_OBJECT})
+        if (!engine::Templates::Has(path)) return false;
+    return true;
+}
+
+void TrafficEscapeTemplates::AddLine(RoadTile& tile, int side) {
+    engine::Handle<GameObject>& line = LineOf(tile, side);
+    if (line) return;
+    GameObject* o = Child(tile.gameObject()->scene(), tile.gameObject(), LINE_NAMES[side]);
+    const glm::vec2 at = SIDES[side] * LINE_INSET;
+    const bool alongY = side < 2;
+    Mark(o, {alongY ? LINE_WIDTH : 1.0f, alongY ? 1.0f : LINE_WIDTH, 1.0f}, P::ROAD_LINE,
+         {at.x, at.y, MARK_Z});
+    line = o;
+}
+
+void TrafficEscapeTemplates::AddCrosswalk(RoadTile& tile) {
+    if (tile.crosswalk) return;
+    // Stripes along the traffic of a vertical road; the tile turns it 90 degrees on a horizontal one.
+    GameObject* crosswalk = Child(tile.gameObject()->scene(), tile.gameObject(), "Crosswalk", false);
+    for (float x : {-0.33f, -0.11f, 0.11f, 0.33f})
+        Mark(crosswalk, {0.12f, 0.72f, 1.0f}, P::CROSSWALK, {x, 0.0f, MARK_Z * 2.0f});
+    tile.crosswalk = crosswalk;
+}
+
+void TrafficEscapeTemplates::AddLaneMarks(RoadTile& tile, const std::string& roadType) {
+    if (roadType != "H" && roadType != "V") return;
+    // One dash half a cell long in the middle of every cell: an even dashed centre line.
+    const bool horizontal = roadType == "H";
+    Mark(tile.gameObject(), {horizontal ? 0.5f : LINE_WIDTH, horizontal ? LINE_WIDTH : 0.5f, 1.0f},
+         P::LANE_DASH, {0.0f, 0.0f, MARK_Z});
+}
+
+void TrafficEscapeTemplates::AddBorder(RoadTile& tile, int side) {
+    engine::Handle<GameObject>& border = BorderOf(tile, side);
+    if (border) return;
+    GameObject* o = Child(tile.gameObject()->scene(), tile.gameObject(), BORDER_NAMES[side]);
+    const bool alongY = side < 2;
+    Block(o, alongY ? CURB_WIDTH : 1.0f, alongY ? 1.0f : CURB_WIDTH, CURB_HEIGHT, 0.0f, P::CURB,
+          SIDES[side] * CURB_AT);
+    border = o;
+}
+
+void TrafficEscapeTemplates::AddCorner(RoadTile& tile, int quarter) {
+    engine::Handle<RoadCorner>& corner = QuarterOf(tile, quarter);
+    if (corner) return;
+    // Both walls of the corner as one piece, with a post where they meet.
+    GameObject* o = Child(tile.gameObject()->scene(), tile.gameObject(), QUARTER_NAMES[quarter]);
+    const float sx = QUARTERS[quarter].x;
+    const float sy = QUARTERS[quarter].y;
+    Block(o, CURB_WIDTH, 1.0f, CURB_HEIGHT, 0.0f, P::CURB, {sx * CURB_AT, 0.0f});
+    Block(o, 1.0f - CURB_WIDTH, CURB_WIDTH, CURB_HEIGHT, 0.0f, P::CURB,
+          {-sx * CURB_WIDTH * 0.5f, sy * CURB_AT});
+    Round(o, 0.24f, 0.25f, 0.0f, P::Darker(P::CURB, 0.2f), {sx * CURB_AT, sy * CURB_AT});
+    corner = o->AddComponent<RoadCorner>();
+}
+
+void TrafficEscapeTemplates::AddRoadPieces(RoadTile& tile, const RoadCell& cell, bool withCrosswalk) {
+    for (int side = 0; side < 4; ++side)
+        if (cell.lines[static_cast<size_t>(side)]) AddLine(tile, side);
+    // A crosswalk has no centre line.
+    if (withCrosswalk)
+        AddCrosswalk(tile);
+    else
+        AddLaneMarks(tile, cell.roadType);
+}
+
+void TrafficEscapeTemplates::AddBorderPieces(RoadTile& tile, const RoadCell& cell) {
+    for (int side = 0; side < 4; ++side)
+        if (cell.IsBorderShown(side)) AddBorder(tile, side);
+    for (int quarter = 0; quarter < 4; ++quarter)
+        if (cell.corners[static_cast<size_t>(quarter)]) AddCorner(tile, quarter);
+}
+
+void TrafficEscapeTemplates::SetVehicleColor(GameObject& vehicle, const Color& color, float tint) {
+    engine::Transform* model = vehicle.transform()->GetChild(0);
+    if (!model) return;
+    const std::vector<ShapeRenderer*> renderers = model->gameObject()->GetComponents<ShapeRenderer>();
+    if (renderers.empty()) return;
+    // Renderer 0 is the body, renderer 1 its roof or box; the rest keep their own colours.
+    renderers[0]->color = color;
+    if (renderers.size() > 1) renderers[1]->color = P::Lighter(color, tint);
+}
+
+Color TrafficEscapeTemplates::GetVehicleColor(const GameObject& vehicle) {
+    engine::Transform* model = vehicle.transform()->GetChild(0);
+    if (!model) return Color::White();
+    const ShapeRenderer* body = model->gameObject()->GetComponent<ShapeRenderer>();
+    return body ? body->color : Color::White();
+}
+
+void TrafficEscapeTemplates::SetArrowLook(CarInfo& carInfo, const Color& color, float scale) {
+    for (const auto& arrow : {carInfo.directionL, carInfo.directionR, carInfo.directionS, carInfo.directionUL,
+                              carInfo.directionUR}) {
+        if (!arrow) continue;
+        arrow->transform()->SetLocalScale(glm::vec3(scale));
+        if (ShapeRenderer* r = arrow->GetComponent<ShapeRenderer>()) r->color = color;
+    }
+}
+
+void TrafficEscapeTemplates::SetBarrierLook(GameObject& barrier, int size, bool isOpen) {
+    engine::Transform* modelTransform = barrier.transform()->Find("Model");
+    if (!modelTransform) return;
+    GameObject* model = modelTransform->gameObject();
+    for (ShapeRenderer* r : model->GetComponents<ShapeRenderer>())
+        model->scene().DestroyImmediate(r);
+    const int cells = std::max(size, 1);
+    const float first = -0.42f;
+    const float last = static_cast<float>(cells - 1) + 0.42f;
+    const Color postTop = isOpen ? P::BARRIER_OPEN : P::BARRIER_BAR;
+    for (float y : {first, last}) {
+        Round(model, 0.16f, 0.5f, 0.0f, P::POST, {0.0f, y});
+        Round(model, 0.18f, 0.06f, -0.5f, postTop, {0.0f, y});
+    }
+    if (isOpen) return;
+    const float length = last - first;
+    Block(model, 0.12f, length, 0.1f, -0.36f, P::BARRIER_BAR, {0.0f, (first + last) * 0.5f});
+    for (int k = 0; k < cells; ++k)
+        Block(model, 0.13f, 0.24f, 0.11f, -0.355f, P::BARRIER_STRIPE, {0.0f, static_cast<float>(k)});
+}
+
+void RegisterTrafficEscapeTemplates() {
+    TrafficEscapeTemplates::Register();
+}
+
+} // namespace Zarvo::TrafficEscape

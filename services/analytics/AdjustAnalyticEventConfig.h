@@ -1,0 +1,48 @@
+#pragma once
+// The table of analytics events the marketing side configures, one row per game event name. Features
+// read lists of numbers out of the names: "play_level_12" makes 12 part of GetListPlayLevel.
+//
+//   GetListValueEvent(prefix, end, ignore)   walks the rows in order; skips names containing `ignore`
+//                                            (when not empty) or not containing `prefix`; takes the text
+//                                            after the first `prefix` up to the next `end` (the rest when
+//                                            `end` is empty) when it is an int. Keeps order and duplicates.
+#include <string>
+#include <vector>
+
+namespace Zarvo {
+
+struct PlatformParam {
+    std::string adjustEventId; // the attribution SDK's token; empty when the event is not sent there
+    bool isPushEventFirebase = true;
+    bool isAdjustRev = false;
+    bool isUnique = false;
+};
+
+struct AnalyticEventParam {
+    std::string gameEvent; // the event name as the game pushes it
+    PlatformParam param;
+};
+
+struct AdjustAnalyticEventConfig {
+    std::vector<AnalyticEventParam> listData;
+
+    std::vector<int> GetListValueEvent(const std::string& prefix, const std::string& end,
+                                       const std::string& ignore) const;
+
+    std::vector<int> GetListPlayLevel() const { return GetListValueEvent("play_level_", "", ""); }
+    std::vector<int> GetListPlayLevelFirstTime() const {
+        return GetListValueEvent("play_level_first_time_", "", "");
+    }
+    std::vector<int> GetListInter() const { return GetListValueEvent("inter_", "", "rev_inter"); }
+    std::vector<int> GetListReplay() const { return GetListValueEvent("use_replay_", "", ""); }
+    std::vector<int> GetListUseLightBulb() const {
+        return GetListValueEvent("use_helper_bulb_idea_", "", "");
+    }
+    std::vector<int> GetListUsePlane() const { return GetListValueEvent("use_helper_plane_car_", "", ""); }
+    std::vector<int> GetListUseSkip() const { return GetListValueEvent("user_skip_level_", "", ""); }
+    std::vector<int> GetListCompleteLevelFirstTime() const {
+        return GetListValueEvent("complete_level_first_time_", "", "");
+    }
+};
+
+} // namespace Zarvo

@@ -1,0 +1,26 @@
+#pragma once
+// Tracking events of the daily puzzles: "puzzle_info", the day's puzzles as mode name, "_", level, "_"
+// each ("UnPuzzle_3_Barrier_5_"; "" with none).
+#include <string>
+
+#include "services/analytics/Level.h"
+
+namespace Zarvo::TrackingEvent {
+
+class DAILYPUZZLE : public Level {
+public:
+    std::string Name() const override { return "DAILY_PUZZLE"; }
+    AnalyticParams GetParams() const override;
+};
+
+// Adds "result" (the caller's `result`, 1 or 0), "slot" (the daily-challenge stage in that mode, else
+// the 1-based place of the current mode's puzzle, 0 for none) and "time" (seconds from the puzzle
+// controller's start to its end play time, as text).
+class DailyPuzzleOver : public DAILYPUZZLE {
+public:
+    std::string Name() const override { return "daily_puzzle_over"; }
+    AnalyticParams GetParams() const override;
+    bool result = false;
+};
+
+} // namespace Zarvo::TrackingEvent

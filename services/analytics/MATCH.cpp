@@ -1,0 +1,24 @@
+#include "services/analytics/MATCH.h"
+
+#include "core/data/PlayerSecret.h"
+#include "flow/GamePlayGroup.h"
+
+namespace Zarvo::TrackingEvent {
+
+AnalyticParams MATCH::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params.Set("match_level", DataPlayer().levelMatchTracking);
+    return params;
+}
+
+AnalyticParams MatchLevelOver::GetParams() const {
+    AnalyticParams params = MATCH::GetParams();
+    const GamePlayGroup* gamePlay = DataGamePlay();
+    params.Set("result", gamePlay && gamePlay->IsWin() ? 1 : 0);
+    // A match level is always a traffic-escape board.
+    const TrafficEscape::TrafficEscapeGroup* board = gamePlay ? gamePlay->trafficEscape.Get() : nullptr;
+    params.Set("move_count", board ? board->GetMovedCount() : 0);
+    return params;
+}
+
+} // namespace Zarvo::TrackingEvent

@@ -1,0 +1,26 @@
+#include "services/analytics/ResultLevel.h"
+
+#include "core/data/PlayerSecret.h"
+#include "flow/Game.h"
+#include "flow/GamePlayGroup.h"
+
+namespace Zarvo::TrackingEvent {
+
+AnalyticParams ResultLevel::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    const GamePlayGroup* gamePlay = DataGamePlay();
+    params.Set("time", DataGame().TimeFinishLevel());
+    params.Set("session_count", DataPlayer().LevelSessionCount());
+    params.Set("move_count", gamePlay ? gamePlay->GetMovedCount() : 0);
+    params.Set("vehicle_escape", gamePlay ? gamePlay->GetVehicleEscape() : 0);
+    return params;
+}
+
+AnalyticParams GameOver::GetParams() const {
+    AnalyticParams params = ResultLevel::GetParams();
+    const GamePlayGroup* gamePlay = DataGamePlay();
+    params.Set("result", gamePlay && gamePlay->IsWin() ? 1 : 0);
+    return params;
+}
+
+} // namespace Zarvo::TrackingEvent

@@ -6,6 +6,10 @@
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/GameConfig.h"
+#include "core/data/PlayerSecret.h"
+#include "core/framework/_BaseBehaviour.h"
+#include "engine/Camera.h"
+#include "flow/Game.h"
 #include "core/framework/EventController.h"
 #include "core/framework/ModuleController.h"
 #include "core/framework/StaticObjectsContainer.h"
@@ -18,6 +22,10 @@
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenlessFlow.h"
 #include "modes/drive_out/DriveOutGroup.h"
+#include "modes/traffic_escape/BoardPalette.h"
+#include "modes/traffic_escape/CameraFit.h"
+#include "modes/traffic_escape/DecorationTemplates.h"
+#include "modes/traffic_escape/ThemeDecorator.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
@@ -40,17 +48,65 @@ TrafficEscape::TrafficEscapeGroupData LoadTrafficEscapeGroupData() {
     }
 }
 
+// The board cameras: the plain one, and the flipped one the group switches to on pedestrian levels.
+void AddBoardCameras(engine::Scene& scene, TrafficEscape::TrafficEscapeGroup& group) {
+    for (const bool isFlip : {false, true}) {
+        engine::GameObject* object =
+            scene.CreateGameObject(isFlip ? "Main Camera Flip" : "Main Camera", group.transform());
+        object->SetTag("MainCamera");
+        auto* camera = object->AddComponent<engine::Camera>();
+        TrafficEscape::CameraFit::SetupBoardCamera(*camera, isFlip);
+        camera->SetBackgroundColor(TrafficEscape::BoardPalette::BACKGROUND);
+        (isFlip ? group.mainCameraFlip : group.mainCamera) = camera;
+        if (isFlip) object->SetActive(false);
+    }
+}
+
+// The in-game screen's free view, where the board must fit between its top bar and its boosters.
+constexpr glm::vec2 GAME_VIEW_SIZE{540.0f, 760.0f};
+constexpr float GAME_VIEW_CENTER_Y = 0.47f;
+
+// Steps of the board build that need the cameras and the theme: the fit frames the new board, the theme
+// dresses the cells around it.
+void WireCameraFitAndTheme(TrafficEscape::TrafficEscapeGroup& group, TrafficEscape::TrafficEscapeLevel& level) {
+    engine::Handle<TrafficEscape::TrafficEscapeGroup> groupHandle(&group);
+    level.fitCameras = [groupHandle](TrafficEscape::TrafficEscapeLevel& lvl) {
+        TrafficEscape::TrafficEscapeGroup* g = groupHandle.Get();
+        if (!g) return;
+        const auto context = TrafficEscape::CameraFitContext::From(
+            *_BaseBehaviour::Game(), g->IsPedestrianLevel(), _BaseBehaviour::PlayerData()->level, GAME_VIEW_SIZE,
+            GAME_VIEW_CENTER_Y);
+        for (engine::Camera* camera : {g->mainCamera.Get(), g->mainCameraFlip.Get()})
+            if (camera) TrafficEscape::CameraFit::AdjustCameraToLevelOf(*camera, lvl.listObject, lvl.ListRoadTile(), context);
+    };
+    level.createLevelTheme = [groupHandle](TrafficEscape::TrafficEscapeLevel& lvl) {
+        TrafficEscape::TrafficEscapeGroup* g = groupHandle.Get();
+        if (!g || !lvl.LevelObject()) return;
+        const auto board = TrafficEscape::DecorationBoard::From(lvl.Roads(), lvl.LevelObject()->transform(),
+                                                                g->MainCamera(), lvl.ExcludeEnvironmentTiles());
+        // The shop's chosen theme arrives with the shop; until then every board wears the first theme.
+        const auto result = TrafficEscape::ThemeDecorator::CreateLevelTheme(
+            _BaseBehaviour::Config()->themeConfig, 0, board, lvl.LevelObject()->transform(),
+            lvl.bgEnvironmentDecorations.Get(), lvl.BoardBackground(), lvl.SeaSprite());
+        lvl.bgEnvironmentDecorations = result.decorations;
+    };
+}
+
 // The play-mode group and its three mode groups. The traffic-escape builder sits on the group's own
 // object, so each board's level object is a direct child of the group.
-void BuildGamePlay(engine::Scene& scene) {
+void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     if (!TrafficEscape::TrafficEscapeTemplates::IsRegistered()) TrafficEscape::TrafficEscapeTemplates::Register();
+    TrafficEscape::RegisterDecorationTemplates(config.themeConfig);
     engine::GameObject* gamePlayObject = scene.CreateGameObject("GamePlay");
     auto* gamePlay = gamePlayObject->AddComponent<GamePlayGroup>();
 
     engine::GameObject* trafficEscapeObject = scene.CreateGameObject("TrafficEscape", gamePlayObject->transform());
     auto* trafficEscape = trafficEscapeObject->AddComponent<TrafficEscape::TrafficEscapeGroup>();
     trafficEscape->SetGroupData(LoadTrafficEscapeGroupData());
-    trafficEscape->trafficEscapeLevel = trafficEscapeObject->AddComponent<TrafficEscape::TrafficEscapeLevel>();
+    auto* level = trafficEscapeObject->AddComponent<TrafficEscape::TrafficEscapeLevel>();
+    trafficEscape->trafficEscapeLevel = level;
+    AddBoardCameras(scene, *trafficEscape);
+    WireCameraFitAndTheme(*trafficEscape, *level);
 
     engine::GameObject* driveOutObject = scene.CreateGameObject("DriveOut", gamePlayObject->transform());
     auto* driveOut = driveOutObject->AddComponent<DriveOut::DriveOutGroup>();
@@ -71,6 +127,7 @@ void BuildGamePlay(engine::Scene& scene) {
 
 void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
     engine::Scene::BuildScope scope(scene);
+    const std::shared_ptr<const GameConfig> gameConfig = config ? config : std::make_shared<GameConfig>();
 
     // Controllers that live for the whole run sit under the static container's parent; they are
     // registered and dispatched to before the event controller's own children.
@@ -99,7 +156,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
 
     // Groups register from any place in the scene; the play-mode group is no listener, so its place
     // among the event controller's children does not matter.
-    BuildGamePlay(scene);
+    BuildGamePlay(scene, *gameConfig);
 }
 
 } // namespace Zarvo::App

@@ -1,0 +1,76 @@
+// The board of a level as the program shows it: a golden picture of a small board, and a broken level
+// text that is refused without a crash.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "tests/support/ProgramRunner.h"
+
+namespace {
+
+using testsupport::RunProgram;
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+Surface LoadRgba(const std::filesystem::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) return {nullptr, SDL_FreeSurface};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return {rgba, SDL_FreeSurface};
+}
+
+class BoardProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("te-board-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Common() const { return " --headless --frames 3 --data-dir " + (dir / "data").string(); }
+    std::filesystem::path dir;
+};
+
+// Set TE_UPDATE_GOLDEN=1 to write the picture anew after a deliberate change of the look.
+TEST_F(BoardProgramTest, Level2LooksAsItDid) {
+    const std::filesystem::path shot = dir / "level2.png";
+    const auto r = RunProgram("--level 2 --screenshot " + shot.string() + Common());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::filesystem::path golden = std::filesystem::path(TE_SOURCE_DIR) / "tests/golden/level2.png";
+    if (std::getenv("TE_UPDATE_GOLDEN")) std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+
+    const Surface actual = LoadRgba(shot);
+    const Surface expected = LoadRgba(golden);
+    ASSERT_TRUE(actual && expected) << IMG_GetError();
+    ASSERT_EQ(actual->w, expected->w);
+    ASSERT_EQ(actual->h, expected->h);
+    int differing = 0;
+    for (int y = 0; y < actual->h; ++y) {
+        const auto* a = static_cast<const unsigned char*>(actual->pixels) + y * actual->pitch;
+        const auto* e = static_cast<const unsigned char*>(expected->pixels) + y * expected->pitch;
+        for (int x = 0; x < actual->w * 4; ++x) differing += a[x] != e[x];
+    }
+    EXPECT_EQ(differing, 0) << "compare " << shot << " with " << golden;
+}
+
+TEST_F(BoardProgramTest, AnEmptyCellIsRefusedWithTheLevelErrorAndNoCrash) {
+    const std::filesystem::path resources = dir / "resources";
+    std::filesystem::copy(TE_RESOURCE_DIR, resources, std::filesystem::copy_options::recursive);
+    {
+        std::ofstream level(resources / "levels-csv" / "L1.csv", std::ios::trunc);
+        level << "H,,H\n";
+    }
+    const auto r = RunProgram("--level 2 --resources " + resources.string() + Common());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("GetListDirection: invalid roadType: "), std::string::npos) << r.out;
+}
+
+} // namespace

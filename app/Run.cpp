@@ -16,9 +16,13 @@
 #include "core/data/ConfigLoader.h"
 #include "core/data/GameConfig.h"
 #include "core/framework/EventController.h"
+#include "core/framework/_BaseBehaviour.h"
+#include "flow/GameController.h"
+#include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
 #include "engine/PlayerPrefs.h"
@@ -44,7 +48,17 @@ RunState s_Run;
 // exist; until then such a line is reported as failed.
 ScriptHooks GameScriptHooks() {
     ScriptHooks hooks;
-    hooks.cellToScreen = [](int, int) -> std::optional<glm::vec2> { return std::nullopt; };
+    // The centre of a cell of the current board, through the camera that shows it.
+    hooks.cellToScreen = [](int x, int y) -> std::optional<glm::vec2> {
+        const TrafficEscape::TrafficEscapeLevel* level = _BaseBehaviour::TrafficEscapeLevel();
+        const engine::Camera* camera = engine::Camera::main();
+        if (!level || !level->LevelObject() || !camera) return std::nullopt;
+        const TrafficEscape::GridPos cell{x, y};
+        if (!TrafficEscape::TrafficEscapeLevel::IsInsideBoard(cell, level->BoardSize())) return std::nullopt;
+        const glm::vec3 screen = camera->WorldToScreenPoint(level->GetWorldPosFromGridPos(cell));
+        if (screen.z <= 0.0f) return std::nullopt;
+        return glm::vec2(screen.x, screen.y);
+    };
     hooks.clickButton = [](const std::string&) { return false; };
     hooks.raiseEvent = [](const std::string& name) { EventController::RaiseEvent(name); };
     return hooks;
@@ -273,6 +287,8 @@ int Run(const RunOptions& options) {
         s_Run.script = std::make_unique<ScriptPlayer>(std::move(*parsed.script), GameScriptHooks());
     }
     engine::Input::Reset();
+    // The board takes what the pointer does; the screens get the first look once they exist.
+    engine::Input::AddPointerListener([](glm::vec2 at, bool down) { engine::Physics::DispatchPointer(at, down); });
     engine::PlayerPrefs::Open(options.dataDir);
     EventController::SetRaiseObserver(&OnRaise);
 
@@ -281,6 +297,8 @@ int Run(const RunOptions& options) {
         engine::Scene scene;
         engine::Scene::SetCurrent(&scene);
         BuildGameScene(scene, std::move(config));
+        if (options.level)
+            if (GameController* flow = scene.FindObjectOfType<GameController>()) flow->isSkipStartUpChoice = true;
         code = options.headless ? RunHeadless(scene) : RunWindow(scene);
         if (code == EXIT_OK && !options.until.empty() && !s_Run.untilSeen) {
             std::fprintf(stderr, "traffic-escape: event %s was not raised\n", options.until.c_str());

@@ -57,6 +57,7 @@ void GameController::BehaviourStart() {
     LoadEventLists(Pool::Get<AdjustAnalyticEventConfig>());
     PlayerData()->InitSkill();
     EventController::RaiseEvent(TICKET_CHANGE, EventParam());
+    if (isSkipStartUpChoice) return;
     if (Game()->isHaveHome && PlayerData()->levelTracking > 1)
         EventController::RaiseEvent(SHOW_HOME, EventParam());
     else

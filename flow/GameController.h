@@ -28,6 +28,10 @@ class GameController : public _BaseBehaviour,
                        public IEventStart,
                        public IEventUpdate {
 public:
+    // Set by the program when a level is asked for on its command line: that level replaces the
+    // start-up choice of home screen or next level.
+    bool isSkipStartUpChoice = false;
+
     static constexpr const char* NEW_GAME = "GamePlay.NEW_GAME";
     static constexpr const char* NEW_GAME_CUSTOM = "GamePlay.NEW_GAME_CUSTOM";
     static constexpr const char* LEVEL_WIN = "GamePlay.LEVEL_WIN";

@@ -61,6 +61,22 @@ TEST_F(BoardProgramTest, Level2LooksAsItDid) {
     EXPECT_EQ(differing, 0) << "compare " << shot << " with " << golden;
 }
 
+TEST_F(BoardProgramTest, AskedLevelReplacesTheStartUpChoiceAndTapCellFindsItsCells) {
+    const std::filesystem::path script = dir / "taps.txt";
+    {
+        std::ofstream out(script);
+        out << "at 0.02 tap-cell 0 0\n";
+    }
+    const auto asked = RunProgram("--level 2 --print-events --script " + script.string() + Common());
+    EXPECT_EQ(asked.code, 0) << asked.out;
+    EXPECT_EQ(asked.out.find("event GamePlay.NEW_GAME"), std::string::npos) << asked.out;
+
+    std::ofstream(script, std::ios::out | std::ios::trunc) << "at 0.02 tap-cell 40 40\n";
+    const auto outside = RunProgram("--level 2 --script " + script.string() + Common());
+    EXPECT_EQ(outside.code, 1);
+    EXPECT_NE(outside.out.find("no board cell 40 40"), std::string::npos) << outside.out;
+}
+
 TEST_F(BoardProgramTest, AnEmptyCellIsRefusedWithTheLevelErrorAndNoCrash) {
     const std::filesystem::path resources = dir / "resources";
     std::filesystem::copy(TE_RESOURCE_DIR, resources, std::filesystem::copy_options::recursive);

@@ -6,10 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "app/RenderTarget.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "modes/traffic_escape/BoardPalette.h"
+#include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/LevelText.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
@@ -85,5 +89,39 @@ void BM_BuildLargestBoardFromText(benchmark::State& state) {
     state.SetLabel(path + ", " + std::to_string(objects) + " objects");
 }
 BENCHMARK(BM_BuildLargestBoardFromText)->Unit(benchmark::kMicrosecond);
+
+// One software-rendered 540x960 frame of the largest board, framed by the board camera's fit.
+void BM_SoftwareFrameOfLargestBoard(benchmark::State& state) {
+    engine::Debug::SetStderrEcho(false);
+    engine::Resources::SetRoot(TE_RESOURCE_DIR);
+    RegisterTrafficEscapeTemplates();
+    const std::string path = LargestLevel();
+    const std::optional<engine::TextAsset> text = engine::Resources::LoadText(path);
+    if (!text) {
+        state.SkipWithError(("no level text " + path).c_str());
+        return;
+    }
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    TrafficEscapeLevel* builder = scene.CreateGameObject("TrafficEscapeGroup")->AddComponent<TrafficEscapeLevel>();
+    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+    CameraFit::SetupBoardCamera(*camera, false);
+    if (!builder->SpawnLevel(LevelText::GetDataLevelFromCsv(text->text), text->name, 1, AllObjects()) ||
+        !CameraFit::AdjustCameraToLevelOf(*camera, builder->listObject, builder->ListRoadTile(), CameraFitContext{})) {
+        state.SkipWithError("the board did not build or fit");
+        return;
+    }
+    Zarvo::App::RenderTarget target;
+    for (auto _ : state) {
+        target.RenderFrame(BoardPalette::BACKGROUND);
+        benchmark::DoNotOptimize(target.surface()->pixels);
+    }
+    state.counters["faces"] = target.frameRenderer().drawList().faces;
+    state.SetLabel(path);
+    engine::Scene::SetCurrent(nullptr);
+}
+BENCHMARK(BM_SoftwareFrameOfLargestBoard)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/GameConfig.h"
+#include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "flow/GameController.h"
@@ -100,6 +101,7 @@ void StartRequestedLevel() {
     GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay();
     Zarvo::Game* game = _BaseBehaviour::Game();
     game->isGameOver = false;
+    if (GameController* flow = Controllers::Get<GameController>()) flow->SetGameStateInGame();
     if (TrafficEscape::LevelSelection::IsPuzzleMode(mode)) {
         gamePlay->levelPuzzle = level;
         gamePlay->SetNewLevelCustom(level, mode);

@@ -24,6 +24,8 @@
 #include "modes/drive_out/DriveOutGroup.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/CameraFit.h"
+#include "modes/traffic_escape/CarCollision.h"
+#include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/DecorationTemplates.h"
 #include "modes/traffic_escape/ThemeDecorator.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
@@ -105,6 +107,16 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     trafficEscape->SetGroupData(LoadTrafficEscapeGroupData());
     auto* level = trafficEscapeObject->AddComponent<TrafficEscape::TrafficEscapeLevel>();
     trafficEscape->trafficEscapeLevel = level;
+    // The board's rules; the group hands its start step to every build.
+    TrafficEscape::CarsController::RegisterEffectTemplates();
+    TrafficEscape::CarCollision::RegisterEffectTemplates();
+    auto* cars = scene.CreateGameObject("CarsController", trafficEscapeObject->transform())
+                     ->AddComponent<TrafficEscape::CarsController>();
+    cars->prefabCarHitParticle = TrafficEscape::CarCollision::PARTICLE_CAR_HIT;
+    cars->prefabCarOutParticle = TrafficEscape::CarsController::PARTICLE_CAR_OUT;
+    cars->prefabCarExplodeParticle = TrafficEscape::CarCollision::PARTICLE_CAR_EXPLODE;
+    cars->prefabCarSmokeDeadParticle = TrafficEscape::CarCollision::PARTICLE_CAR_SMOKE_DEAD;
+    trafficEscape->carsController = cars;
     AddBoardCameras(scene, *trafficEscape);
     WireCameraFitAndTheme(*trafficEscape, *level);
 

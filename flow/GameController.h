@@ -91,13 +91,15 @@ public:
     const std::vector<int>& ListLevelAttribution() const { return m_ListLevelAttribution; }
     const std::vector<int>& ListLevelFirstTimeAttribution() const { return m_ListLevelFirstTimeAttribution; }
 
+    // The in-game screen becomes the play-mode group's state: the board takes taps from now on.
+    void SetGameStateInGame();
+
 private:
     static bool Holds(const std::vector<int>& list, int value);
     static void PushNamedEvent(const std::string& eventName);
     // True for 1 to 9, 10, 20, ... 90, 100, 200, ...: every digit after the first is 0.
     static bool IsRoundLevel(int level);
 
-    void SetGameStateInGame();
     void OnNewGameCustom(const EventParam& param);
     void OnLevelWin();
     void OnLevelLose();

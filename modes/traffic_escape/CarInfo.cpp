@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "core/data/ShopItemData.h"
+#include "engine/ShapeRenderer.h"
 #include "engine/Transform.h"
 #include "modes/traffic_escape/LevelError.h"
 #include "modes/traffic_escape/LevelRules.h"
+#include "modes/traffic_escape/TrafficEscapeObject.h"
 
 namespace Zarvo::TrafficEscape {
 
@@ -56,6 +59,20 @@ std::string CarInfo::GetCarMoveRequest() const {
 
 std::string CarInfo::GetCarDriveTurnRotate(const std::string& carDirection, char turnDirection) {
     return LevelRules::GetCarDriveTurnRotate(carDirection, turnDirection);
+}
+
+void CarInfo::SetArrowRender(const glm::vec3& pos, const CarModelData& data) {
+    for (const auto& arrow : {directionL, directionR, directionS, directionUL, directionUR}) {
+        if (!arrow) continue;
+        if (engine::ShapeRenderer* r = arrow->GetComponent<engine::ShapeRenderer>())
+            r->color = data.ArrowColor;
+        arrow->transform()->SetPosition(pos);
+        arrow->transform()->SetLocalScale(glm::vec3(data.scaleArrow));
+    }
+}
+
+bool CarInfo::IsOverlapPath(const std::vector<GridPos>& otherPath) const {
+    return TrafficEscapeObject::IsOverlapPath(m_ListGridOverlap, otherPath);
 }
 
 } // namespace Zarvo::TrafficEscape

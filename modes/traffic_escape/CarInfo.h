@@ -1,11 +1,14 @@
 #pragma once
 // A vehicle's move record: facing, move code, grid route and world route, and the five move arrows.
 //
-//   SetCarDirection(letter | dir)    local rotation of the vehicle with its nose (up axis) along the facing
-//   SetMoveDirection(code)           stores the code; shows the arrow named like it ("L", "R", "S", "UL",
-//   "UR") GetCarMoveRequest()              turn letters of the move code: S "", L "L", R "R", UL "LL", UR
-//   "RR" GetPathLength()                  Manhattan length of the grid route, in cells
+//   SetCarDirection(letter | dir)  local rotation of the vehicle with its nose (up axis) along the facing
+//   SetMoveDirection(code)         stores the code; shows the arrow named like it (L, R, S, UL, UR)
+//   GetCarMoveRequest()            turn letters of the move code: S "", L "L", R "R", UL "LL", UR "RR"
+//   GetPathLength()                Manhattan length of the grid route, in cells
+//   SetArrowRender(pos, data)      the arrows' colour, world position and scale from the car's shop data
+//   IsOverlapPath(route)           whether a route runs over one of the record's own overlap cells
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +18,10 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "modes/traffic_escape/GridPos.h"
+
+namespace Zarvo {
+struct CarModelData;
+}
 
 namespace Zarvo::TrafficEscape {
 
@@ -42,6 +49,14 @@ public:
     // Throws LevelError "GetCarDriveTurnRotate: invalid carDirection: " for a facing or turn outside the
     // table.
     static std::string GetCarDriveTurnRotate(const std::string& carDirection, char turnDirection);
+
+    // Custom arrow sprites are not drawn: the arrows are shapes.
+    void SetArrowRender(const glm::vec3& pos, const CarModelData& data);
+    bool IsOverlapPath(const std::vector<GridPos>& otherPath) const;
+    void SetListGridOverlap(std::vector<GridPos> cells) { m_ListGridOverlap = std::move(cells); }
+
+private:
+    std::vector<GridPos> m_ListGridOverlap; // cells for IsOverlapPath
 };
 
 } // namespace Zarvo::TrafficEscape

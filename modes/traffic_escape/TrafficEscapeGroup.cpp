@@ -153,7 +153,10 @@ void TrafficEscapeGroup::Spawn(const LevelChoice& choice) {
         return;
     }
     ClearCurrentLevel();
-    builder->SpawnLevel(std::move(*built.levelData), choice.level, options, carsController.OnSpawnLevel);
+    const engine::Handle<CarsController> cars = carsController;
+    builder->SpawnLevel(std::move(*built.levelData), choice.level, options, [cars] {
+        if (CarsController* controller = cars.Get()) controller->OnSpawnLevel();
+    });
 }
 
 void TrafficEscapeGroup::ClearCurrentLevel() {

@@ -19,21 +19,13 @@
 #include "engine/Camera.h"
 #include "engine/Handle.h"
 #include "engine/Resources.h"
+#include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/LevelLists.h"
 #include "modes/traffic_escape/LevelSelection.h"
 
 namespace Zarvo::TrafficEscape {
 
 class TrafficEscapeLevel;
-
-// The board's cars controller as the group reaches it: the start step handed to the builder as the
-// completion of a build, and the counts read for the level result. Empty entries read as 0 and false.
-struct TrafficEscapeCars {
-    std::function<void()> OnSpawnLevel;
-    std::function<int()> GetMovedCount;
-    std::function<int()> GetVehicleEscape;
-    std::function<bool()> IsHaveCarIdle;
-};
 
 class TrafficEscapeGroup : public _BaseBehaviour, public IGroup {
 public:
@@ -47,7 +39,7 @@ public:
     engine::Handle<engine::Camera> mainCameraFlip;
     engine::Handle<engine::Camera> emoteCameraFlip;
     engine::Handle<TrafficEscape::TrafficEscapeLevel> trafficEscapeLevel;
-    TrafficEscapeCars carsController;
+    engine::Handle<CarsController> carsController; // the board's rules; its OnSpawnLevel ends each build
     bool isPedestrianLevel = false;
     bool isTrafficLightLevel = false;
     bool isBossMatchLevel = false;
@@ -91,11 +83,9 @@ public:
     void TestSpawnLevel();
 
     // Read through the play-mode group.
-    int GetMovedCount() const { return carsController.GetMovedCount ? carsController.GetMovedCount() : 0; }
-    int GetVehicleEscape() const {
-        return carsController.GetVehicleEscape ? carsController.GetVehicleEscape() : 0;
-    }
-    bool IsHaveCarIdle() const { return carsController.IsHaveCarIdle && carsController.IsHaveCarIdle(); }
+    int GetMovedCount() const { return carsController ? carsController->GetMovedCount() : 0; }
+    int GetVehicleEscape() const { return carsController ? carsController->GetVehicleEscape() : 0; }
+    bool IsHaveCarIdle() const { return carsController && carsController->IsHaveCarIdle(); }
     // Some house of the current board still burns.
     bool IsHavingHouseOnFire() const;
     // Every vehicle of the current board stops where it is.

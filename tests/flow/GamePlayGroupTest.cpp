@@ -383,19 +383,26 @@ TEST_F(GamePlayGroupTest, TutorialCarClickRaisesOnlyOnTheProgressionLevel) {
 TEST_F(GamePlayGroupTest, MovesAndVehiclesOutComeFromTheTrackedLevelsKind) {
     driveOut->carsController->moveCount = 7;
     driveOut->carsController->vehicleEscapeCount = 3;
-    trafficEscape->carsController.GetMovedCount = [] { return 11; };
-    trafficEscape->carsController.GetVehicleEscape = [] { return 4; };
+    // The traffic-escape counts of a board of level 2: two moves used, one vehicle out.
+    trafficEscape->carsController =
+        trafficEscape->gameObject()->AddComponent<Zarvo::TrafficEscape::CarsController>();
+    trafficEscape->SpawnLevel(2);
+    ASSERT_FALSE(builder->listCar.empty());
+    trafficEscape->carsController->AddMove(-2, true);
+    builder->listCar[0]->isGetOut = true;
     Profile().levelTracking = 5;
     EXPECT_EQ(group->GetMovedCount(), 7);
     EXPECT_EQ(group->GetVehicleEscape(), 3);
     Profile().levelTracking = 6;
-    EXPECT_EQ(group->GetMovedCount(), 11);
-    EXPECT_EQ(group->GetVehicleEscape(), 4);
+    EXPECT_EQ(group->GetMovedCount(), 2);
+    EXPECT_EQ(group->GetVehicleEscape(), 1);
 }
 
 TEST_F(GamePlayGroupTest, IdleCarsAskTheActiveGroup) {
-    trafficEscape->carsController.IsHaveCarIdle = [] { return true; };
-    EXPECT_TRUE(group->IsHaveCarIdle());
+    trafficEscape->carsController =
+        trafficEscape->gameObject()->AddComponent<Zarvo::TrafficEscape::CarsController>();
+    trafficEscape->SpawnLevel(2);
+    EXPECT_TRUE(group->IsHaveCarIdle()) << "a board whose vehicles all wait";
     trafficEscape->gameObject()->SetActive(false);
     unpuzzle->gameObject()->SetActive(true);
     EXPECT_FALSE(group->IsHaveCarIdle());

@@ -1,0 +1,188 @@
+#pragma once
+// The rules of a traffic-escape level: the move budget, what a tap on a vehicle does, the start of a
+// drive, the barrier toggling of the barrier mode, a vehicle's exit, and the win and out-of-moves tests.
+// One component under the traffic-escape group (its `carsController`); no controller, no listener: it
+// reads the board builder's lists and reports only through the event bus.
+//
+//   OnSpawnLevel()            the completion of a board build: budget, counts and hit state of the board,
+//                             and the tap-and-trigger colliders of its vehicles and barriers
+//   SetNumberMaxMove()        the budget (NumberMaxMove: the same from plain numbers)
+//   OnTapCar(object)          a tap on a vehicle's collider: "Sound.TAP_CAR", then the helicopter or a start
+//   StartMoveCar(car)         spends a move (unless no-move mode) and starts the drive
+//   HandleCarExit(car)        once per vehicle: "Sound.CAR_OUT", then "GamePlay.LEVEL_WIN" for the last one
+//                             or "GamePlay.LEVEL_LOSE" (OutOfMoves) with no move left and a vehicle waiting
+//   CheckRunOutOfMove() / AddMove(n, isDecrease)   the traffic light's and the continues' budget changes
+//   GetMovedCount() / GetVehicleEscape() / IsHaveCarIdle()   read through the play-mode group
+//
+// The hit operations (StopMoveCar ... SetContinue) belong to the collision handling, which defines them
+// in its own source file; they share the hit state below with the rules here.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/framework/_BaseBehaviour.h"
+#include "engine/Handle.h"
+#include "flow/LoseType.h"
+#include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/GridPos.h"
+#include "modes/traffic_escape/TrafficEscapeObject.h"
+
+namespace engine {
+class Camera;
+class Component;
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace Zarvo::TrafficEscape {
+
+class Pedestrian;
+class TrafficLight;
+
+// What the controller tells the in-game screen; empty entries do nothing.
+struct CarsControllerUi {
+    std::function<void(int movesLeft)> setMovesLeft;
+    std::function<void(bool isInteractable)> setBtnHelperInteractable;
+    std::function<void(bool isUsing)> usingHelicopter;
+};
+
+// The barriers as the barrier objects answer for themselves; without them every barrier reads closed and
+// a toggle does nothing.
+struct CarsControllerBarriers {
+    std::function<bool(const TrafficEscapeObject& barrier)> isOpen;
+    std::function<void(TrafficEscapeObject& barrier, bool isOpen, bool isTween)> setOpenClose;
+};
+
+class CarsController : public _BaseBehaviour {
+public:
+    static constexpr const char* SOUND_TAP_CAR = "Sound.TAP_CAR";
+    static constexpr const char* SOUND_CAR_OUT = "Sound.CAR_OUT";
+    static constexpr const char* VIBRATE_MEDIUM = "VIBRATE_MEDIUM";
+    static constexpr const char* TUTORIAL_CAR_MOVE = "GamePlay.TRAFFIC_ESCAPE_CAR_MOVE";
+    static constexpr const char* LEVEL_WIN = "GamePlay.LEVEL_WIN";
+    static constexpr const char* LEVEL_LOSE = "GamePlay.LEVEL_LOSE";
+    static constexpr float EFFECT_LIFETIME = 1.0f; // seconds of real time
+    static constexpr const char* PARTICLE_CAR_OUT = "TrafficEscape/CarOutParticle";
+
+    // The puff behind a leaving vehicle, at PARTICLE_CAR_OUT.
+    static void RegisterEffectTemplates();
+
+    // Effect templates (editor-set paths; an unregistered path shows nothing).
+    std::string prefabCarHitParticle;
+    std::string prefabCarOutParticle;
+    std::string prefabCarExplodeParticle;
+    std::string prefabCarSmokeDeadParticle;
+    std::vector<engine::Handle<Car>> listTempHint; // vehicles ruled out during one hint search
+
+    CarsControllerUi ui;
+    CarsControllerBarriers barriers;
+    // Lifts a vehicle away with the armed helicopter (the booster's removal); unset: the tap does nothing.
+    std::function<void(Car& car)> removeCar;
+
+    // The current board's lists (empty without a board builder) and the group's board camera.
+    const std::vector<engine::Handle<Car>>& ListCar() const;
+    const std::vector<engine::Handle<TrafficEscapeObject>>& ListHouse() const;
+    const std::vector<engine::Handle<Car>>& ListFireTrucks() const;
+    const std::vector<engine::Handle<Car>>& ListObstacle() const;
+    const std::vector<engine::Handle<TrafficEscapeObject>>& ListBarrier() const;
+    engine::Camera* MainCamera() const;
+
+    // Level set-up and counts.
+    void OnSpawnLevel();
+    int SetNumberMaxMove() const;
+    // n vehicles (obstacles included), o of them obstacles "O", at progression level playerLevel.
+    static int NumberMaxMove(int n, int o, int difficultyVer, int obstacleVer, int playerLevel);
+    int GetMovedCount() const { return m_NumberMoveMax + m_NumberMoveAdd - m_NumberMove; }
+    int GetVehicleEscape() const;
+    bool IsHaveCarIdle() const;
+    int NumberMove() const { return m_NumberMove; }
+    int NumberMoveMax() const { return m_NumberMoveMax; }
+    int NumberMoveAdd() const { return m_NumberMoveAdd; }
+    int NumberCarMax() const { return m_NumberCarMax; }
+
+    // Taps and starts.
+    void OnTapCar(TrafficEscapeObject& object);
+    void StartMoveCar(Car& car);
+    bool CanStartMoveCar(const Car& car) const;
+    void UpdateUIForCarMovement();
+
+    // Barrier mode.
+    void CheckCarWillMeetBarrier(Car& car);
+    void ToggleAllBarrier();
+    bool IsPathMeetBarrier(Car& car, bool isCheckBarrierClose);
+    // The objects of listObj whose cells the route runs over, in the order the route meets them.
+    static std::vector<TrafficEscapeObject*> IsOverlapPath(const std::vector<GridPos>& otherPath,
+                                                           const std::vector<TrafficEscapeObject*>& listObj);
+    int GetNotMovingCarCount() const;
+
+    // Exits and the move budget.
+    void HandleCarExit(Car& car);
+    void HandleCarExitParticle(Car& car);
+    void CheckRunOutOfMove();
+    void AddMove(int addMove, bool isDecrease);
+    bool IsVisible(const engine::Transform* t) const;
+    bool IsGetOut(const Car& car) const;
+    void FinalizeCarMovement(Car& car);
+    void AddToListResetObject(TrafficEscapeObject* obj1, TrafficEscapeObject* obj2);
+    void AddToLastObjMatchListResetObject() {}
+
+    // A copy of an effect template with the template's pose, as a root or as a child of parent, destroyed
+    // after lifetime seconds of real time (kept when lifetime is negative). Null when the template is not
+    // registered.
+    engine::GameObject* SpawnEffect(const std::string& prefab, engine::Transform* parent,
+                                    float lifetime) const;
+
+    // Hit operations of the collision handling.
+    void StopMoveCar(Car& car, Car& carGetHit, const glm::vec3& hitPos);
+    void BulldozerHitObstacle(Car& car, Car& carGetHit);
+    void HandleCarHitObstacle(Car& car);
+    void FinishCollision(Car& car, Car& carGetHit);
+    void CarHitPedestrian(Car& car, Pedestrian& pedestrian);
+    void CarHitTrafficLight(Car& car, TrafficLight& light);
+    void HandleCarHitBarrier(Car& car, TrafficEscapeObject& barrier);
+    void HandleCollisionEffect(const glm::vec3& hitPos);
+    void SpawnParticleExplode(engine::Component& car);
+    void SpawnCarDeadSmoke(Car& car);
+    void KillCarDeadSmoke();
+    void SetRevive();
+    void SetContinue();
+
+    // Hit state shared with the collision handling.
+    bool IsLockMove() const { return m_IsLockMove; }
+    void SetLockMove(bool isLockMove) { m_IsLockMove = isLockMove; }
+    std::vector<engine::Handle<Car>>& CarHitObstacle() { return m_CarHitObstacle; }
+    engine::Handle<Car>& ObstacleHitCar() { return m_ObstacleHitCar; }
+    std::vector<engine::Handle<Car>>& ListCarCrashA() { return m_ListCarCrashA; }
+    std::vector<engine::Handle<Car>>& ListCarCrashB() { return m_ListCarCrashB; }
+    std::vector<engine::Handle<engine::Transform>>& CarDeadSmoke() { return m_CarDeadSmoke; }
+    const std::vector<engine::Handle<TrafficEscapeObject>>& ListResetObject() const {
+        return m_ListResetObject;
+    }
+
+private:
+    // A car-out puff that is not showing, made from the template when none is free.
+    engine::GameObject* TakeCarOutPuff();
+    void ShowMovesLeft() const;
+    void RaiseLose(LoseType loseType);
+    bool IsIdle(const Car& car) const { return !car.isMoving && !car.isGetOut; }
+
+    int m_NumberCarMax = 0;
+    int m_NumberMove = 0;
+    int m_NumberMoveMax = 0;
+    int m_NumberMoveAdd = 0;
+    bool m_IsLockMove = false;
+    std::vector<engine::Handle<Car>> m_CarHitObstacle;
+    engine::Handle<Car> m_ObstacleHitCar;
+    std::vector<engine::Handle<Car>> m_ListCarCrashA;
+    std::vector<engine::Handle<Car>> m_ListCarCrashB;
+    std::vector<engine::Handle<TrafficEscapeObject>> m_ListResetObject;
+    std::vector<engine::Handle<engine::Transform>> m_CarDeadSmoke;
+    std::vector<engine::Handle<engine::GameObject>> m_CarOutPuffs;
+    float m_CarOutPuffZ = 0.0f;
+    glm::quat m_CarOutPuffRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+} // namespace Zarvo::TrafficEscape

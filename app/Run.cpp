@@ -15,6 +15,7 @@
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/GameConfig.h"
+#include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/_BaseBehaviour.h"
@@ -92,25 +93,29 @@ void OnRaise(const std::string& gameEvent, const EventParam& param) {
     if (!s_Run.options->until.empty() && gameEvent == s_Run.options->until) s_Run.untilSeen = true;
 }
 
-// --level N (with --mode M), after the first frame so that start-up has run: what the game flow does at a
-// level start in that mode, without the start-up choice. The profile's counters are left as they are.
+// --level N (with --mode M), after the first frame so that start-up has run: the mode's level counter
+// becomes N and the game flow starts the level as it starts any level, so the profile counts on from N
+// (a win of level 2 leaves the profile at level 3). The daily-puzzle modes start as their retries do.
 void StartRequestedLevel() {
     if (!s_Run.options->level) return;
     const int level = *s_Run.options->level;
     const auto mode = static_cast<GamePlayMode>(s_Run.options->mode);
     GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay();
-    Zarvo::Game* game = _BaseBehaviour::Game();
-    game->isGameOver = false;
-    if (GameController* flow = Controllers::Get<GameController>()) flow->SetGameStateInGame();
+    PlayerSecret* player = _BaseBehaviour::PlayerData();
     if (TrafficEscape::LevelSelection::IsPuzzleMode(mode)) {
         gamePlay->levelPuzzle = level;
-        gamePlay->SetNewLevelCustom(level, mode);
+        EventController::RaiseEvent("GamePlay.NEW_GAME_CUSTOM", EventParam(nullptr, level, mode));
         return;
     }
-    game->SetTimeStartLevel();
-    game->isUsingHelicopter = false;
+    switch (mode) {
+    case GamePlayMode::Hard: player->levelHard = level; break;
+    case GamePlayMode::Insane: player->levelInsane = level; break;
+    case GamePlayMode::Matching: player->levelMatch = level; break;
+    case GamePlayMode::DailyChallenge: player->levelDailyChallenge = level; break;
+    default: player->level = level; break;
+    }
     gamePlay->gamePlayMode = mode;
-    gamePlay->SetNewLevel(level);
+    EventController::RaiseEvent("GamePlay.NEW_GAME");
 }
 
 bool FramesLeft(int64_t done) { return !s_Run.options->frames || done < *s_Run.options->frames; }

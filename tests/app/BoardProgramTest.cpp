@@ -69,7 +69,10 @@ TEST_F(BoardProgramTest, AskedLevelReplacesTheStartUpChoiceAndTapCellFindsItsCel
     }
     const auto asked = RunProgram("--level 2 --print-events --script " + script.string() + Common());
     EXPECT_EQ(asked.code, 0) << asked.out;
-    EXPECT_EQ(asked.out.find("event GamePlay.NEW_GAME"), std::string::npos) << asked.out;
+    // One start only: the asked level's, not also the start-up choice's.
+    const size_t first = asked.out.find("event GamePlay.NEW_GAME\n");
+    ASSERT_NE(first, std::string::npos) << asked.out;
+    EXPECT_EQ(asked.out.find("event GamePlay.NEW_GAME\n", first + 1), std::string::npos) << asked.out;
 
     std::ofstream(script, std::ios::out | std::ios::trunc) << "at 0.02 tap-cell 40 40\n";
     const auto outside = RunProgram("--level 2 --script " + script.string() + Common());

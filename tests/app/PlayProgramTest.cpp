@@ -1,0 +1,71 @@
+// Whole levels played by the real program from a script: the outcome on the bus and in the saved profile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "core/data/PlayerSecret.h"
+#include "core/data/SecurePlayerPrefsModule.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "tests/support/ProgramRunner.h"
+
+namespace {
+
+using testsupport::RunProgram;
+
+class PlayProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("te-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    testsupport::ProgramResult Play(const std::string& args, const std::string& script) {
+        const std::filesystem::path file = dir / "script.txt";
+        std::ofstream(file, std::ios::out | std::ios::trunc) << script;
+        return RunProgram("--headless --frames 900 --print-events --script " + file.string() + " --data-dir " +
+                          (dir / "data").string() + " " + args);
+    }
+    std::optional<Zarvo::PlayerSecret> StoredProfile() {
+        engine::Debug::SetStderrEcho(false);
+        engine::PlayerPrefs::Open(dir / "data");
+        Zarvo::SecurePlayerPrefsModule store(nullptr);
+        Zarvo::PlayerSecret profile;
+        const bool read = store.GetObjectOverwrite("PlayerData", profile);
+        engine::PlayerPrefs::Close();
+        engine::Debug::SetStderrEcho(true);
+        if (!read) return std::nullopt;
+        return profile;
+    }
+    std::filesystem::path dir;
+};
+
+// Level 2 is the two cars of levels-csv/L1 on one road: the front car first, then the one behind.
+TEST_F(PlayProgramTest, GoodOrderWinsAndTheProfileCountsOn) {
+    const auto r = Play("--level 2 --until GamePlay.LEVEL_WIN", "at 0.5 tap-cell 3 1\nat 2.5 tap-cell 1 1\n");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const size_t tap = r.out.find("event Sound.TAP_CAR");
+    const size_t out = r.out.find("event Sound.CAR_OUT");
+    const size_t win = r.out.find("event GamePlay.LEVEL_WIN");
+    EXPECT_TRUE(tap < out && out < win) << r.out;
+    const std::optional<Zarvo::PlayerSecret> profile = StoredProfile();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->level, 3);
+}
+
+TEST_F(PlayProgramTest, BlockedCarBouncesAndTheLevelGoesOn) {
+    // The car behind first: it hits the front car, both stand, no outcome yet.
+    const auto r = Play("--level 2 --until GamePlay.LEVEL_WIN", "at 0.5 tap-cell 1 1\nat 3 tap-cell 3 1\nat 5 tap-cell 1 1\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("event GamePlay.LEVEL_LOSE"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("event GamePlay.LEVEL_WIN"), std::string::npos) << r.out;
+}
+
+} // namespace

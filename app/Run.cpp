@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "app/Autoplayer.h"
 #include "app/FrameRenderer.h"
+#include "app/UiRenderer.h"
 #include "app/RenderTarget.h"
 #include "app/RunOptions.h"
 #include "app/SceneAssembly.h"
@@ -24,6 +26,8 @@
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/Physics.h"
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
@@ -42,6 +46,7 @@ struct RunState {
     const RunOptions* options = nullptr;
     bool untilSeen = false;
     std::unique_ptr<ScriptPlayer> script;
+    std::unique_ptr<Autoplayer> autoplayer;
     size_t scriptErrorsShown = 0;
 };
 RunState s_Run;
@@ -61,7 +66,10 @@ ScriptHooks GameScriptHooks() {
         if (screen.z <= 0.0f) return std::nullopt;
         return glm::vec2(screen.x, screen.y);
     };
-    hooks.clickButton = [](const std::string&) { return false; };
+    hooks.clickButton = [](const std::string& name) {
+        engine::UI::Button* button = engine::UI::EventSystem::FindButton(name);
+        return button && engine::UI::EventSystem::ExecuteClick(button->gameObject());
+    };
     hooks.raiseEvent = [](const std::string& name) { EventController::RaiseEvent(name); };
     return hooks;
 }
@@ -74,6 +82,7 @@ void Step(engine::Scene& scene, double dt) {
         for (; s_Run.scriptErrorsShown < errors.size(); ++s_Run.scriptErrorsShown)
             std::fprintf(stderr, "traffic-escape: %s\n", errors[s_Run.scriptErrorsShown].c_str());
     }
+    if (s_Run.autoplayer) s_Run.autoplayer->Update(engine::Time::realtimeSinceStartup());
     engine::PlayerLoop::Frame(scene, dt);
     engine::Input::BeginFrame();
 }
@@ -91,6 +100,7 @@ void OnRaise(const std::string& gameEvent, const EventParam& param) {
         std::fputs((line + "\n").c_str(), stdout);
     }
     if (!s_Run.options->until.empty() && gameEvent == s_Run.options->until) s_Run.untilSeen = true;
+    if (s_Run.autoplayer) s_Run.autoplayer->OnEvent(gameEvent, param);
 }
 
 // --level N (with --mode M), after the first frame so that start-up has run: the mode's level counter
@@ -118,7 +128,10 @@ void StartRequestedLevel() {
     EventController::RaiseEvent("GamePlay.NEW_GAME");
 }
 
-bool FramesLeft(int64_t done) { return !s_Run.options->frames || done < *s_Run.options->frames; }
+bool FramesLeft(int64_t done) {
+    if (s_Run.autoplayer && s_Run.autoplayer->Done()) return false;
+    return !s_Run.options->frames || done < *s_Run.options->frames;
+}
 
 // Behind the board when the scene has no camera yet.
 constexpr engine::Color SKY = engine::Color::FromBytes(0x3a, 0x9b, 0xd9);
@@ -133,6 +146,8 @@ engine::Color ClearColor() {
 int SaveScreenshot() {
     if (s_Run.options->screenshot.empty()) return EXIT_OK;
     RenderTarget target(RenderTarget::DEFAULT_WIDTH, RenderTarget::DEFAULT_HEIGHT);
+    UiRenderer ui; // after the target: its text textures go before the target's renderer
+    target.frameRenderer().overlay = ui.Overlay();
     std::string error = target.error();
     if (target.ok() && !target.RenderFrame(ClearColor()))
         error = std::string("cannot draw: ") + SDL_GetError();
@@ -209,6 +224,8 @@ int RunWindow(engine::Scene& scene) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     FrameRenderer frame;
+    UiRenderer ui;
+    frame.overlay = ui.Overlay();
     bool drawFailureLogged = false;
 
     using Clock = std::chrono::steady_clock;
@@ -246,6 +263,7 @@ int RunWindow(engine::Scene& scene) {
     }
     const int code = SaveScreenshot();
     engine::PlayerLoop::Quit(scene);
+    ui.ReleaseTextures(); // they belong to the renderer destroyed next
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -293,9 +311,13 @@ int Run(const RunOptions& options) {
         }
         s_Run.script = std::make_unique<ScriptPlayer>(std::move(*parsed.script), GameScriptHooks());
     }
+    if (options.autoplay > 0) s_Run.autoplayer = std::make_unique<Autoplayer>(options.autoplay, stdout);
     engine::Input::Reset();
-    // The board takes what the pointer does; the screens get the first look once they exist.
-    engine::Input::AddPointerListener([](glm::vec2 at, bool down) { engine::Physics::DispatchPointer(at, down); });
+    // The screens get the first look at the pointer; the board takes only what no screen took.
+    engine::UI::EventSystem::Reset();
+    engine::Input::AddPointerListener([](glm::vec2 at, bool down) {
+        if (!engine::UI::EventSystem::DispatchPointer(at, down)) engine::Physics::DispatchPointer(at, down);
+    });
     engine::PlayerPrefs::Open(options.dataDir);
     EventController::SetRaiseObserver(&OnRaise);
 
@@ -314,6 +336,12 @@ int Run(const RunOptions& options) {
     }
     EventController::SetRaiseObserver(nullptr);
     const bool scriptFailed = s_Run.script && !s_Run.script->errors().empty();
+    if (s_Run.autoplayer && !s_Run.autoplayer->Done()) {
+        std::fprintf(stderr, "traffic-escape: autoplay played %d of %d levels before the frames ran out\n",
+                     s_Run.autoplayer->played(), options.autoplay);
+        if (code == EXIT_OK) code = EXIT_UNTIL_NOT_SEEN;
+    }
+    s_Run.autoplayer.reset();
     s_Run.script.reset();
     if (code == EXIT_OK && scriptFailed) code = EXIT_FAILURE_RUN;
     engine::PlayerPrefs::Save();

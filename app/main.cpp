@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
     std::string screenshot;
     app.add_option("--screenshot", screenshot, "Save the last frame as a PNG picture in FILE")
         ->check(WRITABLE_FILE);
+    int autoplay = 0;
+    app.add_option("--autoplay", autoplay, "Let the level solver play the next N levels, one line each")
+        ->check(CLI::Range(1, 100000));
     std::string script;
     app.add_option("--script", script, "Replay timed input from FILE (taps, keys, clicks, events)");
     app.add_option("--data-dir", dataDir, "Keep progress in DIR (default $XDG_DATA_HOME/traffic-escape)");
@@ -97,10 +100,12 @@ int main(int argc, char** argv) {
     }
 
     if (frames >= 0) options.frames = frames;
+    else if (autoplay > 0) options.frames = int64_t{autoplay} * 3600; // a minute of game time a level at most
     else if (options.headless) options.frames = 600;
     options.dataDir = dataDir.empty() ? Zarvo::App::DefaultDataDir() : std::filesystem::path(dataDir);
     options.resourceDir = resourceDir;
     options.script = script;
+    options.autoplay = autoplay;
     options.screenshot = screenshot;
     if (levelOption->count() > 0) options.level = level;
     return Zarvo::App::Run(options);

@@ -68,4 +68,22 @@ TEST_F(PlayProgramTest, BlockedCarBouncesAndTheLevelGoesOn) {
     EXPECT_NE(r.out.find("event GamePlay.LEVEL_WIN"), std::string::npos) << r.out;
 }
 
+TEST_F(PlayProgramTest, AutoplayWinsEveryNormalLevelAndSkipsDriveOut) {
+    const auto r = RunProgram("--headless --autoplay 12 --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    int wins = 0;
+    int skips = 0;
+    for (size_t at = r.out.find("autoplay: level "); at != std::string::npos; at = r.out.find("autoplay: level ", at + 1)) {
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        if (line.find(" normal win moves ") != std::string::npos) ++wins;
+        else if (line.find(" drive-out skipped") != std::string::npos) ++skips;
+        else ADD_FAILURE() << line;
+    }
+    EXPECT_EQ(wins, 9) << r.out;
+    EXPECT_EQ(skips, 3) << r.out; // levels 1, 5 and 10
+    const std::optional<Zarvo::PlayerSecret> profile = StoredProfile();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->level, 13);
+}
+
 } // namespace

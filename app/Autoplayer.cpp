@@ -1,0 +1,116 @@
+#include "app/Autoplayer.h"
+
+#include "core/data/PlayerSecret.h"
+#include "core/framework/EventController.h"
+#include "core/framework/_BaseBehaviour.h"
+#include "flow/Game.h"
+#include "flow/GamePlayGroup.h"
+#include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/LevelLoader.h"
+#include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "modes/traffic_escape/TrafficEscapeLevel.h"
+#include "tools/LevelSolver.h"
+
+namespace Zarvo::App {
+namespace {
+const std::string NEW_GAME = "GamePlay.NEW_GAME";
+const std::string NEW_GAME_CUSTOM = "GamePlay.NEW_GAME_CUSTOM";
+const std::string LEVEL_WIN = "GamePlay.LEVEL_WIN";
+const std::string LEVEL_LOSE = "GamePlay.LEVEL_LOSE";
+
+std::string KindOf(const TrafficEscape::LevelChoice& choice) {
+    if (choice.isPedestrianLevel) return "pedestrian";
+    if (choice.isTrafficLightLevel) return "traffic-light";
+    if (choice.pathResource.rfind("levels-obstacle", 0) == 0) return "obstacle";
+    return "normal";
+}
+} // namespace
+
+Autoplayer::Autoplayer(int levels, std::FILE* out) : m_Levels(levels), m_Out(out) {}
+
+void Autoplayer::OnEvent(const std::string& gameEvent, const EventParam&) {
+    if (Done()) return;
+    if (gameEvent == NEW_GAME || gameEvent == NEW_GAME_CUSTOM) {
+        m_NeedSolve = true; // the board is built within this event; it is read on the next update
+        m_InLevel = false;
+    } else if (m_InLevel && gameEvent == LEVEL_WIN) {
+        Finish("win");
+    } else if (m_InLevel && gameEvent == LEVEL_LOSE) {
+        Finish("lose");
+    }
+}
+
+void Autoplayer::Finish(const char* result) {
+    m_InLevel = false;
+    ++m_Played;
+    if (m_Kind == "drive-out") {
+        std::fprintf(m_Out, "autoplay: level %d drive-out skipped (the drive-out mode is not built yet)\n", m_Level);
+        std::fflush(m_Out);
+        return;
+    }
+    std::fprintf(m_Out, "autoplay: level %d %s %s moves %d %.2fs\n", m_Level, m_Kind.c_str(), result, m_Moves,
+                 m_Now - m_Start);
+    std::fflush(m_Out);
+}
+
+void Autoplayer::Solve() {
+    m_NeedSolve = false;
+    GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay();
+    TrafficEscape::TrafficEscapeGroup* group = _BaseBehaviour::TrafficEscape();
+    TrafficEscape::TrafficEscapeLevel* level = _BaseBehaviour::TrafficEscapeLevel();
+    if (!gamePlay || !group || !level) return;
+    m_Level = _BaseBehaviour::PlayerData()->level;
+    m_Start = m_Now;
+    m_Moves = 0;
+    m_Order.clear();
+    m_Next = 0;
+    if (gamePlay->isDriveOut()) {
+        // Skipping counts the level as won, so the profile moves on as a win would.
+        m_Kind = "drive-out";
+        m_InLevel = true;
+        EventController::RaiseEvent("GamePlay.LEVEL_SKIP");
+        return;
+    }
+    const TrafficEscape::LevelChoice& choice = group->LastChoice();
+    m_Kind = KindOf(choice);
+    m_InLevel = true;
+    const TrafficEscape::LevelLoadResult loaded =
+        TrafficEscape::LevelLoader::Load(choice.pathResource, level->CurrentSpawnOptions().context);
+    if (!loaded.levelData) {
+        std::fprintf(m_Out, "autoplay: level %d cannot be read: %s\n", m_Level, loaded.error.c_str());
+        return;
+    }
+    Tools::SolveRules rules;
+    rules.isCrashFatal = gamePlay->gamePlayMode == GamePlayMode::FatalCrash || _BaseBehaviour::Game()->CollisionVer == 2;
+    const Tools::SolveResult solved = Tools::LevelSolver::Solve(*loaded.levelData, rules);
+    if (!solved.isWon) {
+        std::fprintf(m_Out, "autoplay: level %d has no winning order: %s\n", m_Level, solved.reason.c_str());
+        return;
+    }
+    m_Order = solved.order;
+}
+
+void Autoplayer::Update(double now) {
+    m_Now = now;
+    if (Done()) return;
+    if (m_NeedSolve) Solve();
+    if (!m_InLevel || m_Next >= m_Order.size()) return;
+    TrafficEscape::TrafficEscapeGroup* group = _BaseBehaviour::TrafficEscape();
+    TrafficEscape::TrafficEscapeLevel* level = _BaseBehaviour::TrafficEscapeLevel();
+    if (!group || !level || !group->carsController) return;
+    // One vehicle at a time: the solver's order assumes each has left before the next starts.
+    for (const auto& handle : level->listCar)
+        if (const TrafficEscape::Car* car = handle.Get(); car && car->isMoving) return;
+    for (const auto& handle : level->listCar) {
+        TrafficEscape::Car* car = handle.Get();
+        if (!car || car->name() != m_Order[m_Next]) continue;
+        ++m_Next;
+        ++m_Moves;
+        group->carsController->OnTapCar(*car);
+        return;
+    }
+    ++m_Next; // a vehicle the board no longer has (carried away): go on with the order
+}
+
+} // namespace Zarvo::App

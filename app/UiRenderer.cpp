@@ -1,0 +1,194 @@
+#include "app/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/UISystem.h"
+
+namespace Zarvo::App {
+
+namespace {
+std::filesystem::path BoldBeside(const std::filesystem::path& regular) {
+    std::filesystem::path bold = regular;
+    bold.replace_filename(regular.stem().string() + "-Bold" + regular.extension().string());
+    std::error_code ec;
+    return std::filesystem::is_regular_file(bold, ec) ? bold : regular;
+}
+} // namespace
+
+TTF_Font* UiRenderer::Fonts::Get(int size, bool boldFace) {
+    if (!ok || size <= 0) return nullptr;
+    size = std::min(size, 512);
+    const auto key = std::make_pair(size, boldFace);
+    if (auto it = open.find(key); it != open.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont((boldFace ? bold : regular).string().c_str(), size);
+    open[key] = font; // a null entry is remembered too: no retry every frame
+    return font;
+}
+
+UiRenderer::Fonts::~Fonts() {
+    for (auto& [key, font] : open)
+        if (font) TTF_CloseFont(font);
+}
+
+UiRenderer::UiRenderer(std::filesystem::path fontPath) : m_Fonts(std::make_shared<Fonts>()) {
+    if (fontPath.empty()) fontPath = DEFAULT_FONT;
+    if (TTF_Init() != 0) {
+        m_Error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        engine::Debug::LogError("UiRenderer: " + m_Error);
+        return;
+    }
+    m_TtfStarted = true;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fontPath, ec)) {
+        m_Error = "font " + fontPath.string() + " not found; text is not drawn";
+        engine::Debug::LogError("UiRenderer: " + m_Error);
+        return;
+    }
+    m_Fonts->regular = fontPath;
+    m_Fonts->bold = BoldBeside(fontPath);
+    m_Fonts->ok = true;
+    if (!m_Fonts->Get(14, false)) {
+        m_Error = "cannot open font " + fontPath.string() + ": " + TTF_GetError();
+        engine::Debug::LogError("UiRenderer: " + m_Error);
+        m_Fonts->ok = false;
+        return;
+    }
+    // The measure holds the fonts alive; it is taken back in the destructor, before TTF_Quit.
+    std::weak_ptr<Fonts> fonts = m_Fonts;
+    m_MetricsId = engine::UI::FontMetrics::Install(
+        [fonts](const std::string& text, int size, bool bold) {
+            auto f = fonts.lock();
+            TTF_Font* font = f ? f->Get(size, bold) : nullptr;
+            int w = 0, h = 0;
+            if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+                return engine::UI::FontMetrics::EstimateWidth(text, size, bold);
+            return static_cast<float>(w);
+        },
+        [fonts](int size, bool bold) {
+            auto f = fonts.lock();
+            TTF_Font* font = f ? f->Get(size, bold) : nullptr;
+            return font ? static_cast<float>(TTF_FontLineSkip(font))
+                        : engine::UI::FontMetrics::EstimateLineHeight(size);
+        });
+}
+
+UiRenderer::~UiRenderer() {
+    if (m_MetricsId) engine::UI::FontMetrics::Uninstall(m_MetricsId);
+    ReleaseTextures();
+    m_Fonts.reset();
+    if (m_TtfStarted) TTF_Quit();
+}
+
+void UiRenderer::ReleaseTextures() {
+    for (auto& [key, t] : m_Textures)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    m_Textures.clear();
+    m_CacheOwner = nullptr;
+}
+
+void UiRenderer::Trim() {
+    if (m_Textures.size() <= MAX_CACHED_TEXTURES) return;
+    std::vector<std::pair<uint64_t, const TextKey*>> ages;
+    for (const auto& [key, t] : m_Textures)
+        ages.emplace_back(t.lastUsed, &key);
+    std::sort(ages.begin(), ages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t drop = m_Textures.size() - MAX_CACHED_TEXTURES / 2;
+    std::vector<TextKey> keys;
+    for (size_t i = 0; i < drop; ++i)
+        keys.push_back(*ages[i].second);
+    for (const TextKey& k : keys) {
+        auto it = m_Textures.find(k);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        m_Textures.erase(it);
+    }
+}
+
+UiRenderer::TextTexture* UiRenderer::GetText(SDL_Renderer* renderer, const engine::UI::UITextRun& run) {
+    TextKey key{run.text, run.pixelSize, run.bold, run.r, run.g, run.b};
+    auto it = m_Textures.find(key);
+    if (it == m_Textures.end()) {
+        TextTexture made;
+        if (TTF_Font* font = m_Fonts->Get(run.pixelSize, run.bold)) {
+            if (SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{run.r, run.g, run.b, 255})) {
+                made.texture = SDL_CreateTextureFromSurface(renderer, s);
+                made.w = s->w;
+                made.h = s->h;
+                SDL_FreeSurface(s);
+                if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        it = m_Textures.emplace(std::move(key), made).first;
+    }
+    it->second.lastUsed = m_Frame;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+bool UiRenderer::Draw(SDL_Renderer* renderer) {
+    if (!renderer) return false;
+    engine::UI::UISystem::BuildDrawList(m_List);
+    return Submit(renderer, m_List);
+}
+
+bool UiRenderer::Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& list) {
+    if (!renderer) return false;
+    if (renderer != m_CacheOwner) {
+        ReleaseTextures();
+        m_CacheOwner = renderer;
+    }
+    ++m_Frame;
+    m_Vertices.resize(list.vertices.size());
+    for (size_t i = 0; i < list.vertices.size(); ++i) {
+        const engine::UI::UIVertex& v = list.vertices[i];
+        m_Vertices[i] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {0.0f, 0.0f}};
+    }
+    bool ok = true;
+    bool clipping = false;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const engine::UI::UIDrawCommand& cmd : list.commands) {
+        if (cmd.clipped) {
+            const SDL_Rect clip{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
+            SDL_RenderSetClipRect(renderer, &clip);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            clipping = false;
+        }
+        if (cmd.kind == engine::UI::UIDrawCommand::Kind::Triangles) {
+            if (cmd.indexCount <= 0) continue;
+            if (SDL_RenderGeometry(renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                                   list.indices.data() + cmd.firstIndex, cmd.indexCount) != 0)
+                ok = false;
+            continue;
+        }
+        if (cmd.text < 0 || cmd.text >= static_cast<int>(list.texts.size())) continue;
+        const engine::UI::UITextRun& run = list.texts[cmd.text];
+        TextTexture* t = m_Fonts->ok ? GetText(renderer, run) : nullptr;
+        if (!t) continue;
+        float x = run.x;
+        if (run.align == engine::UI::TextAlign::Center)
+            x = run.x + (run.w - static_cast<float>(t->w)) * 0.5f;
+        else if (run.align == engine::UI::TextAlign::Right)
+            x = run.x + run.w - static_cast<float>(t->w);
+        const float y = run.y + (run.h - static_cast<float>(t->h)) * 0.5f;
+        // Whole pixels: glyphs stay crisp and pictures repeat exactly.
+        const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->w, t->h};
+        SDL_SetTextureAlphaMod(t->texture, run.a);
+        if (SDL_RenderCopy(renderer, t->texture, nullptr, &dst) != 0) ok = false;
+    }
+    if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    Trim();
+    return ok;
+}
+
+FrameRenderer::Overlay UiRenderer::Overlay() {
+    return [this](SDL_Renderer* renderer) { Draw(renderer); };
+}
+
+} // namespace Zarvo::App

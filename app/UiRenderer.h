@@ -1,0 +1,96 @@
+#pragma once
+// Draws the UI of the current scene onto an SDL renderer: the engine's UI draw list (triangles through
+// SDL_RenderGeometry, text lines through SDL2_ttf), each command clipped as it asks. While it exists it
+// measures text for the engine with the same font, so layout and drawing agree.
+//
+// Text textures are cached by (text, pixel size, style, colour); alpha comes from the texture's alpha
+// modulation. The cache belongs to one SDL renderer (use one UiRenderer per SDL renderer, and release
+// its textures before that renderer goes) and starts anew when another one is used. Without a
+// font (missing file) text is left out and error() says why; shapes still draw.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "app/FrameRenderer.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace Zarvo::App {
+
+class UiRenderer {
+public:
+    // Where the font package puts its regular sans face.
+    static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // fontPath empty: DEFAULT_FONT. The bold face is looked for beside it ("-Bold" before the extension),
+    // and the regular face stands in when there is none.
+    explicit UiRenderer(std::filesystem::path fontPath = {});
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool hasFont() const { return m_Fonts->ok; }
+    const std::string& error() const { return m_Error; }
+
+    // Builds the draw list of the current scene for the renderer's output size and draws it. Returns
+    // false when SDL refused a command (the rest still draws).
+    bool Draw(SDL_Renderer* renderer);
+    bool Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& list);
+    // For FrameRenderer::overlay.
+    FrameRenderer::Overlay Overlay();
+
+    // Drops the text textures. Call it before destroying the SDL renderer they belong to while this
+    // object lives on (the destructor drops them too, so it must run while that renderer exists).
+    void ReleaseTextures();
+
+    const engine::UI::UIDrawList& drawList() const { return m_List; }
+    size_t cachedTextures() const { return m_Textures.size(); }
+
+    // Text textures kept between frames; the least recently used go beyond this.
+    static constexpr size_t MAX_CACHED_TEXTURES = 512;
+
+    // Fonts by pixel size and style, shared with the engine's text measure.
+    struct Fonts {
+        bool ok = false;
+        std::filesystem::path regular;
+        std::filesystem::path bold;
+        std::map<std::pair<int, bool>, TTF_Font*> open;
+        TTF_Font* Get(int size, bool bold);
+        ~Fonts();
+    };
+
+private:
+    struct TextKey {
+        std::string text;
+        int size;
+        bool bold;
+        uint8_t r, g, b;
+        auto Tie() const { return std::tie(text, size, bold, r, g, b); }
+        bool operator<(const TextKey& o) const { return Tie() < o.Tie(); }
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        uint64_t lastUsed = 0;
+    };
+    TextTexture* GetText(SDL_Renderer* renderer, const engine::UI::UITextRun& run);
+    void Trim();
+
+    std::string m_Error;
+    bool m_TtfStarted = false;
+    std::shared_ptr<Fonts> m_Fonts;
+    int m_MetricsId = 0;
+    SDL_Renderer* m_CacheOwner = nullptr;
+    std::map<TextKey, TextTexture> m_Textures;
+    uint64_t m_Frame = 0;
+    engine::UI::UIDrawList m_List;
+    std::vector<SDL_Vertex> m_Vertices;
+};
+
+} // namespace Zarvo::App

@@ -1,0 +1,111 @@
+// The UI drawn onto a headless picture through SDL: shapes, text and their order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/RenderTarget.h"
+#include "app/UiRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine::UI;
+
+class UiRendererTest : public UIFixture {
+protected:
+    static constexpr engine::Color SKY = engine::Color::FromBytes(58, 155, 217);
+    static constexpr engine::Color ORANGE = engine::Color::FromBytes(245, 158, 11);
+
+    // A 300x100 orange rounded button centred on the screen with a white bold label.
+    void MakeButton() {
+        Image* face = ImageBox("Play", {0, 0}, {300, 100}, nullptr, ORANGE);
+        face->SetSprite(Sprite::MakeRoundedRect("button", 24));
+        face->gameObject()->AddComponent<Button>();
+        auto* label = Box("Label", {0, 0}, {300, 100}, face->gameObject())->AddComponent<Text>("PLAY", 40);
+        label->fontStyle = FontStyle::Bold;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->SetColor(engine::Color::White());
+    }
+    static bool Near(SDL_Color c, const engine::Color& want) {
+        auto close = [](uint8_t a, float b) {
+            return std::abs(static_cast<int>(a) - engine::Color::ToByte(b)) <= 1;
+        };
+        return close(c.r, want.r) && close(c.g, want.g) && close(c.b, want.b);
+    }
+    // Pixels inside the label's box that are nearly white.
+    static int WhitePixels(const Zarvo::App::RenderTarget& target) {
+        int n = 0;
+        for (int y = 440; y < 520; ++y)
+            for (int x = 140; x < 400; ++x) {
+                const SDL_Color c = target.PixelAt(x, y);
+                if (c.r > 230 && c.g > 230 && c.b > 230) ++n;
+            }
+        return n;
+    }
+};
+
+TEST_F(UiRendererTest, ButtonWithLabelDrawsOverTheClearColourTheSameEachTime) {
+    MakeButton();
+    Zarvo::App::RenderTarget target;
+    ASSERT_TRUE(target.ok()) << target.error();
+    Zarvo::App::UiRenderer ui;
+    ASSERT_TRUE(ui.hasFont()) << ui.error();
+    target.frameRenderer().overlay = ui.Overlay();
+    ASSERT_TRUE(target.RenderFrame(SKY));
+
+    EXPECT_TRUE(Near(target.PixelAt(140, 480), ORANGE)) << "inside the button, left of the label";
+    EXPECT_TRUE(Near(target.PixelAt(270, 435), ORANGE)) << "inside, above the label";
+    EXPECT_TRUE(Near(target.PixelAt(100, 480), SKY)) << "outside the button";
+    EXPECT_TRUE(Near(target.PixelAt(122, 432), SKY)) << "cut away by the rounded corner";
+    EXPECT_GT(WhitePixels(target), 300) << "the label's glyphs";
+    EXPECT_EQ(1u, ui.cachedTextures());
+
+    const auto first = target.Pixels();
+    ASSERT_TRUE(target.RenderFrame(SKY));
+    EXPECT_EQ(first, target.Pixels()) << "the same picture every frame";
+    EXPECT_EQ(1u, ui.cachedTextures()) << "the label's texture is reused";
+    ui.ReleaseTextures();
+    EXPECT_EQ(0u, ui.cachedTextures());
+    ASSERT_TRUE(target.RenderFrame(SKY));
+    EXPECT_EQ(first, target.Pixels()) << "made again, the same";
+
+    // Pressed, the face darkens.
+    EventSystem::DispatchPointer({140, 480}, true);
+    ASSERT_TRUE(target.RenderFrame(SKY));
+    const SDL_Color pressed = target.PixelAt(140, 480);
+    EXPECT_LT(pressed.r, 245 - 20);
+    EventSystem::DispatchPointer({140, 480}, false);
+}
+
+TEST_F(UiRendererTest, WithoutTheFontShapesStillDrawAndTheReasonIsKept) {
+    MakeButton();
+    Zarvo::App::RenderTarget target;
+    ASSERT_TRUE(target.ok());
+    Zarvo::App::UiRenderer ui("/nonexistent/Font.ttf");
+    EXPECT_FALSE(ui.hasFont());
+    EXPECT_NE(std::string::npos, ui.error().find("/nonexistent/Font.ttf"));
+    target.frameRenderer().overlay = ui.Overlay();
+    ASSERT_TRUE(target.RenderFrame(SKY));
+    EXPECT_TRUE(Near(target.PixelAt(270, 480), ORANGE)) << "no text over the middle";
+    EXPECT_EQ(0, WhitePixels(target));
+}
+
+TEST_F(UiRendererTest, TextIsMeasuredWithTheFontWhileTheRendererLives) {
+    const float estimate = FontMetrics::Width("Moves", 30);
+    {
+        Zarvo::App::UiRenderer ui;
+        ASSERT_TRUE(ui.hasFont());
+        const float measured = FontMetrics::Width("Moves", 30);
+        EXPECT_NE(estimate, measured);
+        EXPECT_GT(measured, 50.0f);
+        EXPECT_LT(measured, 150.0f);
+        EXPECT_GT(FontMetrics::Width("Moves", 30, true), measured) << "bold is wider";
+    }
+    EXPECT_EQ(estimate, FontMetrics::Width("Moves", 30)) << "back to the estimate";
+}
+
+} // namespace
+} // namespace enginetest

@@ -18,6 +18,7 @@
 #include "engine/Tweens.h"
 #include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
+#include "modes/traffic_escape/BarrierGate.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/LevelError.h"
 #include "modes/traffic_escape/LevelRules.h"
@@ -316,6 +317,9 @@ void TrafficEscapeLevel::CreateBarrier(const LevelBarrier& barrier) {
     object->SetObjectDirection(barrier.innerDirection);
     object->listGridOverlap = barrier.listGridOverlap;
     TrafficEscapeTemplates::SetBarrierLook(*o, barrier.size, barrier.isOpen);
+    BarrierGate* gate = o->AddComponent<BarrierGate>();
+    gate->isOpen = barrier.isOpen;
+    gate->size = barrier.size;
     listBarrier.emplace_back(object);
 }
 

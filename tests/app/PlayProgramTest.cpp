@@ -69,7 +69,7 @@ TEST_F(PlayProgramTest, BlockedCarBouncesAndTheLevelGoesOn) {
 }
 
 TEST_F(PlayProgramTest, AutoplayWinsEveryNormalLevelAndSkipsDriveOut) {
-    const auto r = RunProgram("--headless --autoplay 12 --data-dir " + (dir / "data").string());
+    const auto r = RunProgram("--headless --autoplay 20 --data-dir " + (dir / "data").string());
     ASSERT_EQ(r.code, 0) << r.out;
     int wins = 0;
     int skips = 0;
@@ -79,11 +79,12 @@ TEST_F(PlayProgramTest, AutoplayWinsEveryNormalLevelAndSkipsDriveOut) {
         else if (line.find(" drive-out skipped") != std::string::npos) ++skips;
         else ADD_FAILURE() << line;
     }
-    EXPECT_EQ(wins, 9) << r.out;
-    EXPECT_EQ(skips, 3) << r.out; // levels 1, 5 and 10
+    // Twenty levels reach a board with an open barrier (level 18): open barriers let vehicles through.
+    EXPECT_EQ(wins, 15) << r.out;
+    EXPECT_EQ(skips, 5) << r.out; // levels 1, 5, 10, 15 and 20
     const std::optional<Zarvo::PlayerSecret> profile = StoredProfile();
     ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->level, 13);
+    EXPECT_EQ(profile->level, 21);
 }
 
 } // namespace

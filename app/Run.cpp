@@ -19,6 +19,7 @@
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
+#include "core/framework/Pool.h"
 #include "core/framework/EventController.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "flow/GameController.h"
@@ -26,6 +27,7 @@
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Input.h"
+#include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/Physics.h"
@@ -294,6 +296,15 @@ std::filesystem::path DefaultDataDir() {
 int Run(const RunOptions& options) {
     s_Run = RunState{};
     s_Run.options = &options;
+    // A run starts from nothing, also when it is not the first of its process (tests, benchmarks).
+    engine::Time::Reset();
+    engine::PlayerLoop::Reset();
+    engine::PlayerLoop::ClearHooks();
+    engine::Tweens::Reset();
+    engine::Physics::Reset();
+    EventController::ResetStatics();
+    Pool::ClearAll();
+    BaseBehaviour::SingleClearFind();
     engine::Resources::SetRoot(options.resourceDir);
     // Broken configuration is a broken install: one clear line, and nothing saved is touched.
     std::shared_ptr<GameConfig> config;

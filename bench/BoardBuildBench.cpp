@@ -52,16 +52,21 @@ std::string LargestLevel() {
     return best;
 }
 
-void BM_BuildLargestBoardFromText(benchmark::State& state) {
+// The text of the largest level, with the templates registered; nothing (the benchmark skipped) without one.
+std::optional<engine::TextAsset> LargestLevelText(benchmark::State& state) {
     engine::Debug::SetStderrEcho(false);
     engine::Resources::SetRoot(TE_RESOURCE_DIR);
     RegisterTrafficEscapeTemplates();
     const std::string path = LargestLevel();
-    const std::optional<engine::TextAsset> text = engine::Resources::LoadText(path);
-    if (!text) {
-        state.SkipWithError(("no level text " + path).c_str());
-        return;
-    }
+    std::optional<engine::TextAsset> text = engine::Resources::LoadText(path);
+    if (!text) state.SkipWithError(("no level text " + path).c_str());
+    return text;
+}
+
+void BM_BuildLargestBoardFromText(benchmark::State& state) {
+    const std::optional<engine::TextAsset> text = LargestLevelText(state);
+    if (!text) return;
+    const std::string path = LargestLevel();
     const TrafficEscapeLevel::SpawnOptions options = AllObjects();
     size_t objects = 0;
     for (auto _ : state) {
@@ -92,15 +97,9 @@ BENCHMARK(BM_BuildLargestBoardFromText)->Unit(benchmark::kMicrosecond);
 
 // One software-rendered 540x960 frame of the largest board, framed by the board camera's fit.
 void BM_SoftwareFrameOfLargestBoard(benchmark::State& state) {
-    engine::Debug::SetStderrEcho(false);
-    engine::Resources::SetRoot(TE_RESOURCE_DIR);
-    RegisterTrafficEscapeTemplates();
+    const std::optional<engine::TextAsset> text = LargestLevelText(state);
+    if (!text) return;
     const std::string path = LargestLevel();
-    const std::optional<engine::TextAsset> text = engine::Resources::LoadText(path);
-    if (!text) {
-        state.SkipWithError(("no level text " + path).c_str());
-        return;
-    }
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     TrafficEscapeLevel* builder = scene.CreateGameObject("TrafficEscapeGroup")->AddComponent<TrafficEscapeLevel>();

@@ -47,7 +47,6 @@ void BM_ScriptedLevel2Playthrough(benchmark::State& state) {
     state.counters["times_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
     std::filesystem::remove_all(dir);
 }
-// One run a process: the program keeps its registries for the whole run, as the game does.
-BENCHMARK(BM_ScriptedLevel2Playthrough)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScriptedLevel2Playthrough)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -21,7 +21,8 @@ void Behaviour::SetEnabled(bool enabled) {
     GameObject* object = gameObject();
     if (!object || !IsAlive() || !object->activeInHierarchy()) return;
     if (enabled) {
-        if (!object->scene().building()) object->scene().ActivateBehaviour(this);
+        if (object->scene().building()) object->scene().NoteBuilt(object);
+        else object->scene().ActivateBehaviour(this);
     } else if (m_EnabledCalled) {
         m_EnabledCalled = false;
         OnDisable();

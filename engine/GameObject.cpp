@@ -49,7 +49,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->OnAttached();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         m_Scene->Register(behaviour);
-        if (!m_Scene->building() && activeInHierarchy()) m_Scene->ActivateBehaviour(behaviour);
+        if (m_Scene->building()) m_Scene->NoteBuilt(this);
+        else if (activeInHierarchy()) m_Scene->ActivateBehaviour(behaviour);
     }
 }
 

@@ -116,6 +116,7 @@ private:
     bool m_PendingDestroy = false;
     bool m_Dying = false; // inside Scene::Kill: destroys raised from its callbacks are no-ops
     bool m_DontDestroyOnLoad = false;
+    bool m_BuildNoted = false; // touched by the open build of its scene
     size_t m_Index = 0; // place in the scene's object list
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;

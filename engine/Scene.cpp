@@ -21,6 +21,10 @@ void Guarded(F&& f) {
     }
 }
 
+std::vector<Handle<GameObject>> ObjectsOfGameObjects(const std::vector<GameObject*>& objects) {
+    return {objects.begin(), objects.end()};
+}
+
 // The walk's own copy: a callback may destroy or move siblings, and none may be skipped.
 std::vector<Handle<GameObject>> ObjectsOf(const std::vector<Transform*>& transforms) {
     std::vector<Handle<GameObject>> out;
@@ -60,17 +64,38 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     m_Objects.push_back(std::move(object));
     m_Roots.push_back(raw->transform());
     if (parent) raw->transform()->SetParent(parent, false);
+    if (building()) NoteBuilt(raw);
     return raw;
+}
+
+void Scene::NoteBuilt(GameObject* object) {
+    if (object->m_BuildNoted) return;
+    object->m_BuildNoted = true;
+    m_BuildTouched.emplace_back(object);
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : m_Scene(scene) { ++m_Scene.m_BuildDepth; }
 
 Scene::BuildScope::~BuildScope() {
     if (--m_Scene.m_BuildDepth > 0) return;
-    // Creation steps of everything built meanwhile, in hierarchy pre-order. Awake may create more.
-    // Roots made by an Awake meanwhile are no longer in a build, so they wake as they are made.
-    for (const Handle<GameObject>& root : ObjectsOf(m_Scene.m_Roots))
-        if (GameObject* o = root.Get()) m_Scene.Activate(o);
+    // Creation steps of everything built or switched on meanwhile, each subtree in pre-order; only what
+    // the build touched is walked, so a template copy costs its own size, not the scene's. Objects an
+    // Awake makes are no longer in a build, so they wake as they are made.
+    std::vector<Handle<GameObject>> touched = std::move(m_Scene.m_BuildTouched);
+    m_Scene.m_BuildTouched.clear();
+    std::vector<GameObject*> tops;
+    for (const Handle<GameObject>& h : touched) {
+        GameObject* o = h.Get();
+        if (!o) continue;
+        bool underTouched = false;
+        for (const Transform* t = o->transform()->parent(); t && !underTouched; t = t->parent())
+            underTouched = t->gameObject()->m_BuildNoted;
+        if (!underTouched) tops.push_back(o);
+    }
+    for (const Handle<GameObject>& h : touched)
+        if (GameObject* o = h.Get()) o->m_BuildNoted = false;
+    for (const Handle<GameObject>& top : ObjectsOfGameObjects(tops))
+        if (GameObject* o = top.Get()) m_Scene.Activate(o);
 }
 
 void Scene::Register(Behaviour* behaviour) {
@@ -96,7 +121,12 @@ void Scene::ActivateBehaviour(Behaviour* b) {
 }
 
 void Scene::Activate(GameObject* object) {
-    if (building() || !object->IsAlive() || !object->activeInHierarchy()) return;
+    if (!object->IsAlive()) return;
+    if (building()) {
+        NoteBuilt(object); // woken when the build closes
+        return;
+    }
+    if (!object->activeInHierarchy()) return;
     // Indexes, not iterators: creation steps may add components and children.
     for (size_t i = 0; i < object->m_Components.size(); ++i) {
         if (!object->activeInHierarchy()) return;

@@ -85,6 +85,8 @@ private:
     friend class GameObject;
     friend class Behaviour;
     void Register(Behaviour* behaviour);
+    // An object made, given a component or switched on while a build is open: woken when it closes.
+    void NoteBuilt(GameObject* object);
     void Unregister(Behaviour* behaviour);
     // Runs Awake/OnEnable (activating) or OnDisable (deactivating) over the subtree of object.
     void Activate(GameObject* object);
@@ -104,6 +106,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     std::vector<Handle<GameObject>> m_PendingObjects;
     std::vector<Handle<Component>> m_PendingComponents;
+    std::vector<Handle<GameObject>> m_BuildTouched;
     RoutineScheduler m_Routines;
     bool m_Dirty = false;
     int m_PassDepth = 0;

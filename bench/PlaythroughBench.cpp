@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,5 +49,23 @@ void BM_ScriptedLevel2Playthrough(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ScriptedLevel2Playthrough)->Unit(benchmark::kMillisecond);
+
+// Start to first frame, headless: the real program in its own process, from a fresh profile, one frame.
+void BM_StartToFirstFrameHeadless(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "te-bench-start";
+    const std::string command =
+        std::string(TE_PROGRAM) + " --headless --frames 1 --data-dir " + (dir / "data").string() + " > /dev/null 2>&1";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartToFirstFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

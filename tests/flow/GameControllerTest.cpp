@@ -26,6 +26,7 @@
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "services/ServicesController.h"
 #include "services/analytics/AdjustAnalyticEventConfig.h"
+#include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -35,33 +36,8 @@ using Zarvo::EventParam;
 using Zarvo::GameController;
 using Zarvo::GamePlayMode;
 
-struct Raised {
-    std::string name;
-    EventParam param;
-};
-
-// The first listener, so it records every event in the order it is raised (an event raised inside a
-// handler comes right after the one that caused it).
-class EventRecorder : public engine::Behaviour, public Zarvo::IEventListener {
-public:
-    bool IsActive() override { return gameObject()->activeSelf(); }
-    void OnEventRaise(const std::string& gameEvent, EventParam param) override {
-        events.push_back({gameEvent, std::move(param)});
-    }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const Raised& e : events)
-            n += e.name == name ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const Raised& e : events)
-            names.push_back(e.name);
-        return names;
-    }
-    std::vector<Raised> events;
-};
+using Raised = testsupport::RaisedEvent;
+using testsupport::EventRecorder;
 
 class StubScreen : public engine::Behaviour {};
 

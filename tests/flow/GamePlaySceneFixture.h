@@ -17,30 +17,13 @@
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
+#include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gameplaytest {
 
-struct RaisedEvent {
-    std::string name;
-    Zarvo::EventParam param;
-};
-
-// Records every raised event; a child of the event controller, so it is on the listener list.
-class EventRecorder : public engine::Behaviour, public Zarvo::IEventListener {
-public:
-    bool IsActive() override { return gameObject()->activeSelf(); }
-    void OnEventRaise(const std::string& gameEvent, Zarvo::EventParam param) override {
-        events.push_back({gameEvent, std::move(param)});
-    }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const RaisedEvent& e : events)
-            n += e.name == name ? 1 : 0;
-        return n;
-    }
-    std::vector<RaisedEvent> events;
-};
+using testsupport::EventRecorder;
+using testsupport::RaisedEvent;
 
 // Stands for a screen of the UI group.
 class StubScreen : public engine::Behaviour {};

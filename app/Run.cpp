@@ -355,7 +355,7 @@ int Run(const RunOptions& options) {
     s_Run.autoplayer.reset();
     s_Run.script.reset();
     if (code == EXIT_OK && scriptFailed) code = EXIT_FAILURE_RUN;
-    engine::PlayerPrefs::Save();
+    // The quit step has saved every record in one write; nothing is left to save here.
     engine::PlayerPrefs::Close();
     std::fflush(stdout);
     return code;

@@ -1,22 +1,13 @@
 #include "core/framework/Boxed.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
+#include "core/framework/TypeName.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace Zarvo {
 
-std::string Boxed::TypeName(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : type.name();
-    std::free(name);
-    return out;
-}
+std::string Boxed::TypeName(const std::type_info& type) { return FullTypeName(type); }
 
 std::string Boxed::ObjectHolder::ToString() const {
     engine::Object* o = object.Get();

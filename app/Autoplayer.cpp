@@ -10,6 +10,9 @@
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "tools/LevelSolver.h"
 
 namespace Zarvo::App {
@@ -34,10 +37,13 @@ void Autoplayer::OnEvent(const std::string& gameEvent, const EventParam&) {
     if (gameEvent == NEW_GAME || gameEvent == NEW_GAME_CUSTOM) {
         m_NeedSolve = true; // the board is built within this event; it is read on the next update
         m_InLevel = false;
+        m_WayOn.clear();
     } else if (m_InLevel && gameEvent == LEVEL_WIN) {
         Finish("win");
+        m_WayOn = "Next";
     } else if (m_InLevel && gameEvent == LEVEL_LOSE) {
         Finish("lose");
+        m_WayOn = "Retry";
     }
 }
 
@@ -52,6 +58,13 @@ void Autoplayer::Finish(const char* result) {
     std::fprintf(m_Out, "autoplay: level %d %s %s moves %d %.2fs\n", m_Level, m_Kind.c_str(), result, m_Moves,
                  m_Now - m_Start);
     std::fflush(m_Out);
+}
+
+bool Autoplayer::PressWayOn() {
+    engine::UI::Button* button = engine::UI::EventSystem::FindButton(m_WayOn);
+    if (!button || !engine::UI::EventSystem::ExecuteClick(button->gameObject())) return false;
+    m_WayOn.clear();
+    return true;
 }
 
 void Autoplayer::Solve() {
@@ -93,8 +106,13 @@ void Autoplayer::Solve() {
 
 void Autoplayer::Update(double now) {
     m_Now = now;
+    // The last level's end screen stays as it is: the run ends there.
     if (Done()) return;
     if (m_NeedSolve) Solve();
+    if (!m_WayOn.empty()) {
+        PressWayOn();
+        return;
+    }
     if (!m_InLevel || m_Next >= m_Order.size()) return;
     TrafficEscape::TrafficEscapeGroup* group = _BaseBehaviour::TrafficEscape();
     TrafficEscape::TrafficEscapeLevel* level = _BaseBehaviour::TrafficEscapeLevel();

@@ -1,7 +1,8 @@
 #pragma once
 // --autoplay N: plays the next N levels of the profile through the real game loop, tapping the order the
 // level solver finds, and prints one line per level. Drive-out levels are skipped (their mode is not
-// built yet) with a line that says so.
+// built yet) with a line that says so. After each level it presses the end screen's way on ("Next" after a
+// win, "Retry" after a loss) as soon as that button can be pressed.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
 private:
     void Solve();
     void Finish(const char* result);
+    // Presses the button of the end screen once it is there; true when pressed.
+    bool PressWayOn();
 
     int m_Levels;
     std::FILE* m_Out;
@@ -39,6 +42,7 @@ private:
     int m_Moves = 0;
     std::vector<std::string> m_Order;
     size_t m_Next = 0;
+    std::string m_WayOn; // the end screen's button to press, empty while none is awaited
 };
 
 } // namespace Zarvo::App

@@ -1,5 +1,7 @@
 #include "app/SceneAssembly.h"
 
+#include "app/UiAssembly.h"
+
 #include <memory>
 
 #include "core/data/DataController.h"
@@ -20,7 +22,9 @@
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
-#include "flow/ScreenlessFlow.h"
+#include "core/ui/UIController.h"
+#include "core/ui/UIGroup.h"
+#include "flow/ScreenInGame.h"
 #include "modes/drive_out/DriveOutGroup.h"
 #include "modes/traffic_escape/BarrierGate.h"
 #include "modes/traffic_escape/BoardPalette.h"
@@ -65,7 +69,7 @@ void AddBoardCameras(engine::Scene& scene, TrafficEscape::TrafficEscapeGroup& gr
     }
 }
 
-// The in-game screen's free view, where the board must fit between its top bar and its boosters.
+// The board's free view when there is no in-game screen to give it (a scene without a user interface).
 constexpr glm::vec2 GAME_VIEW_SIZE{540.0f, 760.0f};
 constexpr float GAME_VIEW_CENTER_Y = 0.47f;
 
@@ -76,9 +80,16 @@ void WireCameraFitAndTheme(TrafficEscape::TrafficEscapeGroup& group, TrafficEsca
     level.fitCameras = [groupHandle](TrafficEscape::TrafficEscapeLevel& lvl) {
         TrafficEscape::TrafficEscapeGroup* g = groupHandle.Get();
         if (!g) return;
+        // The in-game screen's free view, between its top bar and the bottom of the screen.
+        glm::vec2 viewSize = GAME_VIEW_SIZE;
+        float viewCenterY = GAME_VIEW_CENTER_Y;
+        if (ScreenInGame* screen = UIGroup::ScreenInGame()) {
+            viewSize = screen->GetGameViewSize();
+            viewCenterY = screen->GetGameViewCenter().y;
+        }
         const auto context = TrafficEscape::CameraFitContext::From(
-            *_BaseBehaviour::Game(), g->IsPedestrianLevel(), _BaseBehaviour::PlayerData()->level, GAME_VIEW_SIZE,
-            GAME_VIEW_CENTER_Y);
+            *_BaseBehaviour::Game(), g->IsPedestrianLevel(), _BaseBehaviour::PlayerData()->level, viewSize,
+            viewCenterY);
         for (engine::Camera* camera : {g->mainCamera.Get(), g->mainCameraFlip.Get()})
             if (camera) TrafficEscape::CameraFit::AdjustCameraToLevelOf(*camera, lvl.listObject, lvl.ListRoadTile(), context);
     };
@@ -161,9 +172,9 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
     engine::GameObject* events = scene.CreateGameObject("EventController");
     events->AddComponent<EventController>()->m_IsDontDestroy = true;
     // The game flow handles a level's start, win and loss before anything that reads the level or marks
-    // it over; the screenless flow stands in for the UI controller, which comes after it.
+    // it over; the UI controller, which marks a level over on its first outcome, comes after it.
     scene.CreateGameObject("GameController", events->transform())->AddComponent<GameController>();
-    scene.CreateGameObject("ScreenlessFlow", events->transform())->AddComponent<ScreenlessFlow>();
+    scene.CreateGameObject("UIController", events->transform())->AddComponent<UIController>();
 
     engine::GameObject* modules = scene.CreateGameObject("ModuleController");
     modules->AddComponent<_ZarvoModules::ModuleController>();
@@ -174,6 +185,8 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
     // Groups register from any place in the scene; the play-mode group is no listener, so its place
     // among the event controller's children does not matter.
     BuildGamePlay(scene, *gameConfig);
+    BuildUserInterface(scene);
+    if (GamePlayGroup* gamePlay = scene.FindObjectOfType<GamePlayGroup>()) WireUserInterface(*gamePlay);
 }
 
 } // namespace Zarvo::App

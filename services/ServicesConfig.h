@@ -5,7 +5,8 @@
 namespace Zarvo {
 
 struct ServicesConfig {
-    bool isNoAds = true; // no ad network on the desktop: every ad request completes at once
+    // Off: ads run on the simulated network. On: a rewarded offer pays at once and no interstitial shows.
+    bool isNoAds = false;
     std::string privacyPolicyUrl;
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 // The services hub: owns the platform services behind the program's own interfaces. This build
-// holds what the core needs so far; ads, analytics and purchases arrive with the services.
+// holds what the core needs so far; analytics and purchases arrive with the services. Ads run on the
+// simulated network (services/sim), one at a time, on real time.
 //
 // The basic services are bound once, on first use of any of them: JSON = JsonTextModule, duration
 // formatter = TimeModule, plain store = PlayerPrefsModule, enciphered store = SecurePlayerPrefsModule,
 // both stores over the one JSON service and the one device store.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/data/IDataService.h"
@@ -20,6 +22,7 @@
 
 namespace Zarvo {
 
+class AdSimulator;
 class AnalyticEvent;
 class AnalyticSaveData;
 class ServiceData;
@@ -35,6 +38,11 @@ class ServicesController : public _BaseBehaviour,
 public:
     static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
     static constexpr const char* ANALYTIC_EVENT_DATA_KEY = "AnalyticEventData";
+    static constexpr const char* PUSH_SHOW_INTER = "Service.PUSH_SHOW_INTER";
+    static constexpr const char* EVENT_SHOW_FULL_AD = "show_full_ad";
+    static constexpr const char* EVENT_SHOW_REWARD_AD = "show_reward_ad";
+    // Plain-store key prefix of the per-install counts of shown ads ("EventCount.show_full_ad").
+    static constexpr const char* EVENT_COUNT_PREFIX = "EventCount.";
 
     ServicesConfig config;
 
@@ -50,12 +58,28 @@ public:
     void BehaviourPauseApp(bool isPause) override;
     void BehaviourQuitApp() override;
 
-    // No ad network here: the reward is granted at once, as with the no-ads switch.
+    // A rewarded ad. With the no-ads switch or the service record's reward-free flag, closeCallback runs at
+    // once. No rewarded ad loaded: the "not ready" toast, no callback. Otherwise the ad runs; watched to the
+    // end it sends "show_reward_ad" (and "reward_<n>" at every 5th up to 95), restarts the interstitial
+    // cool-down when isResetInterCD and calls closeCallback; closed early it calls skipCallback (may be
+    // empty). Refused with a log and no callback while another ad runs, so a reward is never paid twice.
     void ShowRewardAds(const std::function<void()>& closeCallback, const std::function<void()>& skipCallback,
                        bool isResetInterCD);
-    // Never shows an interstitial here; the caller's next step runs at once.
+    // An interstitial, when no gate stops it: the no-ads flags, the level by Game.SfaVer, and the cool-down
+    // (timeCondition real seconds since the last one; the first of a run always passes). Stopped: close runs
+    // at once and the answer is false. Shown: the time is recorded, "show_full_ad" sent with the position,
+    // "Service.PUSH_SHOW_INTER" raised (counts 1 to 99), canShow called, then close when the ad ends; the
+    // answer is true. Refused with a log, no callback and false while another ad runs.
     bool ShowFullAdsWithTime(float timeCondition, const std::function<void()>& closeCallback,
                              const std::function<void()>& canShowCallback, const std::string& position = "");
+    // Ends the running ad early: a rewarded ad counts as skipped, an interstitial just closes. False when
+    // none runs.
+    bool CloseAd();
+    bool IsShowingAd() const;
+    // The simulated network (tests and tools: SetRewardReady, Remaining).
+    AdSimulator& Ads();
+    // Real time of the last interstitial (or cool-down reset); empty before the first in this run.
+    std::optional<double> LastFullAdsTime() const { return m_LastFullAdsTime; }
 
     // Tracking events. No analytics sink in this build: each push is logged with its name, value and
     // parameters, and never fails for the caller.
@@ -89,6 +113,11 @@ public:
 private:
     void InitBasicServices();
     void LoadServiceRecords();
+    bool IsFullAdsLevelBlocked() const;
+    bool ShowFullAds(const std::function<void()>& closeCallback, const std::function<void()>& canShowCallback,
+                     const std::string& position);
+    void ShowAdsNotReadyToast();
+    int IncreaseEventCount(const std::string& eventName);
 
     bool m_IsBasicServicesBound = false;
     bool m_StoresShareDevice = false;
@@ -98,6 +127,8 @@ private:
     std::shared_ptr<IDataService> m_DataSecure;
     std::shared_ptr<ServiceData> m_ServiceData;
     std::shared_ptr<AnalyticSaveData> m_AnalyticSaveData;
+    std::unique_ptr<AdSimulator> m_Ads;
+    std::optional<double> m_LastFullAdsTime;
 };
 
 } // namespace Zarvo

@@ -3,6 +3,7 @@
 // screens and popups (held by handle, so a destroyed one reads as absent).
 //
 //   Pool::Get<T>()          the entry; a type never set gets a new T, stored and shared from then on
+//   Pool::Find<T>()         the entry, or null when none was set
 //   Pool::Set<T>(record)    records by shared_ptr; Pool::Set<T>(component*) for scene objects
 //   Pool::Set(type, obj)    a scene object under another type (a screen under its own run-time type)
 //   Pool::SetCreate<T>(f) / GetCreate<T>()   a factory, called on every GetCreate; never stored
@@ -33,6 +34,14 @@ public:
             return raw;
         }
         return Cast<T>(it->second);
+    }
+
+    // The entry, or null when none was set; never creates one (screens and groups live in the scene).
+    template <class T>
+    static T* Find() {
+        State& s = Instance();
+        const auto it = s.dict.find(std::type_index(typeid(T)));
+        return it == s.dict.end() ? nullptr : Cast<T>(it->second);
     }
 
     template <class T>

@@ -4,6 +4,7 @@
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/Pool.h"
+#include "core/ui/UIGroup.h"
 #include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/drive_out/DriveOutGroup.h"
@@ -41,5 +42,6 @@ TrafficEscape::TrafficEscapeLevel* _BaseBehaviour::TrafficEscapeLevel() {
 }
 DriveOut::DriveOutGroup* _BaseBehaviour::DriveOut() { return Pool::Get<DriveOut::DriveOutGroup>(); }
 Unpuzzle::UnpuzzleGroup* _BaseBehaviour::Unpuzzle() { return Pool::Get<Unpuzzle::UnpuzzleGroup>(); }
+UIGroup* _BaseBehaviour::UI() { return Pool::Find<UIGroup>(); }
 
 } // namespace Zarvo

@@ -10,6 +10,7 @@ class PlayerSecret;
 class Game;
 struct GameConfig;
 class GamePlayGroup;
+class UIGroup;
 namespace TrafficEscape {
 class TrafficEscapeGroup;
 class TrafficEscapeLevel;
@@ -43,6 +44,8 @@ public:
     static TrafficEscape::TrafficEscapeLevel* TrafficEscapeLevel();
     static DriveOut::DriveOutGroup* DriveOut();
     static Unpuzzle::UnpuzzleGroup* Unpuzzle();
+    // The UI root group in the Pool; null in a scene without a user interface.
+    static UIGroup* UI();
 };
 
 } // namespace Zarvo

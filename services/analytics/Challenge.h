@@ -12,6 +12,11 @@ public:
     AnalyticParams GetParams() const override;
 };
 
+class ClickBtnChallenge : public Challenge {
+public:
+    std::string Name() const override { return "click_btn_challenge"; }
+};
+
 // Adds "challenge_level" (the hard level + 100 in the Hard mode, else the insane level + 200) and
 // "result" (1 win, 0 loss).
 class GameOverChallenge : public Challenge {

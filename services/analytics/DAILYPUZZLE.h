@@ -13,6 +13,11 @@ public:
     AnalyticParams GetParams() const override;
 };
 
+class ClickBtnPuzzle : public DAILYPUZZLE {
+public:
+    std::string Name() const override { return "click_btn_puzzle"; }
+};
+
 // Adds "result" (the caller's `result`, 1 or 0), "slot" (the daily-challenge stage in that mode, else
 // the 1-based place of the current mode's puzzle, 0 for none) and "time" (seconds from the puzzle
 // controller's start to its end play time, as text).

@@ -12,6 +12,72 @@ class Level : public Game {
 public:
     std::string Name() const override { return "LEVEL"; }
     AnalyticParams GetParams() const override;
+
+protected:
+    // "challenge", the puzzle mode's name, or "normal"; "normal" without a play-mode group.
+    std::string GameModeText() const;
+};
+
+// Level buttons: each adds "move_count" and "game_mode".
+class ClickBtnReplay : public Level {
+public:
+    std::string Name() const override { return "click_btn_replay"; }
+    AnalyticParams GetParams() const override;
+};
+
+class ClickBtnRetry : public Level {
+public:
+    std::string Name() const override { return "click_btn_retry"; }
+    AnalyticParams GetParams() const override;
+};
+
+class ClickBtnNext : public Level {
+public:
+    std::string Name() const override { return "click_btn_next"; }
+    AnalyticParams GetParams() const override;
+};
+
+// Rewarded boosters: each adds "game_mode".
+class RewardAddMove : public Level {
+public:
+    std::string Name() const override { return "reward_ads_add_move"; }
+    AnalyticParams GetParams() const override;
+};
+
+class RewardHelicopter : public Level {
+public:
+    std::string Name() const override { return "reward_ads_helicopter"; }
+    AnalyticParams GetParams() const override;
+};
+
+class RewardHint : public Level {
+public:
+    std::string Name() const override { return "reward_ads_hint"; }
+    AnalyticParams GetParams() const override;
+};
+
+// A booster was used: adds "challenge_level" (the hard level + 100 in Hard, the insane level + 200 in
+// Insane, else 0), "game_mode" and "hint_count", the booster's count (both boosters use that key).
+class UseHint : public Level {
+public:
+    std::string Name() const override { return "use_hint"; }
+    AnalyticParams GetParams() const override;
+};
+
+class UseHelicopter : public Level {
+public:
+    std::string Name() const override { return "use_helicopter"; }
+    AnalyticParams GetParams() const override;
+};
+
+class RewardAdsSkip : public Level {
+public:
+    std::string Name() const override { return "reward_ads_skip"; }
+};
+
+class ClickSkipPopup : public Level {
+public:
+    std::string Name() const override { return "click_skip_popup"; }
 };
 
 class PlayLevel : public Level {

@@ -11,6 +11,18 @@ AnalyticParams MATCH::GetParams() const {
     return params;
 }
 
+AnalyticParams ClickPlayMatch::GetParams() const {
+    AnalyticParams params = MATCH::GetParams();
+    params.Set("position", position);
+    return params;
+}
+
+AnalyticParams ClickPlayEscape::GetParams() const {
+    AnalyticParams params = MATCH::GetParams();
+    params.Set("position", position);
+    return params;
+}
+
 AnalyticParams MatchLevelOver::GetParams() const {
     AnalyticParams params = MATCH::GetParams();
     const GamePlayGroup* gamePlay = DataGamePlay();

@@ -23,4 +23,10 @@ AnalyticParams GameOver::GetParams() const {
     return params;
 }
 
+AnalyticParams RewardAdsRevive::GetParams() const {
+    AnalyticParams params = ResultLevel::GetParams();
+    params.Set("game_mode", GameModeText());
+    return params;
+}
+
 } // namespace Zarvo::TrackingEvent

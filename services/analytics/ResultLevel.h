@@ -19,4 +19,11 @@ public:
     AnalyticParams GetParams() const override;
 };
 
+// A revive paid by a rewarded ad; adds "game_mode".
+class RewardAdsRevive : public ResultLevel {
+public:
+    std::string Name() const override { return "reward_ads_revive"; }
+    AnalyticParams GetParams() const override;
+};
+
 } // namespace Zarvo::TrackingEvent

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/data/PlayerSecret.h"
+#include "core/ui/UIController.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
@@ -20,7 +21,6 @@
 #include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/LoseType.h"
-#include "flow/ScreenlessFlow.h"
 #include "meta/daily_puzzle/DailyPuzzleController.h"
 #include "meta/win_streak/WinstreakSaveData.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
@@ -42,8 +42,9 @@ using testsupport::EventRecorder;
 class StubScreen : public engine::Behaviour {};
 
 struct SceneOptions {
-    bool withScreenlessFlow = false;
-    // The screens a UI group would name; off, the screenless flow names its own.
+    // The UI controller after the game flow, as in the game: it marks a level over on its first outcome.
+    bool withUiController = false;
+    // The screens a UI group would name.
     bool withScreens = true;
     // Runs after the scene is built and before its first frame (the start step).
     std::function<void()> beforeStart;
@@ -91,9 +92,8 @@ protected:
                            ->AddComponent<Zarvo::ServicesController>();
             controller = scene->CreateGameObject("GameController", events->transform())
                              ->AddComponent<GameController>();
-            if (options.withScreenlessFlow)
-                flow = scene->CreateGameObject("ScreenlessFlow", events->transform())
-                           ->AddComponent<Zarvo::ScreenlessFlow>();
+            if (options.withUiController)
+                scene->CreateGameObject("UIController", events->transform())->AddComponent<Zarvo::UIController>();
             puzzles = scene->CreateGameObject("DailyPuzzle", events->transform())
                           ->AddComponent<Zarvo::DailyPuzzleController>();
 
@@ -188,7 +188,6 @@ protected:
     EventRecorder* recorder = nullptr;
     Zarvo::ServicesController* services = nullptr;
     GameController* controller = nullptr;
-    Zarvo::ScreenlessFlow* flow = nullptr;
     Zarvo::DailyPuzzleController* puzzles = nullptr;
     Zarvo::GamePlayGroup* group = nullptr;
     Zarvo::TrafficEscape::TrafficEscapeGroup* trafficEscape = nullptr;
@@ -507,7 +506,7 @@ TEST_F(GameControllerTest, ChallengeWinWithoutAnEntryIsReportedAndStillCounts) {
 TEST_F(GameControllerTest, ASecondOutcomeOfTheSameLevelIsIgnored) {
     Build(WithFlow(true));
     Raise(GameController::LEVEL_WIN);
-    ASSERT_TRUE(GameState().isGameOver) << "the stand-in for the UI marks the level over";
+    ASSERT_TRUE(GameState().isGameOver) << "the UI controller marks the level over";
     ClearRecords();
     Raise(GameController::LEVEL_WIN);
     Raise(GameController::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::Stuck)));
@@ -606,7 +605,6 @@ TEST_F(GameControllerTest, ContinueReopensTheLevelForItsOutcome) {
     Raise(GameController::LEVEL_CONTINUE);
     EXPECT_FALSE(GameState().isGameOver);
     EXPECT_EQ(GameState().timeStartLevel, started) << "the level goes on with its start stamp";
-    EXPECT_FALSE(flow->IsPending()) << "no retry once the player continues";
     Raise(GameController::LEVEL_WIN);
     EXPECT_EQ(Profile().level, 2);
 }
@@ -695,79 +693,6 @@ TEST_F(GameControllerTest, UseTicketSpendsOneTicketOrFallsBackToTheAction) {
     EXPECT_EQ(fallback, 1);
     EXPECT_TRUE(Pushes().empty());
     controller->UseTicket(nullptr, nullptr, "revive"); // null callbacks are skipped
-}
-
-// ---- the screenless flow ----
-
-TEST_F(GameControllerTest, ScreenlessWinPlaysTheNextLevelAfterAPauseOfRealTime) {
-    Build(WithFlow(false));
-    ASSERT_TRUE(group->IsPlaying()) << "the stand-in screens name the game state";
-    engine::Time::SetTimeScale(0.0f); // the pause runs on real time
-    ClearRecords();
-    Raise(GameController::LEVEL_WIN);
-    EXPECT_TRUE(group->IsWin());
-    EXPECT_EQ(Profile().level, 2);
-    Frames(84); // 1.4 s
-    EXPECT_EQ(recorder->Count("GamePlay.NEW_GAME"), 0);
-    Frames(8);
-    EXPECT_EQ(recorder->Count("GamePlay.NEW_GAME"), 1);
-    EXPECT_TRUE(group->IsPlaying());
-    EXPECT_FALSE(GameState().isGameOver);
-    EXPECT_EQ(Profile().levelTracking, 2);
-    EXPECT_EQ(trafficEscape->LastChoice().pathResource, "levels-csv/L1") << "level 2 plays the first board";
-}
-
-TEST_F(GameControllerTest, ScreenlessLossRetriesTheSameLevel) {
-    Build(WithFlow(false, [] { Profile().level = 3; }));
-    ClearRecords();
-    Raise(GameController::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::OutOfMoves)));
-    EXPECT_TRUE(GameState().isGameOver);
-    Frames(95);
-    EXPECT_EQ(recorder->Count("GamePlay.NEW_GAME"), 1);
-    EXPECT_EQ(Profile().level, 3);
-    EXPECT_EQ(Profile().countPlayLevel, 2);
-    EXPECT_EQ(trafficEscape->LastChoice().pathResource, "levels-csv/L2");
-}
-
-TEST_F(GameControllerTest, ScreenlessLossOfAPuzzleRetriesItThroughACustomStart) {
-    Build(WithFlow(false));
-    StartLevel(GamePlayMode::Barrier, 3);
-    ClearRecords();
-    Raise(GameController::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::Barrier)));
-    Frames(95);
-    ASSERT_EQ(recorder->Count("GamePlay.NEW_GAME_CUSTOM"), 1);
-    Raised retry;
-    for (const Raised& e : recorder->events)
-        if (e.name == "GamePlay.NEW_GAME_CUSTOM") retry = e;
-    EXPECT_EQ(retry.param.p0.Value<int>(0), 3);
-    EXPECT_EQ(retry.param.p1.Value<GamePlayMode>(GamePlayMode::Normal), GamePlayMode::Barrier);
-    EXPECT_EQ(group->gamePlayMode, GamePlayMode::Barrier);
-
-    // A won puzzle goes back to the normal progression.
-    ClearRecords();
-    Raise(GameController::LEVEL_WIN);
-    Frames(95);
-    EXPECT_EQ(recorder->Count("GamePlay.NEW_GAME"), 1);
-    EXPECT_EQ(group->gamePlayMode, GamePlayMode::Normal);
-}
-
-TEST_F(GameControllerTest, ScreenlessHomeStartsTheNormalLevel) {
-    Build(WithFlow(false, [] {
-        GameState().isHaveHome = true;
-        Profile().levelTracking = 5;
-        Profile().level = 6;
-    }));
-    EXPECT_EQ(recorder->Count("SHOW_HOME"), 1);
-    EXPECT_EQ(recorder->Count("GamePlay.NEW_GAME"), 0);
-    Frames(1);
-    EXPECT_EQ(recorder->Count("GamePlay.NEW_GAME"), 1) << "the home screen's play, without a pause";
-    EXPECT_EQ(Profile().levelTracking, 6);
-    EXPECT_TRUE(group->IsPlaying());
-}
-
-TEST_F(GameControllerTest, ScreenlessFlowKeepsScreensTheUiNamed) {
-    Build(WithFlow(true));
-    EXPECT_EQ(group->GameState(), inGame);
 }
 
 } // namespace

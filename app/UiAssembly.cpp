@@ -1,0 +1,76 @@
+#include "app/UiAssembly.h"
+
+#include "app/screens/AdOverlayLayout.h"
+#include "app/screens/HomeLayout.h"
+#include "app/screens/HudLayout.h"
+#include "app/screens/InGameLayout.h"
+#include "app/screens/LoseLayout.h"
+#include "app/screens/UiKit.h"
+#include "app/screens/WinLayout.h"
+#include "core/ui/CarMovementCinematic.h"
+#include "core/ui/Popups.h"
+#include "core/ui/ScreenUI.h"
+#include "core/ui/UIGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GamePlayGroup.h"
+#include "flow/ScreenHome.h"
+#include "flow/ScreenInGame.h"
+#include "flow/ScreenLevelLose.h"
+#include "flow/ScreenLevelWin.h"
+#include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/TrafficEscapeGroup.h"
+
+namespace Zarvo::App {
+
+void BuildUserInterface(engine::Scene& scene) {
+    engine::GameObject* root = scene.CreateGameObject("UI");
+    root->AddComponent<engine::UI::Canvas>();
+    auto* scaler = root->AddComponent<engine::UI::CanvasScaler>();
+    auto* ui = root->AddComponent<UIGroup>();
+    ui->canvasScaler = scaler;
+
+    // Screens in the order of the group's list: it breaks ties in the stack.
+    engine::GameObject* screens = UiKit::Node(root, "Screens");
+    ScreenHome* home = BuildScreenHome(screens);
+    ScreenInGame* inGame = BuildScreenInGame(screens);
+    ScreenLevelWin* win = BuildScreenLevelWin(screens);
+    ScreenLevelLose* lose = BuildScreenLevelLose(screens);
+    // A level and the home screen each replace whatever showed; the end screens open over the level.
+    home->isHideAllOtherScreen = true;
+    inGame->isHideAllOtherScreen = true;
+    inGame->isHaveGoldPanel = false; // the level's own bar takes the top of the screen
+    win->listHideNoEffect = {engine::Handle<ScreenUI>(lose)};
+    lose->listHideNoEffect = {engine::Handle<ScreenUI>(win)};
+
+    // The counters and the toast draw over the screens, the popups over them, the ad overlay over all.
+    BuildHud(root, ui);
+    engine::GameObject* popups = UiKit::Node(root, "Popups");
+    ui->Popups = popups->AddComponent<Zarvo::Popups>();
+    BuildAdOverlay(root);
+
+    if (CarMovementCinematic* cinematic = WinCarCinematic(win))
+        if (GamePlayGroup* gamePlay = scene.FindObjectOfType<GamePlayGroup>())
+            gamePlay->carCinematic = cinematic->gameObject();
+}
+
+void WireUserInterface(GamePlayGroup& gamePlay) {
+    // The play-mode group's view of the screens is filled by the UI group when it registers.
+    TrafficEscape::TrafficEscapeGroup* trafficEscape = gamePlay.trafficEscape.Get();
+    if (!trafficEscape || !trafficEscape->carsController) return;
+    TrafficEscape::CarsControllerUi& cars = trafficEscape->carsController->ui;
+    cars.setMovesLeft = [](int movesLeft) {
+        if (ScreenInGame* screen = UIGroup::ScreenInGame()) screen->SetMovesLeft(movesLeft);
+    };
+    cars.setBtnHelperInteractable = [](bool isInteractable) {
+        if (ScreenInGame* screen = UIGroup::ScreenInGame()) screen->SetBtnHelperInteractable(isInteractable);
+    };
+    cars.usingHelicopter = [](bool isUsing) {
+        if (ScreenInGame* screen = UIGroup::ScreenInGame()) screen->UsingHelicopter(isUsing);
+    };
+}
+
+} // namespace Zarvo::App

@@ -1,0 +1,118 @@
+#pragma once
+// The one group at the root of the user interface: registers every screen, keeps the stack of open
+// screens (ShowOrder, focus, the play-mode group's game state), routes between screens, and owns the gold
+// and ticket counters with their buy buttons and the bottom banner strip.
+//
+//   ShowScreen(s)            hide what s asks to hide (all, or its two lists), then s->Show()
+//   HideScreen(s, effect)    s->Hide() with its transition, or s->SetActive(false); ShowOrder 0
+//   push on a screen's onShow, pop on its onHideDone (the highest ShowOrder still shown gets the focus)
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "core/framework/IGroup.h"
+#include "core/framework/_BaseBehaviour.h"
+#include "engine/Handle.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+namespace engine::UI {
+class Button;
+class CanvasScaler;
+class RectTransform;
+class Text;
+struct Sprite;
+} // namespace engine::UI
+
+namespace Zarvo {
+
+class EffectCoin;
+class Popups;
+class ScreenUI;
+class ScreenInGame;
+class ScreenHome;
+class ScreenLevelWin;
+class ScreenLevelLose;
+
+class UIGroup : public _BaseBehaviour, public IGroup {
+public:
+    engine::Handle<engine::UI::CanvasScaler> canvasScaler;
+    engine::Handle<engine::UI::Text> textHello;
+    engine::Handle<Zarvo::Popups> Popups;
+    engine::Handle<EffectCoin> m_EffectCoin;
+    engine::Handle<EffectCoin> m_EffectTicket;
+    engine::Handle<engine::GameObject> LoadingObj;
+    engine::Handle<engine::GameObject> ScreenEffect;
+    engine::Handle<engine::GameObject> darkBg;
+    engine::Handle<engine::UI::Button> buttonGoldPanel;
+    engine::Handle<engine::UI::Button> buttonTicketPanel;
+    engine::Handle<engine::UI::RectTransform> BannerBotRect;
+
+    // Every ScreenUI on this object and below, inactive ones too, in hierarchy order; built once.
+    const std::vector<ScreenUI*>& ListScreen();
+    // Every button on this object and below, inactive ones too; built once.
+    const std::vector<engine::UI::Button*>& ListButton();
+
+    engine::Transform* GoldTrans() const;
+    float SizeBot() const;
+    bool isPausing() const;
+
+    // Screens registered in the Pool (null when the build has none of that type).
+    static Zarvo::ScreenInGame* ScreenInGame();
+    static Zarvo::ScreenHome* ScreenHome();
+    static Zarvo::ScreenLevelWin* ScreenLevelWin();
+    static Zarvo::ScreenLevelLose* ScreenLevelLose();
+
+    void LocateGroup() override;
+    void Start() override;
+
+    void ShowScreen(ScreenUI* screen);
+    void HideScreen(ScreenUI* screen, bool isUseEffect);
+    void HideAllScreens();
+    int CountScreenShowing();
+    bool IsPauseGame();
+
+    void SetActiveGoldPanel(bool active);
+    void SetActiveTicketPanel(bool active);
+    void SetActiveButtonTicketPanel();
+    void UpdateGoldText(int endMoney, float time);
+    void UpdateTicketText(int endTicket, float time);
+
+    // Reward flights to the gold counter (or to end) and to the ticket counter; a null sprite is the
+    // counter's own icon.
+    void ClaimCoin(glm::vec2 start, int moneyAdd, int endMoney, std::function<void()> action);
+    void ClaimCoin(glm::vec2 start, int moneyAdd, int endMoney, std::shared_ptr<const engine::UI::Sprite> spr,
+                   bool isUpdateGold, std::function<void()> action);
+    void ClaimCoin(glm::vec2 start, int moneyAdd, std::shared_ptr<const engine::UI::Sprite> spr,
+                   std::function<void()> action);
+    void ClaimCoin(glm::vec2 start, glm::vec2 end, int moneyAdd, int endMoney, std::function<void()> action);
+    void ClaimCoin(glm::vec2 start, glm::vec2 end, int moneyAdd, int endMoney,
+                   std::shared_ptr<const engine::UI::Sprite> spr, bool isUpdateGold, std::function<void()> action);
+    void ClaimTicket(glm::vec2 start, int moneyAdd, int endMoney, std::function<void()> action);
+
+    void UpdatePuzzleNoti();
+    void UpdateNoAds();
+    void OnTicketChange();
+
+private:
+    static glm::vec2 CounterPosition(const EffectCoin* counter);
+    void PushScreen(ScreenUI* screen);
+    void PopScreen();
+    void OnClickBuyGold();
+    void OnClickBuyTicket();
+
+    // ListScreen and ListButton are built once; handles keep destroyed objects out of the lists.
+    bool m_ListScreenBuilt = false;
+    std::vector<engine::Handle<ScreenUI>> m_ListScreenHandles;
+    std::vector<ScreenUI*> m_ListScreen;
+    bool m_ListButtonBuilt = false;
+    std::vector<engine::Handle<engine::UI::Button>> m_ListButtonHandles;
+    std::vector<engine::UI::Button*> m_ListButton;
+};
+
+} // namespace Zarvo

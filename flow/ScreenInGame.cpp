@@ -1,0 +1,450 @@
+#include "flow/ScreenInGame.h"
+
+#include <algorithm>
+
+#include "core/data/PlayerSecret.h"
+#include "core/framework/Controllers.h"
+#include "core/framework/EventController.h"
+#include "core/framework/Pool.h"
+#include "engine/Behaviour.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "flow/EmergencyCountdown.h"
+#include "flow/Game.h"
+#include "flow/GameController.h"
+#include "flow/GamePlayGroup.h"
+#include "meta/daily_puzzle/DailyPuzzleController.h"
+#include "services/ServicesController.h"
+#include "services/analytics/Level.h"
+#include "services/analytics/MATCH.h"
+#include "services/analytics/SETTINGS.h"
+
+namespace Zarvo {
+
+namespace {
+
+// Pool::Find: a scene without the play-mode group (a bare UI) reads as the Normal mode with no group on.
+GamePlayGroup* PlayGroup() { return Pool::Find<GamePlayGroup>(); }
+
+GamePlayMode Mode() {
+    const GamePlayGroup* group = PlayGroup();
+    return group ? group->gamePlayMode : GamePlayMode::Normal;
+}
+
+bool IsPuzzleMode() {
+    const GamePlayGroup* group = PlayGroup();
+    return group && group->isPuzzleMode();
+}
+
+// The object that frames a label: its parent, or the label itself when it hangs under nothing.
+engine::GameObject* Box(const engine::Component* label) {
+    if (!label) return nullptr;
+    engine::Transform* parent = label->transform()->parent();
+    return parent ? parent->gameObject() : label->gameObject();
+}
+
+void SetText(const engine::Handle<engine::UI::Text>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void Push(const AnalyticEvent& evt) {
+    if (ServicesController* services = _BaseBehaviour::Services()) services->PushEvent(evt);
+}
+
+} // namespace
+
+std::string ScreenInGame::MovesText(int movesLeft) {
+    return std::to_string(std::max(movesLeft, 0)) + " " + (movesLeft > 1 ? "Moves" : "Move");
+}
+
+void ScreenInGame::Awake() {
+    ScreenUI::Awake();
+    SetEvent(btnRestart.Get(), [this] { OnClickRestart(); });
+    SetEvent(btnPause.Get(), [this] { OnClickPause(); });
+    SetEvent(btnPlayEscape.Get(), [this] { OnClickPlayEscape(); });
+    SetEvent(btnPlayMatching.Get(), [this] { OnClickPlayMatching(); });
+    // The daily puzzle popup, the race popup and the boosters' and skips' actions are not in this build.
+}
+
+void ScreenInGame::Show() {
+    ScreenUI::Show();
+    SetBtnHelperInteractable(true);
+    UpdateUI();
+    UpdateRaceUI();
+}
+
+void ScreenInGame::Init(int level, bool isActive, bool isInteractable) {
+    SetLevel(level);
+    SetActiveUI(isActive);
+    SetBtnHelperInteractable(isInteractable);
+    UpdateButtonHelper();
+    UpdatePuzzleUI();
+    UpdateCollisionV2();
+}
+
+void ScreenInGame::SetLevel(int level) {
+    const GamePlayMode mode = Mode();
+    const PlayerSecret* player = PlayerData();
+    if (mode == GamePlayMode::DailyChallenge)
+        SetText(txtLevel, " Daily Puzzle " + std::to_string(player->levelDailyChallenge));
+    else
+        SetText(txtLevel, "Level " + std::to_string(Game()->IsMatchLevel(mode) ? player->levelMatch : level));
+
+    if (mode == GamePlayMode::Hard)
+        SetText(txtLevelTrafficEscape, "Hard." + std::to_string(player->levelHard));
+    else if (mode == GamePlayMode::Insane)
+        SetText(txtLevelTrafficEscape, "Insane." + std::to_string(player->levelInsane));
+    else
+        SetText(txtLevelTrafficEscape, "Lv." + std::to_string(level));
+}
+
+void ScreenInGame::SetActiveUI(bool isActive) {
+    SetActive(Box(txtMovesLeft.Get()), isActive);
+    if (btnHelper) SetActive(btnHelper->gameObject(), isActive);
+    if (btnHint) SetActive(btnHint->gameObject(), isActive);
+    SetActive(Box(txtLevel.Get()), !isActive);
+}
+
+void ScreenInGame::SetMovesLeft(int movesLeft) {
+    const std::string text = MovesText(movesLeft);
+    SetText(txtMovesLeft, text);
+    if (IsPuzzleMode()) {
+        SetText(textMoveBarrier, text);
+        SetText(textMoveUnpuzzle, text);
+    }
+}
+
+void ScreenInGame::MinusMoveEffect() {
+    if (!minusMoveObject) return;
+    engine::GameObject* source = minusMoveObject.Get();
+    const auto* sourceLabel = source->GetComponent<engine::UI::Text>();
+    if (!sourceLabel) return;
+    const engine::UI::RectTransform* sourceRect = engine::UI::RectTransform::Of(source);
+
+    // A copy of the template label under the same parent.
+    engine::GameObject* clone = source->scene().CreateGameObject(source->name() + "(Clone)",
+                                                                 source->transform()->parent());
+    engine::UI::RectTransform* rect = engine::UI::RectTransform::Of(clone);
+    rect->SetAnchors(sourceRect->anchorMin(), sourceRect->anchorMax());
+    rect->SetPivot(sourceRect->pivot());
+    rect->SetSizeDelta(sourceRect->sizeDelta());
+    rect->SetAnchoredPosition(sourceRect->anchoredPosition());
+    auto* label = clone->AddComponent<engine::UI::Text>(sourceLabel->text(), sourceLabel->fontSize);
+    label->fontStyle = sourceLabel->fontStyle;
+    label->alignment = sourceLabel->alignment;
+    label->horizontalOverflow = sourceLabel->horizontalOverflow;
+    label->SetColor(sourceLabel->color());
+    label->raycastTarget = false;
+    clone->SetActive(true);
+
+    const engine::Handle<engine::GameObject> handle(clone);
+    auto rise = engine::UI::UITweens::DoAnchorPosY(rect, MINUS_MOVE_END_Y, 1.0f);
+    rise->SetEase(engine::Ease::OutQuad);
+    auto sequence = engine::Tweens::CreateSequence();
+    sequence->Append(rise);
+    sequence->Append(engine::UI::UITweens::DoFade(label, 0.0f, 1.0f));
+    sequence->OnComplete([handle] {
+        if (handle) handle->scene().Destroy(handle.Get());
+    });
+}
+
+void ScreenInGame::UpdateTicket() {
+    const bool isTicket = Game()->isHaveTicket && PlayerData()->ticket >= 1;
+    for (const auto& obj : ticketObjs) SetActive(obj.Get(), isTicket);
+    for (const auto& obj : adsObjs) SetActive(obj.Get(), !isTicket);
+}
+
+void ScreenInGame::UpdateShopNoti(bool isActive) {
+    // The daily reward controller is not in this build: it never has a notification.
+    SetActive(ShopNoti.Get(), isActive);
+}
+
+void ScreenInGame::UpdateUI() {
+    const Zarvo::Game* game = Game();
+    const GamePlayMode mode = Mode();
+    const int level = PlayerData()->level;
+    if (game->isHaveSetting) {
+        if (btnRestart) SetActive(btnRestart->gameObject(), false);
+        if (btnPause) SetActive(btnPause->gameObject(), true);
+    }
+
+    if (btnPlayEscape) SetActive(btnPlayEscape->gameObject(), false);
+    if (btnPlayMatching) SetActive(btnPlayMatching->gameObject(), false);
+    if (btnSkip2) SetActive(btnSkip2->gameObject(), false);
+    const bool isNormalOrMatching = mode == GamePlayMode::Normal || mode == GamePlayMode::Matching;
+    if (btnSkip)
+        SetActive(btnSkip->gameObject(),
+                  mode != GamePlayMode::DailyChallenge && (!game->isHaveMatchGame || !isNormalOrMatching));
+
+    if (game->isHaveMatchGame) {
+        if (btnPlayEscape && mode == GamePlayMode::Matching) SetActive(btnPlayEscape->gameObject(), true);
+        if (btnPlayMatching && mode == GamePlayMode::Normal && level > MATCH_UNLOCK_LEVEL)
+            SetActive(btnPlayMatching->gameObject(), true);
+    }
+
+    DisableAnimBtnRace();
+    // The race record is not in this build: no race runs and none can be offered, so the button hides.
+    if (btnRace) SetActive(btnRace->gameObject(), false);
+}
+
+void ScreenInGame::UpdateRaceUI() {
+    // No race runs in this build.
+    if (rankImg) SetActive(rankImg->gameObject(), false);
+    SetActive(Box(timeTxt.Get()), false);
+}
+
+void ScreenInGame::DisableAnimBtnRace() {
+    SetEnableAnimBtnRace(false);
+}
+
+void ScreenInGame::SetEnableAnimBtnRace(bool isEnable) {
+    if (btnRace) {
+        btnRace->transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (engine::UI::Graphic* image = btnRace->targetGraphic())
+            engine::UI::RectTransform::Of(image->gameObject())->SetAnchoredPosition({0.0f, 0.0f});
+    }
+    if (btnRaceAnim) btnRaceAnim->SetEnabled(isEnable);
+}
+
+void ScreenInGame::Update() {
+    // The drive-out level timer is not in this build, so the level label never shows a countdown.
+    if (!Game()->isHaveLevelRace) return;
+    // No race runs in this build: only the wiggle of a shown race button.
+    if (!btnRace || !btnRace->gameObject()->activeInHierarchy()) return;
+    timeIntervalAnimBtnRace -= engine::Time::deltaTime();
+    if (timeIntervalAnimBtnRace > 0.0f) return;
+    SetEnableAnimBtnRace(true);
+    timeIntervalAnimBtnRace = engine::Random::Range(25.0f, 35.0f);
+    const engine::Handle<ScreenInGame> self(this);
+    engine::Tweens::DelayedCall(2.8f, [self] {
+        if (self) self->DisableAnimBtnRace();
+    });
+}
+
+void ScreenInGame::UpdatePuzzleUI() {
+    if (!Game()->isHavePuzzle) return;
+    const GamePlayGroup* group = PlayGroup();
+    const GamePlayMode mode = Mode();
+    const bool isPuzzle = IsPuzzleMode();
+    const int level = PlayerData()->level;
+
+    SetActive(frameLevel.Get(), !isPuzzle && group && group->isDriveOut());
+    SetActive(frameDefault.Get(), !isPuzzle && group && group->isTraffficEscape());
+    SetActive(frameEmergency.Get(), false);
+    SetActive(frameFatal.Get(), false);
+    SetActive(frameBarrier.Get(), false);
+    SetActive(frameUnpuzzle.Get(), false);
+    if (emergencyCountdown) SetActive(emergencyCountdown->gameObject(), false);
+
+    if (btnPuzzle) SetActive(btnPuzzle->gameObject(), !isPuzzle && level >= PUZZLE_UNLOCK_LEVEL);
+    if (btnSkip)
+        SetActive(btnSkip->gameObject(),
+                  mode != GamePlayMode::DailyChallenge && !isPuzzle && level < PUZZLE_UNLOCK_LEVEL);
+    if (btnSkipPuzzle) SetActive(btnSkipPuzzle->gameObject(), level >= PUZZLE_UNLOCK_LEVEL);
+
+    switch (mode) {
+    case GamePlayMode::UnPuzzle: SetActive(frameUnpuzzle.Get(), true); break;
+    case GamePlayMode::Barrier: SetActive(frameBarrier.Get(), true); break;
+    case GamePlayMode::Emergency:
+        SetActive(frameEmergency.Get(), true);
+        if (emergencyCountdown) SetActive(emergencyCountdown->gameObject(), true);
+        break;
+    case GamePlayMode::FatalCrash: SetActive(frameFatal.Get(), true); break;
+    default: break;
+    }
+    UpdatePuzzleNoti();
+    EmergencyAnim();
+}
+
+void ScreenInGame::UpdatePuzzleNoti() {
+    const DailyPuzzleController* puzzles = Controllers::Get<DailyPuzzleController>();
+    if (!puzzles || !puzzles->DailyPuzzleSaveData_ || !puzzles->DailyPuzzleSaveData_->ListPuzzleData) return;
+    const DailyPuzzleSaveData& data = *puzzles->DailyPuzzleSaveData_;
+    const auto& list = *data.ListPuzzleData;
+    const int open = static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const PuzzleData& p) { return !p.isComplete; }));
+    const bool isAllClaimed = data.isClaimAllPuzzle;
+
+    if (engine::GameObject* badge = notiPuzzle.Get()) {
+        const auto& children = badge->transform()->children();
+        if (!children.empty())
+            if (auto* count = children[0]->gameObject()->GetComponentInChildren<engine::UI::Text>(true))
+                count->SetText(std::to_string(open));
+        if (children.size() > 1) SetActive(children[1]->gameObject(), open == 0 && !isAllClaimed);
+        SetActive(badge, (!isAllClaimed && open == 0) || (open > 0 && !puzzles->isEnterDailyPuzzlePopup));
+    }
+    EventController::RaiseEvent(EVENT_UNLOCK_PUZZLE, EventParam(static_cast<engine::Object*>(this), btnPuzzle.Get(),
+                                                                unlockPuzzleEffect.Get(), anim.Get()));
+}
+
+void ScreenInGame::EmergencyAnim() {
+    engine::Tweens::Kill(TWEEN_EMERGENCY, true);
+    if (!emergencyCountdown) return;
+    engine::Transform* bar = emergencyCountdown->transform();
+    bar->SetLocalScale(glm::vec3(1.0f));
+    const engine::Handle<EmergencyCountdown> handle(emergencyCountdown);
+    auto sequence = engine::Tweens::CreateSequence();
+    auto grow = engine::Tweens::DoScale(bar, 1.4f, 0.4f);
+    grow->SetEase(engine::Ease::InQuad);
+    auto shrink = engine::Tweens::DoScale(bar, 1.0f, 0.4f);
+    shrink->SetEase(engine::Ease::InOutQuart);
+    sequence->Append(grow);
+    sequence->Append(shrink);
+    sequence->SetId(TWEEN_EMERGENCY);
+    sequence->OnComplete([handle] {
+        if (handle) handle->transform()->SetLocalScale(glm::vec3(1.0f));
+    });
+}
+
+void ScreenInGame::UpdateCollisionV2() {
+    SetActive(frameLelvelCollisionV2.Get(), false);
+    if (Game()->CollisionVer != 2) return;
+    const GamePlayGroup* group = PlayGroup();
+    SetActive(frameLevel.Get(), group && group->isDriveOut());
+    SetActive(frameDefault.Get(), false);
+    SetActive(frameLelvelCollisionV2.Get(), group && group->isTraffficEscape());
+
+    const GamePlayMode mode = Mode();
+    const PlayerSecret* player = PlayerData();
+    std::string text;
+    if (mode == GamePlayMode::DailyChallenge) text = " Daily Puzzle " + std::to_string(player->levelDailyChallenge);
+    else if (Game()->IsMatchLevel(mode)) text = "Level " + std::to_string(player->levelMatch);
+    else if (mode == GamePlayMode::Hard) text = "Hard." + std::to_string(player->levelHard);
+    else if (mode == GamePlayMode::Insane) text = "Insane." + std::to_string(player->levelInsane);
+    else text = "Level " + std::to_string(player->level);
+    SetText(txtLevelCollisionV2, text);
+}
+
+glm::vec2 ScreenInGame::GetGameViewSize() {
+    if (!gameView) return {0.0f, 0.0f};
+    glm::vec2 size = gameView->rect().size();
+    if (size.x * size.x + size.y * size.y < 1e-10f) {
+        RebuildCanvasLayout();
+        size = gameView->rect().size();
+    }
+    return size;
+}
+
+glm::vec3 ScreenInGame::GetGameViewCenter() {
+    if (!gameView) return {0.5f, 0.5f, 0.0f};
+    // The canvas is a screen-space overlay: its space is display pixels once laid out.
+    RebuildCanvasLayout();
+    const auto corners = gameView->GetWorldCorners();
+    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    const glm::ivec2 display = engine::Camera::displaySize();
+    if (display.x <= 0 || display.y <= 0) return {0.5f, 0.5f, 0.0f};
+    return {centre.x / static_cast<float>(display.x), centre.y / static_cast<float>(display.y), 0.0f};
+}
+
+void ScreenInGame::RebuildCanvasLayout() {
+    engine::UI::Canvas::ForceUpdateCanvases();
+}
+
+void ScreenInGame::ShowBtnSkip() {
+    const GamePlayMode mode = Mode();
+    if (!Game()->isHaveMatchGame || (mode != GamePlayMode::Normal && mode != GamePlayMode::Matching)) return;
+    if (!btnSkip2) return;
+    engine::Transform* button = btnSkip2->transform();
+    button->SetLocalScale(glm::vec3(0.0f));
+    SetActive(btnSkip2->gameObject(), true);
+    SetActive(frameLelvelCollisionV2.Get(), false);
+    engine::Tweens::DoScale(button, 1.0f, 0.5f)->SetEase(engine::Ease::OutBack);
+}
+
+void ScreenInGame::SetBtnHelperInteractable(bool isInteractable) {
+    if (btnHelper) btnHelper->SetInteractable(isInteractable);
+    if (btnHint) btnHint->SetInteractable(isInteractable);
+}
+
+void ScreenInGame::UpdateButtonHelper() {
+    // The booster buttons' stock display comes with the boosters.
+}
+
+void ScreenInGame::ActivateAllButton(bool active) {
+    engine::UI::SetInteractableRecursive(gameObject(), active, true);
+}
+
+void ScreenInGame::UsingHelicopter(bool isUsing) {
+    // The cars controller's target display comes with the boosters; the screen's part is here.
+    SetActive(helicopterGuide.Get(), isUsing);
+    Game()->isUsingHelicopter = false;
+    ActivateAllButton(!isUsing);
+}
+
+void ScreenInGame::HandleUsingHelicopter() {
+    if (Game()->isUsingHelicopter) return;
+    UsingHelicopter(true);
+    Game()->isUsingHelicopter = true;
+}
+
+void ScreenInGame::OnClickRestart() {
+    const Zarvo::Game* game = Game();
+    if (game->isInTutorial || game->isUsingHelicopter) return;
+    // The give-up-streak popup is not in this build: a running streak does not hold the restart.
+    // The retry-milestone popup is not in this build: a milestone level restarts at once.
+    if (Mode() == GamePlayMode::Normal) {
+        PlayerData()->isLoseLevel = true;
+        PlayerData()->ClearSaveLevel();
+    }
+    Push(TrackingEvent::ClickBtnReplay());
+
+    const engine::Handle<ScreenInGame> self(this);
+    auto restart = [self] {
+        if (self) self->Restart();
+    };
+    ServicesController* services = Services();
+    if (!services) {
+        restart();
+        return;
+    }
+    services->ShowFullAdsWithTime(
+        game->timeDelayFullAds, restart, [] { Push(TrackingEvent::SFAPosition("replay")); }, "replay");
+}
+
+void ScreenInGame::Restart() {
+    if (IsPuzzleMode()) {
+        const GamePlayGroup* group = PlayGroup();
+        EventController::RaiseEvent(GameController::NEW_GAME_CUSTOM,
+                                    EventParam(static_cast<engine::Object*>(this), group->levelPuzzle, group->gamePlayMode));
+    } else {
+        EventController::RaiseEvent(GameController::NEW_GAME);
+    }
+    EventController::RaiseEvent(GameController::PUSH_REPLAY);
+}
+
+void ScreenInGame::OnClickPause() {
+    const Zarvo::Game* game = Game();
+    if (game->isInTutorial || game->isUsingHelicopter) return;
+    // The settings popup is not in this build.
+    Push(TrackingEvent::ClickBtnPause());
+}
+
+void ScreenInGame::OnClickPlayEscape() {
+    GamePlayGroup* group = PlayGroup();
+    if (!group || group->IsGameOver()) return;
+    group->gamePlayMode = GamePlayMode::Normal;
+    EventController::RaiseEvent(GameController::NEW_GAME);
+    Push(TrackingEvent::ClickPlayEscape("Main"));
+}
+
+void ScreenInGame::OnClickPlayMatching() {
+    GamePlayGroup* group = PlayGroup();
+    if (!group || group->IsGameOver()) return;
+    group->gamePlayMode = GamePlayMode::Matching;
+    EventController::RaiseEvent(GameController::NEW_GAME);
+    Push(TrackingEvent::ClickPlayMatch("Main"));
+}
+
+} // namespace Zarvo

@@ -1,0 +1,139 @@
+#pragma once
+// The screen shown while a level is played: a HUD over the board with the level name, the moves left,
+// restart (or pause), and the frame in which the board is fitted. The game keeps running under it.
+//
+//   Init(level, isActive, isInteractable)   level-start preparation (the UI controller)
+//   SetMovesLeft(m)                         "5 Moves", "1 Move", "0 Move" (the cars controller)
+//   GetGameViewSize / GetGameViewCenter     the free area for the board camera's fit
+//
+// Parts not in this build (boosters, skips, race, daily puzzle button, match switches) keep their fields;
+// while a field is unset every rule that touches it does nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/ui/ScreenUI.h"
+#include "engine/Handle.h"
+
+namespace engine {
+class Behaviour;
+class GameObject;
+class ParticleSystem;
+class Tween;
+} // namespace engine
+namespace engine::UI {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+} // namespace engine::UI
+
+namespace Zarvo {
+
+class EmergencyCountdown;
+
+class ScreenInGame : public ScreenUI {
+public:
+    static constexpr const char* EVENT_UNLOCK_PUZZLE = "UNLOCK_PUZZLE";
+    static constexpr const char* TWEEN_EMERGENCY = "Emergency";
+    static constexpr int PUZZLE_UNLOCK_LEVEL = 20;
+    static constexpr int MATCH_UNLOCK_LEVEL = 10;
+    static constexpr int RACE_UNLOCK_LEVEL = 16;
+    static constexpr float MINUS_MOVE_END_Y = -70.0f; // the lost-move label's anchored y at the end of its drop
+
+    // Editor fields.
+    engine::Handle<engine::UI::Text> txtLevel;
+    engine::Handle<engine::UI::Text> txtTicket; // no operation writes it
+    engine::Handle<engine::UI::Text> txtMovesLeft;
+    engine::Handle<engine::UI::Text> txtLevelTrafficEscape;
+    std::shared_ptr<engine::Tween> alertTweenAnim; // the time alert on the level label
+    engine::Handle<engine::UI::Button> btnRestart;
+    engine::Handle<engine::UI::Button> btnSkip;
+    engine::Handle<engine::UI::Button> btnSkip2;
+    engine::Handle<engine::UI::Button> btnPause;
+    // The helicopter and hint booster buttons (their own type comes with the boosters).
+    engine::Handle<engine::UI::Button> btnHelper;
+    engine::Handle<engine::UI::Button> btnHint;
+    engine::Handle<engine::GameObject> ShopNoti;
+    engine::Handle<engine::GameObject> minusMoveObject; // template of the lost-move label
+    engine::Handle<engine::GameObject> frameLevel;      // drive-out levels
+    engine::Handle<engine::GameObject> frameDefault;    // traffic-escape levels
+    engine::Handle<engine::GameObject> helicopterGuide;
+    engine::Handle<EmergencyCountdown> emergencyCountdown;
+    engine::Handle<engine::UI::Button> btnPuzzle;
+    engine::Handle<engine::UI::Button> btnSkipPuzzle;
+    engine::Handle<engine::GameObject> frameEmergency;
+    engine::Handle<engine::GameObject> frameFatal;
+    engine::Handle<engine::GameObject> frameBarrier;
+    engine::Handle<engine::GameObject> frameUnpuzzle;
+    engine::Handle<engine::GameObject> notiPuzzle; // child 0: count label, child 1: all-done mark
+    engine::Handle<engine::UI::Text> textMoveBarrier;
+    engine::Handle<engine::UI::Text> textMoveUnpuzzle;
+    engine::Handle<engine::ParticleSystem> unlockPuzzleEffect;
+    engine::Handle<engine::Behaviour> anim; // animator of the puzzle unlock
+    engine::Handle<engine::GameObject> frameLelvelCollisionV2;
+    engine::Handle<engine::UI::Text> txtLevelCollisionV2;
+    engine::Handle<engine::UI::Button> btnPlayEscape;
+    engine::Handle<engine::UI::Button> btnPlayMatching;
+    engine::Handle<engine::UI::RectTransform> gameView;
+    std::vector<engine::Handle<engine::GameObject>> adsObjs;
+    std::vector<engine::Handle<engine::GameObject>> ticketObjs;
+    engine::Handle<engine::UI::Button> btnRace;
+    engine::Handle<engine::UI::Text> timeTxt;
+    engine::Handle<engine::UI::Image> rankImg;
+    engine::Handle<engine::Behaviour> btnRaceAnim; // the race button's wiggle animator
+    float timeIntervalAnimBtnRace = 10.0f;
+
+    bool IS_PAUSE_GAME() const override { return false; }
+    void Show() override;
+    // Binds the buttons.
+    void Awake() override;
+    void Update() override;
+
+    void Init(int level, bool isActive, bool isInteractable);
+    void SetLevel(int level);
+    // isActive: the moves and the boosters show (traffic-escape levels); otherwise the level label.
+    void SetActiveUI(bool isActive);
+    void SetMovesLeft(int movesLeft);
+    void MinusMoveEffect();
+    void UpdateTicket();
+    void UpdateShopNoti(bool isActive);
+    void UpdateUI();
+    void UpdateRaceUI();
+    void DisableAnimBtnRace();
+    void SetEnableAnimBtnRace(bool isEnable);
+    void UpdatePuzzleUI();
+    void UpdatePuzzleNoti();
+    void EmergencyAnim();
+    void UpdateCollisionV2();
+
+    // Size of the game view in canvas units.
+    glm::vec2 GetGameViewSize();
+    // Centre of the game view as a viewport point (0..1 of the display, z 0).
+    glm::vec3 GetGameViewCenter();
+    void RebuildCanvasLayout();
+
+    // Boosters and skip.
+    void ShowBtnSkip();
+    void SetBtnHelperInteractable(bool isInteractable);
+    void UpdateButtonHelper();
+    void ActivateAllButton(bool active);
+    void UsingHelicopter(bool isUsing);
+    void HandleUsingHelicopter();
+
+    void OnClickRestart();
+    void OnClickPause();
+
+    // "{0} {1}": max(m, 0), then "Moves" above 1 and "Move" otherwise.
+    static std::string MovesText(int movesLeft);
+
+private:
+    void OnClickPlayEscape();
+    void OnClickPlayMatching();
+    void Restart();
+};
+
+} // namespace Zarvo

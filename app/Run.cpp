@@ -34,6 +34,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -43,6 +44,8 @@
 
 namespace Zarvo::App {
 namespace {
+
+constexpr int HEADLESS_RANDOM_SEED = 20261226;
 
 struct RunState {
     const RunOptions* options = nullptr;
@@ -306,6 +309,8 @@ int Run(const RunOptions& options) {
     Pool::ClearAll();
     BaseBehaviour::SingleClearFind();
     engine::Resources::SetRoot(options.resourceDir);
+    // A headless run is a replay: the same flags and script give the same run, picture for picture.
+    if (options.headless) engine::Random::InitState(HEADLESS_RANDOM_SEED);
     // Broken configuration is a broken install: one clear line, and nothing saved is touched.
     std::shared_ptr<GameConfig> config;
     try {

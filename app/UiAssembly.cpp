@@ -68,6 +68,9 @@ void WireUserInterface(GamePlayGroup& gamePlay) {
     cars.setBtnHelperInteractable = [](bool isInteractable) {
         if (ScreenInGame* screen = UIGroup::ScreenInGame()) screen->SetBtnHelperInteractable(isInteractable);
     };
+    cars.minusMoveEffect = [] {
+        if (ScreenInGame* screen = UIGroup::ScreenInGame()) screen->MinusMoveEffect();
+    };
     cars.usingHelicopter = [](bool isUsing) {
         if (ScreenInGame* screen = UIGroup::ScreenInGame()) screen->UsingHelicopter(isUsing);
     };

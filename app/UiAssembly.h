@@ -14,7 +14,8 @@ namespace Zarvo::App {
 
 // Builds the UI root at the end of the scene's root objects, so it draws over everything else.
 void BuildUserInterface(engine::Scene& scene);
-// The board's view of the in-game screen: its moves label, booster buttons and helicopter guide.
+// The board's view of the in-game screen: its moves label, the lost-move mark, booster buttons and the
+// helicopter guide.
 void WireUserInterface(GamePlayGroup& gamePlay);
 
 } // namespace Zarvo::App

@@ -27,6 +27,7 @@
 #include "flow/GamePlayGroup.h"
 #include "meta/daily_puzzle/DailyPuzzleController.h"
 #include "services/ServicesController.h"
+#include "engine/Log.h"
 #include "services/analytics/Level.h"
 #include "services/analytics/MATCH.h"
 #include "services/analytics/SETTINGS.h"
@@ -75,7 +76,9 @@ void ScreenInGame::Awake() {
     SetEvent(btnPause.Get(), [this] { OnClickPause(); });
     SetEvent(btnPlayEscape.Get(), [this] { OnClickPlayEscape(); });
     SetEvent(btnPlayMatching.Get(), [this] { OnClickPlayMatching(); });
-    // The daily puzzle popup, the race popup and the boosters' and skips' actions are not in this build.
+    SetEvent(btnSkip.Get(), [this] { OnClickSkip(); });
+    SetEvent(btnSkip2.Get(), [this] { OnClickSkip(); });
+    // The daily puzzle popup, the race popup, the daily-puzzle skip and the boosters are not in this build.
 }
 
 void ScreenInGame::Show() {
@@ -83,9 +86,12 @@ void ScreenInGame::Show() {
     SetBtnHelperInteractable(true);
     UpdateUI();
     UpdateRaceUI();
+    // The pay badges match the tickets held when the screen comes back (the count may change meanwhile).
+    UpdateTicket();
 }
 
 void ScreenInGame::Init(int level, bool isActive, bool isInteractable) {
+    ++m_LevelSerial;
     SetLevel(level);
     SetActiveUI(isActive);
     SetBtnHelperInteractable(isInteractable);
@@ -387,6 +393,76 @@ void ScreenInGame::HandleUsingHelicopter() {
     if (Game()->isUsingHelicopter) return;
     UsingHelicopter(true);
     Game()->isUsingHelicopter = true;
+}
+
+bool ScreenInGame::IsLevelOver() const {
+    const GamePlayGroup* group = PlayGroup();
+    return Game()->isGameOver || (group && group->IsGameOver());
+}
+
+std::string ScreenInGame::SkipPosition() {
+    const GamePlayGroup* group = PlayGroup();
+    if (group && group->isChallengeMode()) return SKIP_CHALLENGE;
+    if (Mode() == GamePlayMode::Matching) return SKIP_MATCHING;
+    return SKIP_NORMAL;
+}
+
+void ScreenInGame::OnClickSkip() {
+    const Zarvo::Game* game = Game();
+    if (game->isInTutorial || game->isUsingHelicopter || IsLevelOver()) return;
+    // A press while the ad of an earlier one runs would pay (and skip) a second time.
+    if (m_IsSkipAdRunning) return;
+    const std::string position = SkipPosition();
+
+    PlayerSecret* player = PlayerData();
+    if (game->isHaveTicket && player->ticket >= 1) {
+        player->AddTicket(-1, true);
+        Push(TrackingEvent::UseTicket(position));
+        OnSkipLevel();
+        return;
+    }
+
+    ServicesController* services = Services();
+    if (!services) {
+        engine::Debug::LogWarning("ScreenInGame.OnClickSkip: no services hub; no ad, no skip");
+        return;
+    }
+    // The hub refuses while any ad runs and would never call back.
+    if (services->IsShowingAd()) return;
+    m_IsSkipAdRunning = true;
+    const engine::Handle<ScreenInGame> self(this);
+    const int serial = m_LevelSerial;
+    services->ShowRewardAds(
+        [self, serial, position] {
+            if (!self) return;
+            self->m_IsSkipAdRunning = false;
+            self->OnSkipAdWatched(serial, position);
+        },
+        [self] {
+            if (self) self->m_IsSkipAdRunning = false;
+        },
+        true);
+    // No ad ready (the hub's notice) or a reward paid at once: nothing runs and nothing will call back.
+    if (!services->IsShowingAd()) m_IsSkipAdRunning = false;
+}
+
+void ScreenInGame::OnSkipAdWatched(int levelSerial, const std::string& position) {
+    if (levelSerial != m_LevelSerial || IsLevelOver()) {
+        engine::Debug::LogWarning("ScreenInGame.OnClickSkip: the level ended during the ad; nothing is skipped");
+        return;
+    }
+    OnSkipLevel();
+    Push(TrackingEvent::SRAPosition(position));
+    Push(TrackingEvent::RewardAdsSkip());
+}
+
+void ScreenInGame::OnSkipLevel() {
+    const GamePlayGroup* group = PlayGroup();
+    if (Game()->isHaveRoundaboutPopup && group && group->isDriveOut())
+        EventController::RaiseEvent(GameController::LEVEL_SKIP, EventParam(static_cast<engine::Object*>(this), true));
+    else
+        EventController::RaiseEvent(GameController::LEVEL_SKIP, EventParam());
+    EventController::RaiseEvent(GameController::PUSH_HELPER_SKIP, EventParam());
 }
 
 void ScreenInGame::OnClickRestart() {

@@ -5,9 +5,10 @@
 //   Init(level, isActive, isInteractable)   level-start preparation (the UI controller)
 //   SetMovesLeft(m)                         "5 Moves", "1 Move", "0 Move" (the cars controller)
 //   GetGameViewSize / GetGameViewCenter     the free area for the board camera's fit
+//   OnClickSkip()                           ends the level as won: one ticket, else a rewarded ad
 //
-// Parts not in this build (boosters, skips, race, daily puzzle button, match switches) keep their fields;
-// while a field is unset every rule that touches it does nothing.
+// Parts not in this build (boosters, race, daily puzzle button, match switches) keep their fields; while
+// a field is unset every rule that touches it does nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     static constexpr int MATCH_UNLOCK_LEVEL = 10;
     static constexpr int RACE_UNLOCK_LEVEL = 16;
     static constexpr float MINUS_MOVE_END_Y = -70.0f; // the lost-move label's anchored y at the end of its drop
+    // Where a skip was paid, sent with the ticket and ad tracking events.
+    static constexpr const char* SKIP_CHALLENGE = "skip_challenge";
+    static constexpr const char* SKIP_MATCHING = "skip_matching";
+    static constexpr const char* SKIP_NORMAL = "skip_normal";
 
     // Editor fields.
     engine::Handle<engine::UI::Text> txtLevel;
@@ -123,6 +128,17 @@ public:
     void ActivateAllButton(bool active);
     void UsingHelicopter(bool isUsing);
     void HandleUsingHelicopter();
+    // Ignored during a tutorial, with the helicopter armed, once the level is over and while the ad of an
+    // earlier press runs. Pays with a ticket when tickets are on and one is held, else with a rewarded ad
+    // (no ad ready: the hub's notice, and the level goes on).
+    void OnClickSkip();
+    // "GamePlay.LEVEL_SKIP" (p0 true on a drive-out board with the roundabout offer: its reward is
+    // forfeited), then "Service.PUSH_HELPER_SKIP".
+    void OnSkipLevel();
+    // "skip_challenge", "skip_matching" or "skip_normal" for the current mode.
+    static std::string SkipPosition();
+    // A skip's rewarded ad is running.
+    bool IsSkipAdRunning() const { return m_IsSkipAdRunning; }
 
     void OnClickRestart();
     void OnClickPause();
@@ -134,6 +150,12 @@ private:
     void OnClickPlayEscape();
     void OnClickPlayMatching();
     void Restart();
+    bool IsLevelOver() const;
+    void OnSkipAdWatched(int levelSerial, const std::string& position);
+
+    bool m_IsSkipAdRunning = false;
+    // Counts level starts, so an ad that ends after its level was left skips nothing.
+    int m_LevelSerial = 0;
 };
 
 } // namespace Zarvo

@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "services/sim/AdOverlay.h"
 
-namespace Zarvo {
+namespace Zarvo::App {
 
 namespace {
-namespace Kit = App::UiKit;
+namespace Kit = UiKit;
 using Kit::Anchor;
 namespace Palette = Kit::Palette;
 namespace TypeSize = Kit::TypeSize;
@@ -80,4 +80,4 @@ AdOverlay* BuildAdOverlay(engine::GameObject* parent) {
     return overlay;
 }
 
-} // namespace Zarvo
+} // namespace Zarvo::App

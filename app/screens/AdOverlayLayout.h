@@ -7,8 +7,10 @@ class GameObject;
 }
 
 namespace Zarvo {
-
 class AdOverlay;
+} // namespace Zarvo
+
+namespace Zarvo::App {
 
 // Draw order of the overlay's canvas: above screens, popups and toasts.
 inline constexpr int AD_OVERLAY_SORTING_ORDER = 1000;
@@ -16,4 +18,4 @@ inline constexpr int AD_OVERLAY_SORTING_ORDER = 1000;
 // Builds the overlay under parent (the UI root); the returned component stays active.
 AdOverlay* BuildAdOverlay(engine::GameObject* parent);
 
-} // namespace Zarvo
+} // namespace Zarvo::App

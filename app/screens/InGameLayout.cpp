@@ -21,6 +21,7 @@ namespace {
 constexpr glm::vec2 BAR_SIZE{260.0f, 118.0f};
 constexpr glm::vec2 PILL_SIZE{210.0f, 46.0f};
 constexpr float RESTART_DIAMETER = 84.0f;
+constexpr glm::vec2 SKIP_SIZE{210.0f, 76.0f};
 
 // A panel that only decorates: the pointer goes through it to the board.
 engine::UI::Image* Decor(GameObject* parent, const std::string& name, glm::vec2 size, const engine::Color& color,
@@ -28,6 +29,26 @@ engine::UI::Image* Decor(GameObject* parent, const std::string& name, glm::vec2 
     engine::UI::Image* image = Panel(parent, name, size, color, radius);
     image->raycastTarget = false;
     return image;
+}
+
+// A small tag at the top right of a pay button: "AD" for a rewarded ad, "x1" for one ticket.
+GameObject* PriceTag(GameObject* button, const std::string& name, const std::string& text, const engine::Color& face,
+                     const engine::Color& ink) {
+    engine::UI::Image* tag = Decor(button, name, {60.0f, 34.0f}, face, 17.0f);
+    Place(tag->gameObject(), Anchor::TopRight, {14.0f, 14.0f});
+    Label(tag->gameObject(), "Label", text, TypeSize::SMALL, ink, true, {56.0f, 30.0f});
+    return tag->gameObject();
+}
+
+// A skip button centred in the bottom band, with both pay tags (the ticket one hidden until tickets count).
+engine::UI::Button* SkipButton(GameObject* root, ScreenInGame* screen, const std::string& name) {
+    engine::UI::Button* skip = MakeButton(root, name, "Skip", SKIP_SIZE, Palette::ORANGE, TypeSize::HEADING);
+    Place(skip->gameObject(), Anchor::Bottom, {0.0f, (IN_GAME_BOTTOM_BAND - SKIP_SIZE.y) * 0.5f});
+    screen->adsObjs.emplace_back(PriceTag(skip->gameObject(), "AdBadge", "AD", Palette::INK, Palette::WHITE));
+    GameObject* ticket = PriceTag(skip->gameObject(), "TicketBadge", "x1", Palette::GOLD, Palette::INK);
+    ticket->SetActive(false);
+    screen->ticketObjs.emplace_back(ticket);
+    return skip;
 }
 
 } // namespace
@@ -73,6 +94,12 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
         face->SetSprite(engine::UI::Sprite::MakeCircle("restart", RESTART_DIAMETER));
     Place(restart->gameObject(), Anchor::TopRight, {-18.0f, -32.0f});
 
+    // Skip, in the bottom band below the board; the late offer takes the same place (the two never show
+    // together) and starts hidden.
+    engine::UI::Button* skip = SkipButton(root, screen, "Skip");
+    engine::UI::Button* skip2 = SkipButton(root, screen, "Skip2");
+    skip2->gameObject()->SetActive(false);
+
     // The free area for the board: no graphic, so it takes no pointer.
     GameObject* view = Node(root, "GameView");
     RectTransform* viewRect = RectTransform::Of(view);
@@ -83,6 +110,8 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     screen->txtMovesLeft = moves;
     screen->txtLevelTrafficEscape = shortLevel;
     screen->btnRestart = restart;
+    screen->btnSkip = skip;
+    screen->btnSkip2 = skip2;
     screen->minusMoveObject = minus->gameObject();
     screen->frameLevel = frameLevel;
     screen->frameDefault = frameDefault;

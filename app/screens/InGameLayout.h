@@ -1,6 +1,7 @@
 #pragma once
 // The in-game screen's object tree: a centred top bar with the level name and the moves pill, a round
-// restart button at the top right, and the game view between the top bar and the bottom row.
+// restart button at the top right, the game view between the top bar and the bottom row, and the skip
+// button ("Skip", with an "AD" tag or a ticket tag) centred in the bottom row.
 namespace engine {
 class GameObject;
 }

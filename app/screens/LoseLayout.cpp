@@ -14,11 +14,11 @@
 #include "engine/ui/Text.h"
 #include "flow/ScreenLevelLose.h"
 
-namespace Zarvo {
+namespace Zarvo::App {
 
 namespace {
 
-namespace Kit = App::UiKit;
+namespace Kit = UiKit;
 using Kit::Anchor;
 namespace Palette = Kit::Palette;
 namespace TypeSize = Kit::TypeSize;
@@ -280,4 +280,4 @@ ScreenLevelLose* BuildScreenLevelLose(GameObject* screensParent) {
     return screen;
 }
 
-} // namespace Zarvo
+} // namespace Zarvo::App

@@ -7,9 +7,11 @@ class GameObject;
 }
 
 namespace Zarvo {
-
 class ScreenLevelLose;
+} // namespace Zarvo
+
+namespace Zarvo::App {
 
 ScreenLevelLose* BuildScreenLevelLose(engine::GameObject* screensParent);
 
-} // namespace Zarvo
+} // namespace Zarvo::App

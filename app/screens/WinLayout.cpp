@@ -16,11 +16,11 @@
 #include "flow/RewardEndgame.h"
 #include "flow/ScreenLevelWin.h"
 
-namespace Zarvo {
+namespace Zarvo::App {
 
 namespace {
 
-namespace Kit = App::UiKit;
+namespace Kit = UiKit;
 using Kit::Anchor;
 namespace Palette = Kit::Palette;
 namespace TypeSize = Kit::TypeSize;
@@ -297,4 +297,4 @@ CarMovementCinematic* WinCarCinematic(const ScreenLevelWin* screen) {
     return screen ? screen->gameObject()->GetComponentInChildren<CarMovementCinematic>(true) : nullptr;
 }
 
-} // namespace Zarvo
+} // namespace Zarvo::App

@@ -7,13 +7,15 @@ class GameObject;
 }
 
 namespace Zarvo {
-
 class CarMovementCinematic;
 class ScreenLevelWin;
+} // namespace Zarvo
+
+namespace Zarvo::App {
 
 ScreenLevelWin* BuildScreenLevelWin(engine::GameObject* screensParent);
 
 // The win car built with the screen; the scene hands its object to GamePlayGroup::carCinematic.
 CarMovementCinematic* WinCarCinematic(const ScreenLevelWin* screen);
 
-} // namespace Zarvo
+} // namespace Zarvo::App

@@ -148,6 +148,8 @@ void CarCollision::CarHitTrafficLight(CarsController& controller, Car& car, ITra
     // Only a car that the light stops goes on the hit list: one that drives on may have left the board by
     // the time a revive puts the list back.
     if (CollisionVer() == 2) controller.CarHitObstacle().emplace_back(&car);
+    // Without collision variant 2 the light takes moves (it stops the car and loses the level otherwise).
+    else if (controller.ui.minusMoveEffect) controller.ui.minusMoveEffect();
     light.GetHit(car);
 }
 

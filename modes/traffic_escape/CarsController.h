@@ -47,6 +47,8 @@ struct CarsControllerUi {
     std::function<void(int movesLeft)> setMovesLeft;
     std::function<void(bool isInteractable)> setBtnHelperInteractable;
     std::function<void(bool isUsing)> usingHelicopter;
+    // A red light took moves: the lost-move label drops from the moves counter.
+    std::function<void()> minusMoveEffect;
 };
 
 // The barriers as the barrier objects answer for themselves; without them every barrier reads closed and

@@ -2,28 +2,17 @@
 // text that is refused without a crash.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "tests/support/Golden.h"
 #include "tests/support/ProgramRunner.h"
 
 namespace {
 
 using testsupport::RunProgram;
-using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-Surface LoadRgba(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return {nullptr, SDL_FreeSurface};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return {rgba, SDL_FreeSurface};
-}
+using testsupport::ExpectGolden;
 
 class BoardProgramTest : public ::testing::Test {
 protected:
@@ -39,26 +28,11 @@ protected:
     std::filesystem::path dir;
 };
 
-// Set TE_UPDATE_GOLDEN=1 to write the picture anew after a deliberate change of the look.
 TEST_F(BoardProgramTest, Level2LooksAsItDid) {
     const std::filesystem::path shot = dir / "level2.png";
     const auto r = RunProgram("--level 2 --screenshot " + shot.string() + Common());
     ASSERT_EQ(r.code, 0) << r.out;
-    const std::filesystem::path golden = std::filesystem::path(TE_SOURCE_DIR) / "tests/golden/level2.png";
-    if (std::getenv("TE_UPDATE_GOLDEN")) std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
-
-    const Surface actual = LoadRgba(shot);
-    const Surface expected = LoadRgba(golden);
-    ASSERT_TRUE(actual && expected) << IMG_GetError();
-    ASSERT_EQ(actual->w, expected->w);
-    ASSERT_EQ(actual->h, expected->h);
-    int differing = 0;
-    for (int y = 0; y < actual->h; ++y) {
-        const auto* a = static_cast<const unsigned char*>(actual->pixels) + y * actual->pitch;
-        const auto* e = static_cast<const unsigned char*>(expected->pixels) + y * expected->pitch;
-        for (int x = 0; x < actual->w * 4; ++x) differing += a[x] != e[x];
-    }
-    EXPECT_EQ(differing, 0) << "compare " << shot << " with " << golden;
+    ExpectGolden(shot, "level2.png");
 }
 
 TEST_F(BoardProgramTest, AskedLevelReplacesTheStartUpChoiceAndTapCellFindsItsCells) {

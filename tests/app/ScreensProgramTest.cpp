@@ -2,22 +2,19 @@
 // continue, lose and retry, and golden pictures of the win and lose screens.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/Golden.h"
 #include "tests/support/ProgramRunner.h"
 
 namespace {
 
 using testsupport::RunProgram;
-using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+using testsupport::ExpectGolden;
 
 // Level 2 is the two cars of levels-csv/L1 on one road: (3,1) in front, (1,1) behind, 7 moves.
 const std::string WIN_LEVEL_2 = "at 0.5 tap-cell 3 1\nat 2.5 tap-cell 1 1\n";
@@ -31,14 +28,6 @@ std::string LoseLevel2() {
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Surface LoadRgba(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return {nullptr, SDL_FreeSurface};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return {rgba, SDL_FreeSurface};
 }
 
 // Positions of the events in the printed log, in the order asked; npos when one is missing or out of order.
@@ -68,24 +57,6 @@ protected:
         std::ofstream(file, std::ios::out | std::ios::trunc) << script;
         return RunProgram("--headless --print-events --script " + file.string() + " --data-dir " + (dir / data).string() +
                           " " + args);
-    }
-    // The picture against its golden copy; TE_UPDATE_GOLDEN=1 writes the copy anew.
-    void ExpectGolden(const std::filesystem::path& shot, const std::string& name) {
-        const std::filesystem::path golden = std::filesystem::path(TE_SOURCE_DIR) / "tests/golden" / name;
-        if (std::getenv("TE_UPDATE_GOLDEN"))
-            std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
-        const Surface actual = LoadRgba(shot);
-        const Surface expected = LoadRgba(golden);
-        ASSERT_TRUE(actual && expected) << IMG_GetError();
-        ASSERT_EQ(actual->w, expected->w);
-        ASSERT_EQ(actual->h, expected->h);
-        int differing = 0;
-        for (int y = 0; y < actual->h; ++y) {
-            const auto* a = static_cast<const unsigned char*>(actual->pixels) + y * actual->pitch;
-            const auto* e = static_cast<const unsigned char*>(expected->pixels) + y * expected->pitch;
-            for (int x = 0; x < actual->w * 4; ++x) differing += a[x] != e[x];
-        }
-        EXPECT_EQ(differing, 0) << "compare " << shot << " with " << golden;
     }
     std::filesystem::path dir;
 };

@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,9 +29,14 @@
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenHome.h"
 #include "modes/drive_out/DriveOutGroup.h"
+#include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/CarCollision.h"
+#include "modes/traffic_escape/CarHitTargets.h"
+#include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/unpuzzle/UnpuzzleGroup.h"
 #include "services/ServicesController.h"
+#include "services/sim/AdSimulator.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
 
@@ -415,6 +421,323 @@ TEST_F(ScreenInGameEmergencyTest, PulseEndsAtItsNormalScale) {
     EXPECT_FLOAT_EQ(barObject->transform()->localScale().x, 1.0f);
     Frames(60);
     EXPECT_FLOAT_EQ(barObject->transform()->localScale().x, 1.0f);
+}
+
+// The skip: bus events and tracking pushes read in one order, against the simulated ad network.
+std::vector<std::string>* s_SkipFlow = nullptr;
+
+class ScreenInGameSkipTest : public ScreenInGameTest {
+protected:
+    static constexpr const char* LEVEL_SKIP = "GamePlay.LEVEL_SKIP";
+    static constexpr const char* HELPER_SKIP = "Service.PUSH_HELPER_SKIP";
+    static constexpr const char* TICKET_CHANGE = "GamePlay.TICKET_CHANGE";
+
+    void SetUp() override {
+        ScreenInGameTest::SetUp();
+        Zarvo::AdSimulator::ResetDurations();
+        m_OldFilter = engine::Debug::GetFilter();
+        engine::Debug::SetFilter(engine::LogFilter::Full);
+        s_SkipFlow = &flow;
+        Zarvo::EventController::SetRaiseObserver([](const std::string& name, const Zarvo::EventParam&) {
+            if (name == LEVEL_SKIP || name == HELPER_SKIP || name == TICKET_CHANGE) s_SkipFlow->push_back(name);
+        });
+        m_LogId = engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType) {
+            if (m.rfind("PushEvent ", 0) != 0) return;
+            const std::string rest = m.substr(10);
+            const std::string name = rest.substr(0, rest.find(' '));
+            if (name == "show_reward_ad") ++adsWatched;
+            if (name == "show_reward_ad" || (name.rfind("reward_", 0) == 0 && name != "reward_ads_skip")) return;
+            const auto pos = rest.find("position=");
+            flow.push_back(pos == std::string::npos
+                               ? name
+                               : name + ":" + rest.substr(pos + 9, rest.find_first_of(",}", pos) - pos - 9));
+        });
+        services = Zarvo::_BaseBehaviour::Services();
+        screen->Show();
+        Frames(1);
+        flow.clear();
+        recorder->events.clear();
+    }
+    void TearDown() override {
+        engine::Debug::Unsubscribe(m_LogId);
+        Zarvo::EventController::SetRaiseObserver(nullptr);
+        s_SkipFlow = nullptr;
+        engine::Debug::SetFilter(m_OldFilter);
+        Zarvo::AdSimulator::ResetDurations();
+        ScreenInGameTest::TearDown();
+    }
+
+    bool PressSkip() { return engine::UI::EventSystem::ExecuteClick(screen->btnSkip->gameObject()); }
+    // Enough real time for a rewarded ad to end.
+    void RunAd() { Frames(static_cast<int>(60.0f * (Zarvo::AdSimulator::RewardedSeconds() + 0.5f))); }
+    void SetBoard(bool isDriveOut) {
+        group->trafficEscape->gameObject()->SetActive(!isDriveOut);
+        group->driveOut->gameObject()->SetActive(isDriveOut);
+    }
+    const testsupport::RaisedEvent* LastSkip() const {
+        for (auto it = recorder->events.rbegin(); it != recorder->events.rend(); ++it)
+            if (it->name == LEVEL_SKIP) return &*it;
+        return nullptr;
+    }
+
+    using Names = std::vector<std::string>;
+    Zarvo::ServicesController* services = nullptr;
+    std::vector<std::string> flow;
+    int adsWatched = 0;
+
+private:
+    engine::LogFilter m_OldFilter = engine::LogFilter::Full;
+    int m_LogId = 0;
+};
+
+TEST_F(ScreenInGameSkipTest, TicketPaysAtOnceAndNamesThePosition) {
+    struct Case {
+        GamePlayMode mode;
+        bool isHaveChallenge;
+        const char* position;
+    };
+    const Case cases[] = {
+        {GamePlayMode::Normal, true, "skip_normal"},
+        {GamePlayMode::Matching, false, "skip_matching"},
+        {GamePlayMode::Hard, true, "skip_challenge"},
+        {GamePlayMode::Insane, true, "skip_challenge"},
+        {GamePlayMode::Hard, false, "skip_normal"}, // not a challenge without the feature
+    };
+    GameState().isHaveTicket = true;
+    for (const Case& c : cases) {
+        group->gamePlayMode = c.mode;
+        GameState().isHaveChallenge = c.isHaveChallenge;
+        Profile().ticket = 1;
+        screen->UpdateUI();
+        flow.clear();
+        ASSERT_TRUE(IsShown(screen->btnSkip.Get())) << c.position;
+        PressSkip();
+        EXPECT_EQ(Profile().ticket, 0) << c.position;
+        EXPECT_FALSE(services->IsShowingAd()) << c.position;
+        EXPECT_EQ(flow, (Names{TICKET_CHANGE, std::string("use_ticket:") + c.position, LEVEL_SKIP, HELPER_SKIP}))
+            << c.position;
+    }
+    EXPECT_EQ(adsWatched, 0);
+}
+
+TEST_F(ScreenInGameSkipTest, WithoutATicketToSpendARewardedAdPaysWhenItEnds) {
+    struct Case {
+        bool isHaveTicket;
+        int tickets;
+    };
+    const Case cases[] = {{false, 3}, {true, 0}};
+    for (const Case& c : cases) {
+        GameState().isHaveTicket = c.isHaveTicket;
+        Profile().ticket = c.tickets;
+        flow.clear();
+        PressSkip();
+        EXPECT_TRUE(services->IsShowingAd()) << c.tickets;
+        EXPECT_TRUE(screen->IsSkipAdRunning()) << c.tickets;
+        Frames(30); // half the ad: nothing paid yet
+        EXPECT_TRUE(flow.empty()) << c.tickets;
+        RunAd();
+        EXPECT_EQ(flow, (Names{LEVEL_SKIP, HELPER_SKIP, "sra_position:skip_normal", "reward_ads_skip"})) << c.tickets;
+        EXPECT_EQ(Profile().ticket, c.tickets) << c.tickets;
+        EXPECT_FALSE(screen->IsSkipAdRunning()) << c.tickets;
+    }
+    EXPECT_EQ(adsWatched, 2);
+}
+
+TEST_F(ScreenInGameSkipTest, PressesDuringTheAdSkipOnce) {
+    PressSkip();
+    Frames(20);
+    PressSkip();
+    screen->OnClickSkip();
+    Frames(20);
+    PressSkip();
+    RunAd();
+    EXPECT_EQ(recorder->Count(LEVEL_SKIP), 1);
+    EXPECT_EQ(recorder->Count(HELPER_SKIP), 1);
+    EXPECT_EQ(adsWatched, 1);
+    RunAd(); // no second ad was queued behind the first
+    EXPECT_EQ(recorder->Count(LEVEL_SKIP), 1);
+}
+
+TEST_F(ScreenInGameSkipTest, AnAdThatNeverPaysLeavesTheLevelAndTheButtonAsTheyWere) {
+    // No ad loaded: the hub's notice and no callback.
+    services->Ads().SetRewardReady(false);
+    PressSkip();
+    RunAd();
+    EXPECT_TRUE(flow.empty());
+    EXPECT_FALSE(screen->IsSkipAdRunning());
+
+    // Closed before its end.
+    services->Ads().SetRewardReady(true);
+    PressSkip();
+    Frames(10);
+    ASSERT_TRUE(services->CloseAd());
+    RunAd();
+    EXPECT_TRUE(flow.empty());
+    EXPECT_FALSE(screen->IsSkipAdRunning());
+
+    // The next press still skips.
+    PressSkip();
+    RunAd();
+    EXPECT_EQ(recorder->Count(LEVEL_SKIP), 1);
+}
+
+TEST_F(ScreenInGameSkipTest, AnAdThatEndsAfterItsLevelSkipsNothing) {
+    const std::function<void()> leave[] = {
+        [] { GameState().isGameOver = true; },   // lost while the ad ran
+        [this] { screen->Init(2, true, true); }, // a new level started
+    };
+    for (const auto& step : leave) {
+        GameState().isGameOver = false;
+        PressSkip();
+        Frames(10);
+        step();
+        RunAd();
+        EXPECT_EQ(recorder->Count(LEVEL_SKIP), 0);
+        EXPECT_FALSE(screen->IsSkipAdRunning());
+    }
+}
+
+TEST_F(ScreenInGameSkipTest, DriveOutSkipForfeitsTheRoundaboutRewardOnlyWithTheOffer) {
+    struct Case {
+        bool isDriveOut, isHaveRoundaboutPopup, forfeits;
+    };
+    const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    GameState().isHaveTicket = true;
+    for (const Case& c : cases) {
+        SetBoard(c.isDriveOut);
+        GameState().isHaveRoundaboutPopup = c.isHaveRoundaboutPopup;
+        Profile().ticket = 1;
+        recorder->events.clear();
+        PressSkip();
+        const testsupport::RaisedEvent* skip = LastSkip();
+        ASSERT_NE(skip, nullptr);
+        EXPECT_EQ(skip->param.p0.HasValue(), c.forfeits) << c.isDriveOut << c.isHaveRoundaboutPopup;
+        if (c.forfeits) {
+            EXPECT_TRUE(skip->param.p0.Get<bool>());
+            EXPECT_EQ(skip->param.sender.GetObject<ScreenInGame>(), screen);
+        }
+        EXPECT_EQ(recorder->Names().back(), HELPER_SKIP);
+    }
+}
+
+TEST_F(ScreenInGameSkipTest, IgnoredInTheTutorialOnceTheLevelIsOverAndWithTheHelicopterArmed) {
+    const std::function<void(bool)> states[] = {
+        [](bool on) { GameState().isInTutorial = on; },
+        [](bool on) { GameState().isUsingHelicopter = on; },
+        [](bool on) { GameState().isGameOver = on; },
+        [this](bool on) {
+            group->ui.screenLevelWin = [this]() -> engine::Component* { return home; };
+            group->SetGameState(on ? static_cast<engine::Component*>(home) : screen);
+        },
+    };
+    for (const bool isHaveTicket : {true, false}) {
+        GameState().isHaveTicket = isHaveTicket;
+        Profile().ticket = 2;
+        for (size_t i = 0; i < std::size(states); ++i) {
+            states[i](true);
+            screen->OnClickSkip();
+            RunAd();
+            EXPECT_TRUE(flow.empty()) << i << isHaveTicket;
+            EXPECT_EQ(Profile().ticket, 2) << i;
+            states[i](false);
+        }
+    }
+    EXPECT_EQ(adsWatched, 0);
+    PressSkip(); // with every state cleared the skip works again
+    RunAd();
+    EXPECT_EQ(recorder->Count(LEVEL_SKIP), 1);
+}
+
+TEST_F(ScreenInGameSkipTest, SkipSitsInTheBottomBandWithTheTagOfItsPrice) {
+    engine::UI::Canvas::ForceUpdateCanvases();
+    engine::UI::Button* skip = engine::UI::EventSystem::FindButton("Skip");
+    ASSERT_EQ(skip, screen->btnSkip.Get());
+    const engine::UI::Rect rect = RectTransform::Of(skip->gameObject())->WorldRect();
+    EXPECT_LE(rect.yMax(), screen->gameView->WorldRect().y); // below the board, never over it
+    EXPECT_GE(rect.y, 0.0f);
+    EXPECT_TRUE(engine::UI::EventSystem::IsPointerOverGameObject(rect.center()));
+
+    ASSERT_EQ(screen->adsObjs.size(), 2u);
+    ASSERT_EQ(screen->ticketObjs.size(), 2u);
+    const auto tagsShown = [this](const std::vector<engine::Handle<GameObject>>& tags) {
+        return IsShown(tags[0].Get()); // the first tag of each list is the skip button's
+    };
+    EXPECT_TRUE(tagsShown(screen->adsObjs));
+    EXPECT_FALSE(tagsShown(screen->ticketObjs));
+    GameState().isHaveTicket = true;
+    Profile().ticket = 1;
+    screen->UpdateTicket();
+    EXPECT_FALSE(tagsShown(screen->adsObjs));
+    EXPECT_TRUE(tagsShown(screen->ticketObjs));
+}
+
+TEST_F(ScreenInGameSkipTest, SkipShowsOutsideTheDailyChallengeAndTheMatchModes) {
+    struct Case {
+        GamePlayMode mode;
+        bool isHaveMatchGame, shown;
+    };
+    const Case cases[] = {
+        {GamePlayMode::Normal, false, true},     {GamePlayMode::Normal, true, false},
+        {GamePlayMode::Matching, true, false},   {GamePlayMode::Hard, true, true},
+        {GamePlayMode::DailyChallenge, false, false},
+    };
+    for (const Case& c : cases) {
+        group->gamePlayMode = c.mode;
+        GameState().isHaveMatchGame = c.isHaveMatchGame;
+        screen->Show();
+        EXPECT_EQ(IsShown(screen->btnSkip.Get()), c.shown) << static_cast<int>(c.mode) << c.isHaveMatchGame;
+        EXPECT_FALSE(IsShown(screen->btnSkip2.Get()));
+    }
+}
+
+TEST_F(ScreenInGameSkipTest, LateOfferGrowsInWithTheMatchModeAndSkipsToo) {
+    group->gamePlayMode = GamePlayMode::Hard;
+    GameState().isHaveMatchGame = true;
+    screen->ShowBtnSkip();
+    EXPECT_FALSE(IsShown(screen->btnSkip2.Get())); // not a match-mode level
+
+    group->gamePlayMode = GamePlayMode::Normal;
+    screen->Show();
+    screen->ShowBtnSkip();
+    EXPECT_TRUE(IsShown(screen->btnSkip2.Get()));
+    EXPECT_FLOAT_EQ(screen->btnSkip2->transform()->localScale().x, 0.0f);
+    Frames(40);
+    EXPECT_FLOAT_EQ(screen->btnSkip2->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(engine::UI::EventSystem::FindButton("Skip"), screen->btnSkip2.Get());
+
+    GameState().isHaveTicket = true;
+    Profile().ticket = 1;
+    engine::UI::EventSystem::ExecuteClick(screen->btnSkip2->gameObject());
+    EXPECT_EQ(flow, (Names{TICKET_CHANGE, "use_ticket:skip_normal", LEVEL_SKIP, HELPER_SKIP}));
+}
+
+// Stands for a traffic light.
+class StubLight : public engine::Behaviour, public Zarvo::TrafficEscape::ITrafficLightHit {
+public:
+    void GetHit(Zarvo::TrafficEscape::Car&) override { ++hits; }
+    int hits = 0;
+};
+
+TEST_F(ScreenInGameSkipTest, ARedLightThatTakesMovesDropsALostMoveLabel) {
+    using namespace Zarvo::TrafficEscape;
+    GameObject* te = group->trafficEscape->gameObject();
+    auto* cars = te->AddComponent<CarsController>();
+    cars->ui.minusMoveEffect = [this] { screen->MinusMoveEffect(); };
+    auto* car = scene->CreateGameObject("Car_1", te->transform())->AddComponent<Car>();
+    auto* light = scene->CreateGameObject("Light", te->transform())->AddComponent<StubLight>();
+    GameObject* pill = Parent(screen->txtMovesLeft.Get());
+    const auto clones = [pill] {
+        int n = 0;
+        for (engine::Transform* child : pill->transform()->children())
+            n += child->gameObject()->name() == "MinusMove(Clone)" ? 1 : 0;
+        return n;
+    };
+    for (const int collisionVer : {1, 2}) {
+        GameState().CollisionVer = collisionVer;
+        CarCollision::CarHitTrafficLight(*cars, *car, *light);
+    }
+    EXPECT_EQ(light->hits, 2);
+    EXPECT_EQ(clones(), 1); // variant 2 takes no moves: the light loses the level instead
 }
 
 } // namespace

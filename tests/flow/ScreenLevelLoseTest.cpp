@@ -113,7 +113,7 @@ protected:
             engine::GameObject* canvas = scene->CreateGameObject("Canvas");
             canvas->AddComponent<engine::UI::Canvas>();
             canvas->AddComponent<engine::UI::CanvasScaler>();
-            screen = Zarvo::BuildScreenLevelLose(canvas);
+            screen = Zarvo::App::BuildScreenLevelLose(canvas);
         }
         Frames(1);
         trafficEscape->SpawnLevel(2);

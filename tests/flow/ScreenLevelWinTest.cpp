@@ -85,9 +85,9 @@ protected:
             ui = uiRoot->AddComponent<Zarvo::UIGroup>();
             engine::GameObject* screens = Zarvo::App::UiKit::Node(uiRoot, "Screens");
             home = Zarvo::App::BuildScreenHome(screens);
-            screen = Zarvo::BuildScreenLevelWin(screens);
+            screen = Zarvo::App::BuildScreenLevelWin(screens);
             Zarvo::App::BuildHud(uiRoot, ui);
-            cinematic = Zarvo::WinCarCinematic(screen);
+            cinematic = Zarvo::App::WinCarCinematic(screen);
             group->carCinematic = cinematic->gameObject();
         }
         Frames(1);

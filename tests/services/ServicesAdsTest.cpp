@@ -72,7 +72,7 @@ protected:
 
             engine::GameObject* canvas = scene->CreateGameObject("Canvas");
             canvas->AddComponent<engine::UI::Canvas>();
-            overlay = Zarvo::BuildAdOverlay(canvas);
+            overlay = Zarvo::App::BuildAdOverlay(canvas);
 
             engine::GameObject* toasts = scene->CreateGameObject("Toasts", canvas->transform());
             toastGroup = toasts->AddComponent<Zarvo::ToastGroup>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +13,38 @@
 namespace Zarvo::App {
 
 namespace {
+
+// Two triangles of one colour covering an axis-aligned rectangle on whole pixels, large enough that
+// filling it beats the software renderer's blended copy of each triangle's box; nothing otherwise.
+std::optional<SDL_Rect> LargeRect(const engine::UI::UIDrawList& list, const int* indices) {
+    constexpr float MIN_AREA = 32768.0f;
+    const engine::UI::UIVertex& first = list.vertices[indices[0]];
+    float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    for (int i = 0; i < 6; ++i) {
+        const engine::UI::UIVertex& v = list.vertices[indices[i]];
+        if (v.r != first.r || v.g != first.g || v.b != first.b || v.a != first.a) return std::nullopt;
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    const float area = (maxX - minX) * (maxY - minY);
+    if (area < MIN_AREA) return std::nullopt;
+    float covered = 0.0f;
+    for (int t = 0; t < 6; t += 3) {
+        const engine::UI::UIVertex& a = list.vertices[indices[t]];
+        const engine::UI::UIVertex& b = list.vertices[indices[t + 1]];
+        const engine::UI::UIVertex& c = list.vertices[indices[t + 2]];
+        for (const engine::UI::UIVertex* v : {&a, &b, &c})
+            if ((v->x != minX && v->x != maxX) || (v->y != minY && v->y != maxY)) return std::nullopt;
+        covered += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    if (std::abs(covered - area) > 0.5f) return std::nullopt;
+    if (minX != std::floor(minX) || minY != std::floor(minY) || maxX != std::floor(maxX) || maxY != std::floor(maxY))
+        return std::nullopt;
+    return SDL_Rect{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
+                    static_cast<int>(maxY - minY)};
+}
 std::filesystem::path BoldBeside(const std::filesystem::path& regular) {
     std::filesystem::path bold = regular;
     bold.replace_filename(regular.stem().string() + "-Bold" + regular.extension().string());
@@ -161,9 +194,38 @@ bool UiRenderer::Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& li
         }
         if (cmd.kind == engine::UI::UIDrawCommand::Kind::Triangles) {
             if (cmd.indexCount <= 0) continue;
-            if (SDL_RenderGeometry(renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
-                                   list.indices.data() + cmd.firstIndex, cmd.indexCount) != 0)
-                ok = false;
+            // Runs of opaque triangles are drawn without blending: the same pixels, and the software
+            // renderer then writes them straight into the target instead of through a blended copy.
+            // A large see-through rectangle (a backdrop) is filled as one rectangle, which blends in place.
+            const int* indices = list.indices.data() + cmd.firstIndex;
+            const auto isOpaque = [&](int t) {
+                return list.vertices[indices[t]].a == 255 && list.vertices[indices[t + 1]].a == 255 &&
+                       list.vertices[indices[t + 2]].a == 255;
+            };
+            for (int start = 0; start < cmd.indexCount;) {
+                const bool opaque = start + 3 <= cmd.indexCount && isOpaque(start);
+                if (!opaque && start + 6 <= cmd.indexCount) {
+                    if (const std::optional<SDL_Rect> rect = LargeRect(list, indices + start)) {
+                        const engine::UI::UIVertex& v = list.vertices[indices[start]];
+                        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                        SDL_SetRenderDrawColor(renderer, v.r, v.g, v.b, v.a);
+                        if (SDL_RenderFillRect(renderer, &*rect) != 0) ok = false;
+                        start += 6;
+                        continue;
+                    }
+                }
+                int end = start + 3;
+                while (end + 3 <= cmd.indexCount && isOpaque(end) == opaque &&
+                       (opaque || end + 6 > cmd.indexCount || !LargeRect(list, indices + end)))
+                    end += 3;
+                end = std::min(end, cmd.indexCount);
+                SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                if (SDL_RenderGeometry(renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                                       indices + start, end - start) != 0)
+                    ok = false;
+                start = end;
+            }
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             continue;
         }
         if (cmd.text < 0 || cmd.text >= static_cast<int>(list.texts.size())) continue;

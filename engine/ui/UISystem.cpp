@@ -176,17 +176,19 @@ std::vector<glm::vec2> Dedupe(std::vector<glm::vec2> pts) {
 
 } // namespace
 
-void UISystem::UpdateCanvases() {
-    for (Canvas* canvas : RootCanvases()) {
-        PlaceRootCanvas(canvas);
+namespace {
+
+void UpdateCanvasesOf(const std::vector<Canvas*>& roots) {
+    for (Canvas* canvas : roots) {
+        UISystem::PlaceRootCanvas(canvas);
         FitSizes(canvas->gameObject());
         Layout(canvas->gameObject(), true);
     }
 }
 
-std::vector<UIGraphicEntry> UISystem::CollectGraphics() {
+std::vector<UIGraphicEntry> CollectGraphicsOf(const std::vector<Canvas*>& roots) {
     std::vector<Layer> layers;
-    for (Canvas* canvas : RootCanvases()) {
+    for (Canvas* canvas : roots) {
         layers.push_back({canvas->sortingOrder, {}});
         Context ctx;
         ctx.matrix = canvas->RootMatrix();
@@ -202,13 +204,53 @@ std::vector<UIGraphicEntry> UISystem::CollectGraphics() {
     return out;
 }
 
+// A convex polygon as triangles between its two chains from the topmost point down, each taking the
+// next point lower on the screen. Every triangle spans a thin band of rows, so a rasteriser that scans
+// a triangle's bounding box (the software one) visits each pixel about twice; a fan visits the whole
+// shape once per triangle. Triangles keep the polygon's winding.
+void AppendConvexTriangles(const std::vector<glm::vec2>& pts, int first, std::vector<int>& indices) {
+    const int n = static_cast<int>(pts.size());
+    int top = 0;
+    for (int i = 1; i < n; ++i)
+        if (pts[i].y < pts[top].y || (pts[i].y == pts[top].y && pts[i].x < pts[top].x)) top = i;
+    int a = top; // walks forwards
+    int b = top; // walks backwards
+    for (int added = 1; added < n; ++added) {
+        const int na = (a + 1) % n;
+        const int nb = (b + n - 1) % n;
+        if (na == nb) {
+            indices.insert(indices.end(), {first + a, first + na, first + b});
+            break;
+        }
+        if (pts[na].y <= pts[nb].y) {
+            if (a != b) indices.insert(indices.end(), {first + a, first + na, first + b});
+            a = na;
+        } else {
+            if (a != b) indices.insert(indices.end(), {first + a, first + nb, first + b});
+            b = nb;
+        }
+    }
+}
+
+} // namespace
+
+void UISystem::UpdateCanvases() {
+    UpdateCanvasesOf(RootCanvases());
+}
+
+std::vector<UIGraphicEntry> UISystem::CollectGraphics() {
+    return CollectGraphicsOf(RootCanvases());
+}
+
 void UISystem::BuildDrawList(UIDrawList& out) {
     out.Clear();
     const glm::ivec2 display = Camera::displaySize();
     out.width = display.x;
     out.height = display.y;
-    UpdateCanvases();
-    for (const UIGraphicEntry& e : CollectGraphics())
+    // One search of the scene for both passes: layout changes no object's activity.
+    const std::vector<Canvas*> roots = RootCanvases();
+    UpdateCanvasesOf(roots);
+    for (const UIGraphicEntry& e : CollectGraphicsOf(roots))
         AppendGraphic(e, display.y, out);
 }
 
@@ -265,8 +307,11 @@ void UISystem::AppendGraphic(const UIGraphicEntry& e, int screenHeight, UIDrawLi
                 out.vertices.push_back(v);
             }
             const int n = static_cast<int>(pts.size());
-            for (int i = 1; i + 1 < n; ++i)
-                out.indices.insert(out.indices.end(), {first, first + i, first + i + 1});
+            if (poly.convex)
+                AppendConvexTriangles(pts, first, out.indices);
+            else
+                for (int i = 1; i + 1 < n; ++i)
+                    out.indices.insert(out.indices.end(), {first, first + i, first + i + 1});
             if (!(poly.convex && poly.antialias)) continue;
             // A one-pixel rim fading to nothing outside the edge.
             float area = 0.0f;

@@ -107,5 +107,31 @@ TEST_F(UiRendererTest, TextIsMeasuredWithTheFontWhileTheRendererLives) {
     EXPECT_EQ(estimate, FontMetrics::Width("Moves", 30)) << "back to the estimate";
 }
 
+// A see-through backdrop is filled as one rectangle and a small see-through panel as triangles; both
+// blend to the same colour over what lies beneath, edge to edge and nowhere beyond.
+TEST_F(UiRendererTest, SeeThroughShapesBlendTheSameLargeOrSmall) {
+    const engine::Color dim = engine::Color::FromBytes(12, 16, 32, 170);
+    ImageBox("Backdrop", {0, 200}, {540, 400}, nullptr, dim); // 540x400: the large-rectangle path
+    ImageBox("Chip", {0, -300}, {100, 60}, nullptr, dim);      // 6000 px: drawn as triangles
+    Zarvo::App::RenderTarget target;
+    ASSERT_TRUE(target.ok()) << target.error();
+    Zarvo::App::UiRenderer ui;
+    target.frameRenderer().overlay = ui.Overlay();
+    ASSERT_TRUE(target.RenderFrame(SKY));
+
+    const SDL_Color large = target.PixelAt(270, 280);
+    const SDL_Color small = target.PixelAt(270, 780);
+    for (const SDL_Color& c : {large, small}) {
+        EXPECT_LT(c.b, 120) << "dimmed";
+        EXPECT_GT(c.b, 40) << "the sky still shows through";
+    }
+    EXPECT_LE(std::abs(large.r - small.r) + std::abs(large.g - small.g) + std::abs(large.b - small.b), 3);
+    // The backdrop spans screen rows 80 to 479 (canvas y 200 +- 200 from the centre, y up).
+    EXPECT_TRUE(Near(target.PixelAt(270, 78), SKY)) << "above the backdrop";
+    EXPECT_FALSE(Near(target.PixelAt(270, 81), SKY)) << "its top row";
+    EXPECT_FALSE(Near(target.PixelAt(0, 478), SKY)) << "its bottom-left corner";
+    EXPECT_TRUE(Near(target.PixelAt(270, 482), SKY)) << "below it";
+}
+
 } // namespace
 } // namespace enginetest

@@ -10,6 +10,7 @@
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
+#include "services/ServicesController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -61,6 +62,9 @@ void Autoplayer::Finish(const char* result) {
 }
 
 bool Autoplayer::PressWayOn() {
+    // An ad covers the screen: a player's tap would land on it, not on the button below.
+    if (const ServicesController* services = _BaseBehaviour::Services(); services && services->IsShowingAd())
+        return false;
     engine::UI::Button* button = engine::UI::EventSystem::FindButton(m_WayOn);
     if (!button || !engine::UI::EventSystem::ExecuteClick(button->gameObject())) return false;
     m_WayOn.clear();

@@ -31,15 +31,18 @@ std::optional<SDL_Rect> LargeRect(const engine::UI::UIDrawList& list, const int*
     const float area = (maxX - minX) * (maxY - minY);
     if (area < MIN_AREA) return std::nullopt;
     float covered = 0.0f;
+    unsigned corners = 0; // one bit per corner touched: the two triangles must be the two halves
     for (int t = 0; t < 6; t += 3) {
         const engine::UI::UIVertex& a = list.vertices[indices[t]];
         const engine::UI::UIVertex& b = list.vertices[indices[t + 1]];
         const engine::UI::UIVertex& c = list.vertices[indices[t + 2]];
-        for (const engine::UI::UIVertex* v : {&a, &b, &c})
+        for (const engine::UI::UIVertex* v : {&a, &b, &c}) {
             if ((v->x != minX && v->x != maxX) || (v->y != minY && v->y != maxY)) return std::nullopt;
+            corners |= 1u << ((v->x == maxX ? 1 : 0) + (v->y == maxY ? 2 : 0));
+        }
         covered += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
-    if (std::abs(covered - area) > 0.5f) return std::nullopt;
+    if (corners != 0xFu || std::abs(covered - area) > 0.5f) return std::nullopt;
     if (minX != std::floor(minX) || minY != std::floor(minY) || maxX != std::floor(maxX) || maxY != std::floor(maxY))
         return std::nullopt;
     return SDL_Rect{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),

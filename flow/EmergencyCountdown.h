@@ -23,7 +23,6 @@ public:
     engine::Handle<engine::UI::Image> glowImageRed;
     float size = 0.0f; // the strip's full width, read from rectEffect when the bar starts
 
-    // time / maxTime, 0 when there is no full time.
     static float Ratio(float time, float maxTime);
     // Shows the bar for the ratio of time left.
     void Apply(float ratio);

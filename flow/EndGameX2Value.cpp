@@ -67,6 +67,8 @@ void EndGameX2Value::OnClickx1Reward() {
 }
 
 void EndGameX2Value::OnClickx2() {
+    // Paid already (x1, or an earlier x2): nothing more to spend.
+    if (m_IsPaid) return;
     PlayerSecret* player = PlayerData();
     if (Game()->isHaveTicket && player->ticket > 0) {
         player->AddTicket(-1, true);
@@ -79,9 +81,10 @@ void EndGameX2Value::OnClickx2() {
     const engine::Handle<EndGameX2Value> self(this);
     services->ShowRewardAds(
         [self] {
+            if (!self || self->m_IsPaid) return;
             Push(TrackingEvent::SRAPosition(POSITION));
             Push(TrackingEvent::RewardAdsXGold());
-            if (self) self->OnClickx2Reward();
+            self->OnClickx2Reward();
         },
         nullptr, true);
 }

@@ -5,6 +5,7 @@
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
+#include "core/ui/UIGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
@@ -23,6 +24,7 @@ void ScreenHome::Awake() {
 void ScreenHome::Show() {
     ScreenUI::Show();
     if (txtLevel) txtLevel->SetText("Level " + std::to_string(PlayerData()->level));
+    if (UIGroup* ui = UI()) ui->UpdateGoldText(PlayerData()->gold, 0.0f);
     // Pool::Find: a bare UI scene has no play-mode group to switch off.
     if (GamePlayGroup* group = Pool::Find<GamePlayGroup>()) group->HideAll();
 }

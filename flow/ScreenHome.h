@@ -17,7 +17,6 @@ public:
     engine::Handle<engine::UI::Button> btnPlay;
     engine::Handle<engine::UI::Text> txtLevel;
 
-    // Binds the play button.
     void Awake() override;
     void Show() override;
 
@@ -25,7 +24,6 @@ public:
     void UpdatePuzzleNoti() {}
     void UpdateNoAds() {}
 
-    // Mode Normal, "GamePlay.NEW_GAME", then the screen hides.
     void OnClickPlay();
 };
 

@@ -139,7 +139,6 @@ void ScreenInGame::MinusMoveEffect() {
     if (!sourceLabel) return;
     const engine::UI::RectTransform* sourceRect = engine::UI::RectTransform::Of(source);
 
-    // A copy of the template label under the same parent.
     engine::GameObject* clone = source->scene().CreateGameObject(source->name() + "(Clone)",
                                                                  source->transform()->parent());
     engine::UI::RectTransform* rect = engine::UI::RectTransform::Of(clone);
@@ -468,6 +467,9 @@ void ScreenInGame::OnSkipLevel() {
 void ScreenInGame::OnClickRestart() {
     const Zarvo::Game* game = Game();
     if (game->isInTutorial || game->isUsingHelicopter) return;
+    // Once the level has its outcome its end screen is on the way: a restart now would start a level
+    // that screen then covers. And one restart at a time, while its interstitial runs.
+    if (game->isGameOver || m_IsRestartPending) return;
     // The give-up-streak popup is not in this build: a running streak does not hold the restart.
     // The retry-milestone popup is not in this build: a milestone level restarts at once.
     if (Mode() == GamePlayMode::Normal) {
@@ -485,11 +487,13 @@ void ScreenInGame::OnClickRestart() {
         restart();
         return;
     }
-    services->ShowFullAdsWithTime(
-        game->timeDelayFullAds, restart, [] { Push(TrackingEvent::SFAPosition("replay")); }, "replay");
+    m_IsRestartPending = true;
+    services->ShowFullAdsWithTime(game->timeDelayFullAds, restart,
+                                  [] { Push(TrackingEvent::SFAPosition("replay")); });
 }
 
 void ScreenInGame::Restart() {
+    m_IsRestartPending = false;
     if (IsPuzzleMode()) {
         const GamePlayGroup* group = PlayGroup();
         EventController::RaiseEvent(GameController::NEW_GAME_CUSTOM,

@@ -94,7 +94,6 @@ public:
 
     bool IS_PAUSE_GAME() const override { return false; }
     void Show() override;
-    // Binds the buttons.
     void Awake() override;
     void Update() override;
 
@@ -154,6 +153,7 @@ private:
     void OnSkipAdWatched(int levelSerial, const std::string& position);
 
     bool m_IsSkipAdRunning = false;
+    bool m_IsRestartPending = false; // a restart waits for its interstitial
     // Counts level starts, so an ad that ends after its level was left skips nothing.
     int m_LevelSerial = 0;
 };

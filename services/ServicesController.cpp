@@ -102,9 +102,10 @@ bool ServicesController::IsFullAdsLevelBlocked() const {
 bool ServicesController::ShowFullAdsWithTime(float timeCondition, const std::function<void()>& closeCallback,
                                              const std::function<void()>& canShowCallback,
                                              const std::string& position) {
-    // Checked before the gates: a second request from the same flow must not run its close step twice.
+    // No second ad over a running one; the caller's next step still runs, so no flow waits on it.
     if (m_Ads->IsShowing()) {
-        engine::Debug::LogWarning("Show full ads refused: an ad is already showing");
+        engine::Debug::LogWarning("Show full ads skipped: an ad is already showing");
+        if (closeCallback) closeCallback();
         return false;
     }
     const bool isNoAds = config.isNoAds || GetServiceData().isNoAds;

@@ -55,7 +55,7 @@ struct RetryButton {
     std::string label;
 };
 
-struct PanelSpec {
+struct PanelInfo {
     Handle<GameObject> ScreenLevelLose::*field;
     std::string name;
     std::string title;
@@ -66,17 +66,17 @@ struct PanelSpec {
     std::vector<RetryButton> retries;
 };
 
-void BuildPanelText(GameObject* panel, const PanelSpec& spec) {
-    Kit::Place(Kit::Label(panel, "Title", spec.title, TypeSize::TITLE, Palette::RED, true, {440.0f, 60.0f})
+void BuildPanelText(GameObject* panel, const PanelInfo& info) {
+    Kit::Place(Kit::Label(panel, "Title", info.title, TypeSize::TITLE, Palette::RED, true, {440.0f, 60.0f})
                    ->gameObject(),
                Anchor::Top, {0.0f, -34.0f});
-    engine::UI::Image* icon = Kit::Panel(panel, "Icon", {150.0f, 150.0f}, spec.iconColor, 0.0f);
+    engine::UI::Image* icon = Kit::Panel(panel, "Icon", {150.0f, 150.0f}, info.iconColor, 0.0f);
     icon->SetSprite(engine::UI::Sprite::MakeCircle("icon", 150.0f));
     icon->raycastTarget = false;
     Kit::Place(icon->gameObject(), Anchor::Top, {0.0f, -118.0f});
-    Kit::Label(icon->gameObject(), "Glyph", spec.glyph, 72, Palette::WHITE, true, {140.0f, 110.0f});
+    Kit::Label(icon->gameObject(), "Glyph", info.glyph, 72, Palette::WHITE, true, {140.0f, 110.0f});
     Kit::Place(
-        Kit::Label(panel, "Message", spec.message, TypeSize::HEADING, Palette::INK, true, {440.0f, 44.0f})
+        Kit::Label(panel, "Message", info.message, TypeSize::HEADING, Palette::INK, true, {440.0f, 44.0f})
             ->gameObject(),
         Anchor::Top, {0.0f, -290.0f});
 }
@@ -115,7 +115,6 @@ ScreenLevelLose* BuildScreenLevelLose(GameObject* screensParent) {
 
     Kit::Backdrop(root, "Dim");
 
-    // Streak warning above the card.
     engine::UI::Image* streak = Kit::Panel(root, "WinstreakWarning", {440.0f, 56.0f}, Palette::GOLD, 28.0f);
     Kit::Place(streak->gameObject(), Anchor::Center, {0.0f, 354.0f});
     Kit::Label(streak->gameObject(), "Label", "Your win streak is at stake!", TypeSize::BODY, Palette::INK,
@@ -129,7 +128,7 @@ ScreenLevelLose* BuildScreenLevelLose(GameObject* screensParent) {
     GameObject* cardObject = card->gameObject();
 
     using S = ScreenLevelLose;
-    const std::vector<PanelSpec> panels = {
+    const std::vector<PanelInfo> panels = {
         {&S::objOutOfMoves,
          "PanelOutOfMoves",
          "Out of moves!",
@@ -220,12 +219,12 @@ ScreenLevelLose* BuildScreenLevelLose(GameObject* screensParent) {
          {{&S::btnContinueOutOfTime, "btnContinueOutOfTime", "Continue", true}},
          {{&S::btnRetryOutOfTime, "btnRetryOutOfTime", "Retry"}}},
     };
-    for (const PanelSpec& spec : panels) {
-        GameObject* panel = Kit::Node(cardObject, spec.name);
-        BuildPanelText(panel, spec);
-        BuildButtons(screen, panel, spec.pays, spec.retries);
+    for (const PanelInfo& info : panels) {
+        GameObject* panel = Kit::Node(cardObject, info.name);
+        BuildPanelText(panel, info);
+        BuildButtons(screen, panel, info.pays, info.retries);
         panel->SetActive(false);
-        screen->*spec.field = panel;
+        screen->*info.field = panel;
     }
 
     // The seconds an emergency continue gives back, above its continue button.

@@ -127,19 +127,11 @@ void UIController::OnLevelLose(const EventParam& param) {
                 ShowScreenLevelLose();
                 return;
             }
-            auto closed = std::make_shared<bool>(false);
-            const bool isShown = services->ShowFullAdsWithTime(
-                Game()->timeDelayFullAds,
-                [closed] {
-                    *closed = true;
-                    ShowScreenLevelLose();
-                },
-                [] {
-                    if (ServicesController* s = Services()) s->PushEvent(TrackingEvent::SFAPosition("lose"));
-                });
-            // A refused request (another ad still showing) runs no close step: the player must still
-            // reach the lose screen.
-            if (!isShown && !*closed) ShowScreenLevelLose();
+            // The close step runs in every case (also when no interstitial may show), so the lose
+            // screen always comes.
+            services->ShowFullAdsWithTime(Game()->timeDelayFullAds, [] { ShowScreenLevelLose(); }, [] {
+                if (ServicesController* s = Services()) s->PushEvent(TrackingEvent::SFAPosition("lose"));
+            });
         },
         true);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,15 +230,33 @@ TEST_F(ScreenInGameTest, RestartOfAPuzzleLevelAsksForTheSameCustomLevel) {
     EXPECT_FALSE(Profile().isLoseLevel); // only a normal level counts as lost
 }
 
-TEST_F(ScreenInGameTest, RestartIsIgnoredDuringTheTutorialAndWithTheHelicopterArmed) {
+TEST_F(ScreenInGameTest, RestartIsIgnoredDuringTheTutorialWithTheHelicopterArmedAndOnceTheLevelIsOver) {
     screen->Show();
-    for (const bool tutorial : {true, false}) {
-        GameState().isInTutorial = tutorial;
-        GameState().isUsingHelicopter = !tutorial;
+    const std::function<void(bool)> states[] = {
+        [](bool on) { GameState().isInTutorial = on; },
+        [](bool on) { GameState().isUsingHelicopter = on; },
+        // A win whose screen is still on its way (the match delay): the restart would be covered by it.
+        [](bool on) { GameState().isGameOver = on; },
+    };
+    for (size_t i = 0; i < std::size(states); ++i) {
+        states[i](true);
         screen->OnClickRestart();
-        EXPECT_TRUE(recorder->events.empty()) << tutorial;
-        EXPECT_FALSE(Profile().isLoseLevel) << tutorial;
+        Frames(70);
+        EXPECT_TRUE(recorder->events.empty()) << i;
+        EXPECT_FALSE(Profile().isLoseLevel) << i;
+        states[i](false);
     }
+}
+
+TEST_F(ScreenInGameTest, ASecondRestartWhileTheFirstWaitsForItsInterstitialStartsNothingMore) {
+    screen->Show();
+    ClickRestart();
+    screen->OnClickRestart();
+    Frames(70);
+    EXPECT_EQ(RestartNames(), (std::vector<std::string>{"GamePlay.NEW_GAME", "Service.PUSH_REPLAY"}));
+    ClickRestart(); // and the next one works again
+    Frames(70);
+    EXPECT_EQ(RestartNames().size(), 4u);
 }
 
 TEST_F(ScreenInGameTest, ShowWithTheSettingsFeatureHidesRestart) {

@@ -376,6 +376,28 @@ TEST_F(WinScreenTest, X1AndX2PayTheLevelGoldOnceOrTwiceThenGoOn) {
     }
 }
 
+TEST_F(WinScreenTest, X2AfterThePairHasPaidSpendsNothing) {
+    for (const bool withTicket : {true, false}) {
+        SCOPED_TRACE(withTicket ? "ticket" : "ad");
+        GameState().isHaveRewardEndGame = true;
+        GameState().isHaveShopSkill = true;
+        GameState().isHaveTicket = withTicket;
+        Profile().ticket = 2;
+        pushes.clear();
+        Open();
+        Seconds(1.0f);
+        Zarvo::EndGameX2Value* pair = screen->EndGameX2Value.Get();
+        pair->OnClickx2(); // the ad path starts an ad, the ticket path pays at once
+        pair->OnClickx1Reward();
+        pair->OnClickx2();
+        Seconds(Zarvo::AdSimulator::RewardedSeconds() + 3.0f);
+        EXPECT_EQ(Profile().ticket, withTicket ? 1 : 2) << "one ticket at the most";
+        EXPECT_EQ(PushCount("reward_ads_xgold"), 0) << "an ad that pays nothing is not a reward";
+        ui->HideScreen(screen, false);
+        Frames(1);
+    }
+}
+
 TEST_F(WinScreenTest, ASecondPressOfNextRoutesOnce) {
     Open();
     Seconds(0.6f);

@@ -298,25 +298,31 @@ TEST_F(ServicesAdsTest, RewardFreeSwitchesPayAtOnceWithoutAnAd) {
     }
 }
 
-TEST_F(ServicesAdsTest, RequestsWhileAnAdRunsAreRefused) {
+TEST_F(ServicesAdsTest, RequestsWhileAnAdRunsShowNoSecondAd) {
     Calls first;
     Calls second;
+    Calls between;
     services->ShowRewardAds(first.Close(), first.Skip(), true);
     services->ShowRewardAds(second.Close(), second.Skip(), true);
-    EXPECT_FALSE(services->ShowFullAdsWithTime(0.0f, second.Close(), second.CanShow()));
     EXPECT_TRUE(log.Contains("already showing"));
+    // An interstitial asked for meanwhile is not shown, but its caller goes on at once.
+    EXPECT_FALSE(services->ShowFullAdsWithTime(0.0f, between.Close(), between.CanShow()));
+    EXPECT_EQ(between.close, 1);
+    EXPECT_EQ(between.canShow, 0);
     Run(AdSimulator::REWARDED_SECONDS + FRAME);
     EXPECT_EQ(first.close, 1);
     EXPECT_EQ(second.close + second.skip + second.canShow, 0) << "nothing paid twice";
 
-    // The same holds for a second request behind an interstitial (a double press).
+    // Behind an interstitial: a second one is not shown and its close runs at once, the first's at its end.
     Calls next;
     Calls again;
     EXPECT_TRUE(services->ShowFullAdsWithTime(0.0f, next.Close(), nullptr));
     EXPECT_FALSE(services->ShowFullAdsWithTime(0.0f, again.Close(), nullptr));
+    EXPECT_EQ(again.close, 1);
+    EXPECT_EQ(next.close, 0);
     Run(AdSimulator::INTERSTITIAL_SECONDS + FRAME);
     EXPECT_EQ(next.close, 1);
-    EXPECT_EQ(again.close, 0);
+    EXPECT_EQ(again.close, 1);
 }
 
 TEST_F(ServicesAdsTest, DurationsAreSettable) {

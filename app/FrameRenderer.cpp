@@ -1,5 +1,9 @@
 #include "app/FrameRenderer.h"
 
+#include <optional>
+
+#include "app/AxisRect.h"
+
 #include "engine/Camera.h"
 #include "engine/RenderSystem.h"
 
@@ -36,9 +40,31 @@ bool FrameRenderer::Submit(SDL_Renderer* renderer, const engine::DrawList& list)
     for (const engine::DrawBatch& batch : list.batches) {
         if (batch.indexCount <= 0) continue;
         SDL_SetRenderDrawBlendMode(renderer, batch.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        if (SDL_RenderGeometry(renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
-                               list.indices.data() + batch.firstIndex, batch.indexCount) != 0)
-            ok = false;
+        const int* indices = list.indices.data() + batch.firstIndex;
+        // Flat faces seen square-on (tiles, roofs, the ground) are rectangles on the screen: filled as
+        // such, in their place in the painter's order, between runs of ordinary triangles.
+        int runStart = 0;
+        const auto flush = [&](int end) {
+            if (end > runStart &&
+                SDL_RenderGeometry(renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                                   indices + runStart, end - runStart) != 0)
+                ok = false;
+        };
+        for (int t = 0; t + 6 <= batch.indexCount;) {
+            const std::optional<SDL_FRect> rect = batch.blend ? std::nullopt : AxisRect(list.vertices.data(), indices + t);
+            if (!rect) {
+                t += 3;
+                continue;
+            }
+            flush(t);
+            const engine::DrawVertex& v = list.vertices[indices[t]];
+            const SDL_Rect pixels = PixelRect(*rect);
+            SDL_SetRenderDrawColor(renderer, v.r, v.g, v.b, v.a);
+            if (pixels.w > 0 && pixels.h > 0 && SDL_RenderFillRect(renderer, &pixels) != 0) ok = false;
+            t += 6;
+            runStart = t;
+        }
+        flush(batch.indexCount);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     return ok;

@@ -1,11 +1,11 @@
 #include "app/UiRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <system_error>
 #include <vector>
 
+#include "app/AxisRect.h"
 #include "engine/Log.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UISystem.h"
@@ -14,40 +14,15 @@ namespace Zarvo::App {
 
 namespace {
 
-// Two triangles of one colour covering an axis-aligned rectangle on whole pixels, large enough that
-// filling it beats the software renderer's blended copy of each triangle's box; nothing otherwise.
+// A see-through pair of triangles large enough that filling it as one rectangle beats the software
+// renderer's blended copy of each triangle's box; nothing otherwise.
 std::optional<SDL_Rect> LargeRect(const engine::UI::UIDrawList& list, const int* indices) {
     constexpr float MIN_AREA = 32768.0f;
-    const engine::UI::UIVertex& first = list.vertices[indices[0]];
-    float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
-    for (int i = 0; i < 6; ++i) {
-        const engine::UI::UIVertex& v = list.vertices[indices[i]];
-        if (v.r != first.r || v.g != first.g || v.b != first.b || v.a != first.a) return std::nullopt;
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    const float area = (maxX - minX) * (maxY - minY);
-    if (area < MIN_AREA) return std::nullopt;
-    float covered = 0.0f;
-    unsigned corners = 0; // one bit per corner touched: the two triangles must be the two halves
-    for (int t = 0; t < 6; t += 3) {
-        const engine::UI::UIVertex& a = list.vertices[indices[t]];
-        const engine::UI::UIVertex& b = list.vertices[indices[t + 1]];
-        const engine::UI::UIVertex& c = list.vertices[indices[t + 2]];
-        for (const engine::UI::UIVertex* v : {&a, &b, &c}) {
-            if ((v->x != minX && v->x != maxX) || (v->y != minY && v->y != maxY)) return std::nullopt;
-            corners |= 1u << ((v->x == maxX ? 1 : 0) + (v->y == maxY ? 2 : 0));
-        }
-        covered += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
-    }
-    if (corners != 0xFu || std::abs(covered - area) > 0.5f) return std::nullopt;
-    if (minX != std::floor(minX) || minY != std::floor(minY) || maxX != std::floor(maxX) || maxY != std::floor(maxY))
-        return std::nullopt;
-    return SDL_Rect{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
-                    static_cast<int>(maxY - minY)};
+    const std::optional<SDL_FRect> rect = AxisRect(list.vertices.data(), indices);
+    if (!rect || rect->w * rect->h < MIN_AREA) return std::nullopt;
+    return PixelRect(*rect);
 }
+
 std::filesystem::path BoldBeside(const std::filesystem::path& regular) {
     std::filesystem::path bold = regular;
     bold.replace_filename(regular.stem().string() + "-Bold" + regular.extension().string());

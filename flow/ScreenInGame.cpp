@@ -12,6 +12,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
 #include "engine/Sequence.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -134,25 +135,16 @@ void ScreenInGame::SetMovesLeft(int movesLeft) {
 
 void ScreenInGame::MinusMoveEffect() {
     if (!minusMoveObject) return;
-    engine::GameObject* source = minusMoveObject.Get();
-    const auto* sourceLabel = source->GetComponent<engine::UI::Text>();
-    if (!sourceLabel) return;
-    const engine::UI::RectTransform* sourceRect = engine::UI::RectTransform::Of(source);
-
-    engine::GameObject* clone = source->scene().CreateGameObject(source->name() + "(Clone)",
-                                                                 source->transform()->parent());
+    engine::GameObject* clone =
+        engine::Templates::Instantiate(minusMoveTemplate, minusMoveObject->transform()->parent());
+    if (!clone) return;
     engine::UI::RectTransform* rect = engine::UI::RectTransform::Of(clone);
-    rect->SetAnchors(sourceRect->anchorMin(), sourceRect->anchorMax());
-    rect->SetPivot(sourceRect->pivot());
-    rect->SetSizeDelta(sourceRect->sizeDelta());
-    rect->SetAnchoredPosition(sourceRect->anchoredPosition());
-    auto* label = clone->AddComponent<engine::UI::Text>(sourceLabel->text(), sourceLabel->fontSize);
-    label->fontStyle = sourceLabel->fontStyle;
-    label->alignment = sourceLabel->alignment;
-    label->horizontalOverflow = sourceLabel->horizontalOverflow;
-    label->SetColor(sourceLabel->color());
-    label->raycastTarget = false;
+    auto* label = clone->GetComponent<engine::UI::Text>();
     clone->SetActive(true);
+    if (!label) {
+        clone->scene().Destroy(clone);
+        return;
+    }
 
     const engine::Handle<engine::GameObject> handle(clone);
     auto rise = engine::UI::UITweens::DoAnchorPosY(rect, MINUS_MOVE_END_Y, 1.0f);

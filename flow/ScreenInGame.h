@@ -63,7 +63,8 @@ public:
     engine::Handle<engine::UI::Button> btnHelper;
     engine::Handle<engine::UI::Button> btnHint;
     engine::Handle<engine::GameObject> ShopNoti;
-    engine::Handle<engine::GameObject> minusMoveObject; // template of the lost-move label
+    engine::Handle<engine::GameObject> minusMoveObject; // the lost-move label as it sits in the layout
+    std::string minusMoveTemplate;                     // the template its copies are made from
     engine::Handle<engine::GameObject> frameLevel;      // drive-out levels
     engine::Handle<engine::GameObject> frameDefault;    // traffic-escape levels
     engine::Handle<engine::GameObject> helicopterGuide;

@@ -3,6 +3,7 @@
 #include "app/screens/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,17 @@ using engine::GameObject;
 using engine::UI::RectTransform;
 
 namespace {
+
+constexpr const char* MINUS_MOVE_TEMPLATE = "UI/InGame/MinusMove";
+
+// The "-2" that drops from the moves pill when a red light takes moves.
+GameObject* BuildMinusMove(engine::Scene& scene) {
+    GameObject* go = scene.CreateGameObject("MinusMove");
+    RectTransform::Of(go)->SetSizeDelta({120.0f, 40.0f});
+    Place(go, Anchor::Center, {0.0f, -20.0f});
+    LabelOn(go, "-2", TypeSize::HEADING, Palette::RED, true);
+    return go;
+}
 
 constexpr glm::vec2 BAR_SIZE{260.0f, 118.0f};
 constexpr glm::vec2 PILL_SIZE{210.0f, 46.0f};
@@ -75,10 +87,10 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     engine::UI::Text* moves = Label(pill->gameObject(), "TxtMovesLeft", "0 Move", TypeSize::BODY, Palette::INK, true,
                                     {PILL_SIZE.x - 20.0f, PILL_SIZE.y - 6.0f});
 
-    engine::UI::Text* minus = Label(pill->gameObject(), "MinusMove", "-2", TypeSize::HEADING, Palette::RED, true,
-                                    {120.0f, 40.0f});
-    Place(minus->gameObject(), Anchor::Center, {0.0f, -20.0f});
-    minus->gameObject()->SetActive(false);
+    if (!engine::Templates::Has(MINUS_MOVE_TEMPLATE)) engine::Templates::Register(MINUS_MOVE_TEMPLATE, BuildMinusMove);
+    GameObject* minus = engine::Templates::Instantiate(MINUS_MOVE_TEMPLATE, pill->transform());
+    minus->SetName("MinusMove"); // the hidden original; its copies are the "(Clone)"s
+    minus->SetActive(false);
 
     GameObject* frameLevel = Node(bar->gameObject(), "FrameLevel");
     engine::UI::Image* levelBox = Decor(frameLevel, "LevelBox", PILL_SIZE, Palette::PAPER, PILL_SIZE.y * 0.5f);
@@ -112,7 +124,8 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     screen->btnRestart = restart;
     screen->btnSkip = skip;
     screen->btnSkip2 = skip2;
-    screen->minusMoveObject = minus->gameObject();
+    screen->minusMoveObject = minus;
+    screen->minusMoveTemplate = MINUS_MOVE_TEMPLATE;
     screen->frameLevel = frameLevel;
     screen->frameDefault = frameDefault;
     screen->gameView = viewRect;

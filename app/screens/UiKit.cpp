@@ -68,7 +68,10 @@ engine::UI::Image* Panel(GameObject* parent, const std::string& name, glm::vec2 
 
 engine::UI::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size,
                         const engine::Color& color, bool bold, glm::vec2 box) {
-    GameObject* go = Child(parent, name, box);
+    return LabelOn(Child(parent, name, box), text, size, color, bold);
+}
+
+engine::UI::Text* LabelOn(GameObject* go, const std::string& text, int size, const engine::Color& color, bool bold) {
     auto* label = go->AddComponent<engine::UI::Text>(text, size);
     label->SetColor(color);
     label->fontStyle = bold ? engine::UI::FontStyle::Bold : engine::UI::FontStyle::Normal;

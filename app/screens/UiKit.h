@@ -55,6 +55,9 @@ engine::UI::Image* Panel(engine::GameObject* parent, const std::string& name, gl
                      float cornerRadius = 24.0f);
 engine::UI::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
                         const engine::Color& color = Palette::INK, bool bold = true, glm::vec2 box = {480.0f, 48.0f});
+// The same label on an object of its own (a template's root).
+engine::UI::Text* LabelOn(engine::GameObject* object, const std::string& text, int size,
+                          const engine::Color& color = Palette::INK, bool bold = true);
 engine::UI::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& text,
                                glm::vec2 size, const engine::Color& color, int textSize = TypeSize::BUTTON);
 // A small round badge (a count or a mark) at the top right of its parent.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,7 @@ class GameControllerTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        m_OldRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(TE_RESOURCE_DIR);
-        m_OldFilter = engine::Debug::GetFilter();
-        engine::Debug::SetFilter(engine::LogFilter::Full);
-        engine::PlayerPrefs::OpenInMemory();
+        m_Environment.emplace();
         ResetRecords();
     }
     void TearDown() override {
@@ -66,10 +63,8 @@ protected:
         m_Log = nullptr;
         SceneTest::TearDown();
         Zarvo::Pool::ClearAll();
-        engine::PlayerPrefs::Close();
         engine::Input::Reset();
-        engine::Debug::SetFilter(m_OldFilter);
-        engine::Resources::SetRoot(m_OldRoot);
+        m_Environment.reset();
     }
 
     static void ResetRecords() {
@@ -197,8 +192,7 @@ protected:
 
 private:
     testsupport::LogRecorder* m_Log = nullptr;
-    std::filesystem::path m_OldRoot;
-    engine::LogFilter m_OldFilter = engine::LogFilter::Full;
+    std::optional<testsupport::GameEnvironment> m_Environment;
 };
 
 // ---- start-up ----

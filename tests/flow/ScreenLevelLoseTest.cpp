@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,7 @@ class LoseScreenTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        m_OldRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(TE_RESOURCE_DIR);
-        m_OldFilter = engine::Debug::GetFilter();
-        engine::Debug::SetFilter(engine::LogFilter::Full);
-        engine::PlayerPrefs::OpenInMemory();
+        m_Environment.emplace();
         engine::UI::EventSystem::Reset();
         engine::Camera::SetDisplaySize(540, 960);
         Zarvo::AdSimulator::ResetDurations();
@@ -128,9 +125,7 @@ protected:
                                        engine::Camera::DEFAULT_DISPLAY_HEIGHT);
         SceneTest::TearDown();
         Zarvo::Pool::ClearAll();
-        engine::PlayerPrefs::Close();
-        engine::Debug::SetFilter(m_OldFilter);
-        engine::Resources::SetRoot(m_OldRoot);
+        m_Environment.reset();
     }
 
     static Zarvo::Game& GameState() { return *Zarvo::_BaseBehaviour::Game(); }
@@ -195,8 +190,7 @@ protected:
     std::vector<std::string> unpuzzleCalls;
 
 private:
-    std::filesystem::path m_OldRoot;
-    engine::LogFilter m_OldFilter = engine::LogFilter::Full;
+    std::optional<testsupport::GameEnvironment> m_Environment;
     int m_LogId = 0;
 };
 

@@ -2,12 +2,15 @@
 // A fresh scene with frame time and the framework's statics reset, and a log recorder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/framework/EventController.h"
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -35,6 +38,28 @@ public:
 
 private:
     int m_Id = 0;
+};
+
+// What a game-flow test runs in: the shipped resources, an in-memory store and the full log; the
+// previous resource root and log filter come back when it ends.
+class GameEnvironment {
+public:
+    GameEnvironment() : m_OldRoot(engine::Resources::Root()), m_OldFilter(engine::Debug::GetFilter()) {
+        engine::Resources::SetRoot(TE_RESOURCE_DIR);
+        engine::Debug::SetFilter(engine::LogFilter::Full);
+        engine::PlayerPrefs::OpenInMemory();
+    }
+    ~GameEnvironment() {
+        engine::PlayerPrefs::Close();
+        engine::Debug::SetFilter(m_OldFilter);
+        engine::Resources::SetRoot(m_OldRoot);
+    }
+    GameEnvironment(const GameEnvironment&) = delete;
+    GameEnvironment& operator=(const GameEnvironment&) = delete;
+
+private:
+    std::filesystem::path m_OldRoot;
+    engine::LogFilter m_OldFilter;
 };
 
 class SceneTest : public ::testing::Test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ui/AspectRatioScaler.h"
+#include "core/ui/ParentFitScaler.h"
 #include "core/ui/BasePopup.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"

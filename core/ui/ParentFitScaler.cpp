@@ -1,4 +1,4 @@
-#include "core/ui/AspectRatioScaler.h"
+#include "core/ui/ParentFitScaler.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ui/AspectRatioScaler.h"
+#include "core/ui/ParentFitScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/core/ui/ScreenFixture.h"

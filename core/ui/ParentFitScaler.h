@@ -1,7 +1,7 @@
 #pragma once
-// Scales its own rect (or the cells of a grid layout on its object) so content laid out for an origin
-// parent size fits the parent's current size, keeping the aspect ratio. Follows the parent's size
-// every frame.
+// AspectRatioScaler, the parent-fit scaler: scales its own rect (or the cells of a grid layout on its
+// object) so content laid out for an origin parent size fits the parent's current size, keeping the
+// aspect ratio. Follows the parent's size every frame.
 #include <glm/vec2.hpp>
 
 #include "engine/Behaviour.h"

@@ -3,6 +3,9 @@
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/_BaseBehaviour.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/Car.h"
@@ -11,9 +14,6 @@
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "services/ServicesController.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "tools/LevelSolver.h"
 
 namespace Zarvo::App {
@@ -52,7 +52,8 @@ void Autoplayer::Finish(const char* result) {
     m_InLevel = false;
     ++m_Played;
     if (m_Kind == "drive-out") {
-        std::fprintf(m_Out, "autoplay: level %d drive-out skipped (the drive-out mode is not built yet)\n", m_Level);
+        std::fprintf(m_Out, "autoplay: level %d drive-out skipped (the drive-out mode is not built yet)\n",
+                     m_Level);
         std::fflush(m_Out);
         return;
     }
@@ -99,7 +100,8 @@ void Autoplayer::Solve() {
         return;
     }
     Tools::SolveRules rules;
-    rules.isCrashFatal = gamePlay->gamePlayMode == GamePlayMode::FatalCrash || _BaseBehaviour::Game()->CollisionVer == 2;
+    rules.isCrashFatal =
+        gamePlay->gamePlayMode == GamePlayMode::FatalCrash || _BaseBehaviour::Game()->CollisionVer == 2;
     const Tools::SolveResult solved = Tools::LevelSolver::Solve(*loaded.levelData, rules);
     if (!solved.isWon) {
         std::fprintf(m_Out, "autoplay: level %d has no winning order: %s\n", m_Level, solved.reason.c_str());

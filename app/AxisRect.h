@@ -12,8 +12,7 @@
 
 namespace Zarvo::App {
 
-template <class Vertex>
-std::optional<SDL_FRect> AxisRect(const Vertex* vertices, const int* indices) {
+template <class Vertex> std::optional<SDL_FRect> AxisRect(const Vertex* vertices, const int* indices) {
     const Vertex& first = vertices[indices[0]];
     float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
     for (int i = 1; i < 6; ++i) {

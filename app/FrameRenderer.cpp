@@ -51,7 +51,8 @@ bool FrameRenderer::Submit(SDL_Renderer* renderer, const engine::DrawList& list)
                 ok = false;
         };
         for (int t = 0; t + 6 <= batch.indexCount;) {
-            const std::optional<SDL_FRect> rect = batch.blend ? std::nullopt : AxisRect(list.vertices.data(), indices + t);
+            const std::optional<SDL_FRect> rect =
+                batch.blend ? std::nullopt : AxisRect(list.vertices.data(), indices + t);
             if (!rect) {
                 t += 3;
                 continue;

@@ -8,39 +8,39 @@
 
 #include "app/Autoplayer.h"
 #include "app/FrameRenderer.h"
-#include "app/UiRenderer.h"
 #include "app/RenderTarget.h"
 #include "app/RunOptions.h"
 #include "app/SceneAssembly.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/UiRenderer.h"
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
-#include "core/framework/Pool.h"
 #include "core/framework/EventController.h"
+#include "core/framework/Pool.h"
 #include "core/framework/_BaseBehaviour.h"
-#include "flow/GameController.h"
-#include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Input.h"
-#include "engine/Tweens.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/Physics.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/PlayerLoop.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "flow/Game.h"
+#include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/LevelSelection.h"
+#include "modes/traffic_escape/TrafficEscapeLevel.h"
 
 namespace Zarvo::App {
 namespace {
@@ -123,11 +123,21 @@ void StartRequestedLevel() {
         return;
     }
     switch (mode) {
-    case GamePlayMode::Hard: player->levelHard = level; break;
-    case GamePlayMode::Insane: player->levelInsane = level; break;
-    case GamePlayMode::Matching: player->levelMatch = level; break;
-    case GamePlayMode::DailyChallenge: player->levelDailyChallenge = level; break;
-    default: player->level = level; break;
+    case GamePlayMode::Hard:
+        player->levelHard = level;
+        break;
+    case GamePlayMode::Insane:
+        player->levelInsane = level;
+        break;
+    case GamePlayMode::Matching:
+        player->levelMatch = level;
+        break;
+    case GamePlayMode::DailyChallenge:
+        player->levelDailyChallenge = level;
+        break;
+    default:
+        player->level = level;
+        break;
     }
     gamePlay->gamePlayMode = mode;
     EventController::RaiseEvent("GamePlay.NEW_GAME");
@@ -167,14 +177,22 @@ int SaveScreenshot() {
 
 engine::KeyCode KeyOf(SDL_Keycode key) {
     switch (key) {
-    case SDLK_ESCAPE: return engine::KeyCode::Escape;
-    case SDLK_SPACE: return engine::KeyCode::Space;
-    case SDLK_RETURN: return engine::KeyCode::Return;
-    case SDLK_LEFT: return engine::KeyCode::LeftArrow;
-    case SDLK_RIGHT: return engine::KeyCode::RightArrow;
-    case SDLK_UP: return engine::KeyCode::UpArrow;
-    case SDLK_DOWN: return engine::KeyCode::DownArrow;
-    default: break;
+    case SDLK_ESCAPE:
+        return engine::KeyCode::Escape;
+    case SDLK_SPACE:
+        return engine::KeyCode::Space;
+    case SDLK_RETURN:
+        return engine::KeyCode::Return;
+    case SDLK_LEFT:
+        return engine::KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return engine::KeyCode::RightArrow;
+    case SDLK_UP:
+        return engine::KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return engine::KeyCode::DownArrow;
+    default:
+        break;
     }
     if (key >= SDLK_a && key <= SDLK_z)
         return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::A) + (key - SDLK_a));
@@ -186,19 +204,24 @@ void InjectWindowInput(const SDL_Event& e, SDL_Window* window) {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    const auto at = [h](int x, int y) { return engine::Input::WindowToScreen({float(x), float(y)}, float(h)); };
+    const auto at = [h](int x, int y) {
+        return engine::Input::WindowToScreen({float(x), float(y)}, float(h));
+    };
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
-            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.button.x, e.button.y), engine::PointerAction::Down);
+            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.button.x, e.button.y),
+                                         engine::PointerAction::Down);
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
-            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.button.x, e.button.y), engine::PointerAction::Up);
+            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.button.x, e.button.y),
+                                         engine::PointerAction::Up);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.state & SDL_BUTTON_LMASK)
-            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.motion.x, e.motion.y), engine::PointerAction::Move);
+            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.motion.x, e.motion.y),
+                                         engine::PointerAction::Move);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -209,7 +232,8 @@ void InjectWindowInput(const SDL_Event& e, SDL_Window* window) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::Input::CancelAll();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -219,14 +243,15 @@ int RunWindow(engine::Scene& scene) {
         std::fprintf(stderr, "traffic-escape: cannot open a window (%s); use --headless\n", SDL_GetError());
         return EXIT_FAILURE_RUN;
     }
-    SDL_Window* window = SDL_CreateWindow("Traffic Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("Traffic Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          540, 960, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::fprintf(stderr, "traffic-escape: cannot open a window (%s); use --headless\n", SDL_GetError());
         SDL_Quit();
         return EXIT_FAILURE_RUN;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     FrameRenderer frame;
     UiRenderer ui;
@@ -243,8 +268,10 @@ int RunWindow(engine::Scene& scene) {
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
             InjectWindowInput(e, window);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::PlayerLoop::Pause(scene, true);
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::PlayerLoop::Pause(scene, false);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                engine::PlayerLoop::Pause(scene, true);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine::PlayerLoop::Pause(scene, false);
         }
         const Clock::time_point now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
@@ -290,7 +317,8 @@ int RunHeadless(engine::Scene& scene) {
 } // namespace
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "traffic-escape";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "traffic-escape";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "traffic-escape";
     return std::filesystem::current_path() / "traffic-escape-data";
@@ -343,7 +371,8 @@ int Run(const RunOptions& options) {
         engine::Scene::SetCurrent(&scene);
         BuildGameScene(scene, std::move(config));
         if (options.level)
-            if (GameController* flow = scene.FindObjectOfType<GameController>()) flow->isSkipStartUpChoice = true;
+            if (GameController* flow = scene.FindObjectOfType<GameController>())
+                flow->isSkipStartUpChoice = true;
         code = options.headless ? RunHeadless(scene) : RunWindow(scene);
         if (code == EXIT_OK && !options.until.empty() && !s_Run.untilSeen) {
             std::fprintf(stderr, "traffic-escape: event %s was not raised\n", options.until.c_str());

@@ -19,7 +19,8 @@ struct RunOptions {
     std::filesystem::path resourceDir;
     std::optional<int> level; // start this level after the first frame instead of the start-up choice
     int mode = 0;
-    int autoplay = 0;         // levels the solver plays, one line each (0: none)             // the play mode of that level (GamePlayMode)
+    int autoplay = 0; // levels the solver plays, one line each (0: none)             // the play mode of that
+                      // level (GamePlayMode)
 };
 
 // Exit codes of the program.

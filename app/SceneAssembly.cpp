@@ -4,26 +4,26 @@
 
 #include <memory>
 
-#include "core/data/DataController.h"
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
+#include "core/data/DataController.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
-#include "core/framework/_BaseBehaviour.h"
-#include "engine/Camera.h"
-#include "flow/Game.h"
 #include "core/framework/EventController.h"
 #include "core/framework/ModuleController.h"
 #include "core/framework/StaticObjectsContainer.h"
+#include "core/framework/_BaseBehaviour.h"
+#include "core/ui/UIController.h"
+#include "core/ui/UIGroup.h"
 #include "devtools/CheatCode.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "flow/Game.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
-#include "core/ui/UIController.h"
-#include "core/ui/UIGroup.h"
 #include "flow/ScreenInGame.h"
 #include "modes/drive_out/DriveOutGroup.h"
 #include "modes/traffic_escape/BarrierGate.h"
@@ -75,7 +75,8 @@ constexpr float GAME_VIEW_CENTER_Y = 0.47f;
 
 // Steps of the board build that need the cameras and the theme: the fit frames the new board, the theme
 // dresses the cells around it.
-void WireCameraFitAndTheme(TrafficEscape::TrafficEscapeGroup& group, TrafficEscape::TrafficEscapeLevel& level) {
+void WireCameraFitAndTheme(TrafficEscape::TrafficEscapeGroup& group,
+                           TrafficEscape::TrafficEscapeLevel& level) {
     engine::Handle<TrafficEscape::TrafficEscapeGroup> groupHandle(&group);
     level.fitCameras = [groupHandle](TrafficEscape::TrafficEscapeLevel& lvl) {
         TrafficEscape::TrafficEscapeGroup* g = groupHandle.Get();
@@ -87,17 +88,19 @@ void WireCameraFitAndTheme(TrafficEscape::TrafficEscapeGroup& group, TrafficEsca
             viewSize = screen->GetGameViewSize();
             viewCenterY = screen->GetGameViewCenter().y;
         }
-        const auto context = TrafficEscape::CameraFitContext::From(
-            *_BaseBehaviour::Game(), g->IsPedestrianLevel(), _BaseBehaviour::PlayerData()->level, viewSize,
-            viewCenterY);
+        const auto context =
+            TrafficEscape::CameraFitContext::From(*_BaseBehaviour::Game(), g->IsPedestrianLevel(),
+                                                  _BaseBehaviour::PlayerData()->level, viewSize, viewCenterY);
         for (engine::Camera* camera : {g->mainCamera.Get(), g->mainCameraFlip.Get()})
-            if (camera) TrafficEscape::CameraFit::AdjustCameraToLevelOf(*camera, lvl.listObject, lvl.ListRoadTile(), context);
+            if (camera)
+                TrafficEscape::CameraFit::AdjustCameraToLevelOf(*camera, lvl.listObject, lvl.ListRoadTile(),
+                                                                context);
     };
     level.createLevelTheme = [groupHandle](TrafficEscape::TrafficEscapeLevel& lvl) {
         TrafficEscape::TrafficEscapeGroup* g = groupHandle.Get();
         if (!g || !lvl.LevelObject()) return;
-        const auto board = TrafficEscape::DecorationBoard::From(lvl.Roads(), lvl.LevelObject()->transform(),
-                                                                g->MainCamera(), lvl.ExcludeEnvironmentTiles());
+        const auto board = TrafficEscape::DecorationBoard::From(
+            lvl.Roads(), lvl.LevelObject()->transform(), g->MainCamera(), lvl.ExcludeEnvironmentTiles());
         // The shop's chosen theme arrives with the shop; until then every board wears the first theme.
         const auto result = TrafficEscape::ThemeDecorator::CreateLevelTheme(
             _BaseBehaviour::Config()->themeConfig, 0, board, lvl.LevelObject()->transform(),
@@ -109,12 +112,14 @@ void WireCameraFitAndTheme(TrafficEscape::TrafficEscapeGroup& group, TrafficEsca
 // The play-mode group and its three mode groups. The traffic-escape builder sits on the group's own
 // object, so each board's level object is a direct child of the group.
 void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
-    if (!TrafficEscape::TrafficEscapeTemplates::IsRegistered()) TrafficEscape::TrafficEscapeTemplates::Register();
+    if (!TrafficEscape::TrafficEscapeTemplates::IsRegistered())
+        TrafficEscape::TrafficEscapeTemplates::Register();
     TrafficEscape::RegisterDecorationTemplates(config.themeConfig);
     engine::GameObject* gamePlayObject = scene.CreateGameObject("GamePlay");
     auto* gamePlay = gamePlayObject->AddComponent<GamePlayGroup>();
 
-    engine::GameObject* trafficEscapeObject = scene.CreateGameObject("TrafficEscape", gamePlayObject->transform());
+    engine::GameObject* trafficEscapeObject =
+        scene.CreateGameObject("TrafficEscape", gamePlayObject->transform());
     auto* trafficEscape = trafficEscapeObject->AddComponent<TrafficEscape::TrafficEscapeGroup>();
     trafficEscape->SetGroupData(LoadTrafficEscapeGroupData());
     auto* level = trafficEscapeObject->AddComponent<TrafficEscape::TrafficEscapeLevel>();
@@ -128,7 +133,9 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     cars->prefabCarOutParticle = TrafficEscape::CarsController::PARTICLE_CAR_OUT;
     cars->prefabCarExplodeParticle = TrafficEscape::CarCollision::PARTICLE_CAR_EXPLODE;
     cars->prefabCarSmokeDeadParticle = TrafficEscape::CarCollision::PARTICLE_CAR_SMOKE_DEAD;
-    cars->barriers.isOpen = [](const TrafficEscape::TrafficEscapeObject& b) { return TrafficEscape::BarrierGate::IsOpen(b); };
+    cars->barriers.isOpen = [](const TrafficEscape::TrafficEscapeObject& b) {
+        return TrafficEscape::BarrierGate::IsOpen(b);
+    };
     cars->barriers.setOpenClose = [](TrafficEscape::TrafficEscapeObject& b, bool isOpen, bool) {
         TrafficEscape::BarrierGate::SetOpenClose(b, isOpen);
     };
@@ -167,7 +174,8 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
     scene.CreateGameObject("DataController", staticControllers->transform())
         ->AddComponent<DataController>()
         ->SetGameConfig(std::move(config));
-    scene.CreateGameObject("ServicesController", staticControllers->transform())->AddComponent<ServicesController>();
+    scene.CreateGameObject("ServicesController", staticControllers->transform())
+        ->AddComponent<ServicesController>();
 
     engine::GameObject* events = scene.CreateGameObject("EventController");
     events->AddComponent<EventController>()->m_IsDontDestroy = true;

@@ -198,8 +198,9 @@ bool UiRenderer::Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& li
                     end += 3;
                 end = std::min(end, cmd.indexCount);
                 SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                if (SDL_RenderGeometry(renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
-                                       indices + start, end - start) != 0)
+                if (SDL_RenderGeometry(renderer, nullptr, m_Vertices.data(),
+                                       static_cast<int>(m_Vertices.size()), indices + start,
+                                       end - start) != 0)
                     ok = false;
                 start = end;
             }

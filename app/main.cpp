@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Keep progress in DIR (default $XDG_DATA_HOME/traffic-escape)");
     int level = 0;
     CLI::Option* levelOption =
-        app.add_option("--level", level, "Start level N at once instead of the start-up choice")->check(LEVEL_NUMBER);
+        app.add_option("--level", level, "Start level N at once instead of the start-up choice")
+            ->check(LEVEL_NUMBER);
     app.add_option("--mode", options.mode,
                    "Play mode of --level: 0 Normal (default), 1 Hard, 2 Insane, 3 UnPuzzle, 4 Barrier, "
                    "5 Emergency, 6 FatalCrash, 7 Matching, 8 DailyChallenge")
@@ -99,9 +100,12 @@ int main(int argc, char** argv) {
         return Zarvo::App::EXIT_BAD_ARGUMENTS;
     }
 
-    if (frames >= 0) options.frames = frames;
-    else if (autoplay > 0) options.frames = int64_t{autoplay} * 3600; // a minute of game time a level at most
-    else if (options.headless) options.frames = 600;
+    if (frames >= 0)
+        options.frames = frames;
+    else if (autoplay > 0)
+        options.frames = int64_t{autoplay} * 3600; // a minute of game time a level at most
+    else if (options.headless)
+        options.frames = 600;
     options.dataDir = dataDir.empty() ? Zarvo::App::DefaultDataDir() : std::filesystem::path(dataDir);
     options.resourceDir = resourceDir;
     options.script = script;

@@ -102,13 +102,15 @@ void BM_SoftwareFrameOfLargestBoard(benchmark::State& state) {
     const std::string path = LargestLevel();
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
-    TrafficEscapeLevel* builder = scene.CreateGameObject("TrafficEscapeGroup")->AddComponent<TrafficEscapeLevel>();
+    TrafficEscapeLevel* builder =
+        scene.CreateGameObject("TrafficEscapeGroup")->AddComponent<TrafficEscapeLevel>();
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
     CameraFit::SetupBoardCamera(*camera, false);
     if (!builder->SpawnLevel(LevelText::GetDataLevelFromCsv(text->text), text->name, 1, AllObjects()) ||
-        !CameraFit::AdjustCameraToLevelOf(*camera, builder->listObject, builder->ListRoadTile(), CameraFitContext{})) {
+        !CameraFit::AdjustCameraToLevelOf(*camera, builder->listObject, builder->ListRoadTile(),
+                                          CameraFitContext{})) {
         state.SkipWithError("the board did not build or fit");
         return;
     }

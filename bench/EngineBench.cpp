@@ -39,9 +39,11 @@ void ResetLoop() {
 void BM_FrameOf200Behaviours(benchmark::State& state) {
     ResetLoop();
     engine::Scene scene;
-    for (int i = 0; i < OBJECT_COUNT; ++i) scene.CreateGameObject("o" + std::to_string(i))->AddComponent<Spinner>();
+    for (int i = 0; i < OBJECT_COUNT; ++i)
+        scene.CreateGameObject("o" + std::to_string(i))->AddComponent<Spinner>();
     engine::PlayerLoop::Frame(scene, 1.0 / 60.0); // Starts out of the measurement
-    for (auto _ : state) engine::PlayerLoop::Frame(scene, 1.0 / 60.0);
+    for (auto _ : state)
+        engine::PlayerLoop::Frame(scene, 1.0 / 60.0);
     benchmark::DoNotOptimize(scene.FindObjectOfType<Spinner>()->m_Angle);
     state.SetItemsProcessed(state.iterations() * OBJECT_COUNT);
 }

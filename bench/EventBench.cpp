@@ -30,11 +30,13 @@ void BM_RaiseEventTo40Listeners(benchmark::State& state) {
         engine::Scene::BuildScope scope(scene);
         engine::GameObject* events = scene.CreateGameObject("EventController");
         events->AddComponent<EventController>();
-        for (int i = 0; i < 40; ++i) scene.CreateGameObject("L" + std::to_string(i), events->transform())->AddComponent<Listener>();
+        for (int i = 0; i < 40; ++i)
+            scene.CreateGameObject("L" + std::to_string(i), events->transform())->AddComponent<Listener>();
     }
     const EventParam param(nullptr, 1);
     const std::string name = "GamePlay.LEVEL_LOSE";
-    for (auto _ : state) EventController::RaiseEvent(name, param);
+    for (auto _ : state)
+        EventController::RaiseEvent(name, param);
     state.SetItemsProcessed(state.iterations());
     EventController::ResetStatics();
 }

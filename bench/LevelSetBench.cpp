@@ -26,14 +26,16 @@ void BM_CheckSlowestShippedFile(benchmark::State& state) {
         for (const int number : LevelSetCheck::ShippedFileNumbers(TE_RESOURCE_DIR, folder.folder)) {
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(check.CheckFile(folder.folder, number));
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (seconds > slowest) {
                 slowest = seconds;
                 slowestFolder = folder.folder;
                 slowestNumber = number;
             }
         }
-    for (auto _ : state) benchmark::DoNotOptimize(check.CheckFile(slowestFolder, slowestNumber));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(check.CheckFile(slowestFolder, slowestNumber));
     state.SetLabel(LevelFolderInfo::PathOf(slowestFolder, slowestNumber));
 }
 BENCHMARK(BM_CheckSlowestShippedFile)->Unit(benchmark::kMillisecond);
@@ -42,7 +44,8 @@ void BM_CheckWholeShippedSet(benchmark::State& state) {
     engine::Debug::SetStderrEcho(false);
     const LevelSetCheck check(TE_RESOURCE_DIR);
     size_t files = 0;
-    for (auto _ : state) files = check.CheckAll().size();
+    for (auto _ : state)
+        files = check.CheckAll().size();
     state.counters["files"] = static_cast<double>(files);
 }
 BENCHMARK(BM_CheckWholeShippedSet)->Unit(benchmark::kMillisecond)->Iterations(3);

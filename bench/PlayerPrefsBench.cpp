@@ -25,7 +25,8 @@ void BM_PlayerPrefsSave(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < KEY_COUNT; ++i) {
-        engine::PlayerPrefs::SetString("key" + std::to_string(i), std::string(VALUE_BYTES, static_cast<char>('a' + i)));
+        engine::PlayerPrefs::SetString("key" + std::to_string(i),
+                                       std::string(VALUE_BYTES, static_cast<char>('a' + i)));
     }
     for (auto _ : state) {
         if (!engine::PlayerPrefs::Save()) {
@@ -33,7 +34,8 @@ void BM_PlayerPrefsSave(benchmark::State& state) {
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * KEY_COUNT * static_cast<int64_t>(VALUE_BYTES));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * KEY_COUNT *
+                            static_cast<int64_t>(VALUE_BYTES));
     engine::PlayerPrefs::Close();
     std::error_code ec;
     fs::remove_all(dir, ec);

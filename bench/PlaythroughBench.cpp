@@ -53,8 +53,8 @@ BENCHMARK(BM_ScriptedLevel2Playthrough)->Unit(benchmark::kMillisecond);
 // Start to first frame, headless: the real program in its own process, from a fresh profile, one frame.
 void BM_StartToFirstFrameHeadless(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "te-bench-start";
-    const std::string command =
-        std::string(TE_PROGRAM) + " --headless --frames 1 --data-dir " + (dir / "data").string() + " > /dev/null 2>&1";
+    const std::string command = std::string(TE_PROGRAM) + " --headless --frames 1 --data-dir " +
+                                (dir / "data").string() + " > /dev/null 2>&1";
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);

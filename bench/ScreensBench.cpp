@@ -147,7 +147,8 @@ public:
         // Challenge levels are played with the challenge feature on (start-up has made the game record).
         Zarvo::_BaseBehaviour::Game()->isHaveChallenge = true;
         Zarvo::PlayerSecret* player = Zarvo::_BaseBehaviour::PlayerData();
-        (m_Board.mode == Zarvo::GamePlayMode::Insane ? player->levelInsane : player->levelHard) = m_Board.level;
+        (m_Board.mode == Zarvo::GamePlayMode::Insane ? player->levelInsane : player->levelHard) =
+            m_Board.level;
         Zarvo::_BaseBehaviour::GamePlay()->gamePlayMode = m_Board.mode;
         Zarvo::EventController::RaiseEvent(Zarvo::GameController::NEW_GAME);
         Settle();
@@ -278,7 +279,8 @@ BENCHMARK(BM_UiCanvasLayoutInGame)->Unit(benchmark::kMicrosecond);
 void BM_UiDrawListInGame(benchmark::State& state) {
     GameScene game(state);
     if (!game.ok()) return;
-    engine::Camera::SetDisplaySize(Zarvo::App::RenderTarget::DEFAULT_WIDTH, Zarvo::App::RenderTarget::DEFAULT_HEIGHT);
+    engine::Camera::SetDisplaySize(Zarvo::App::RenderTarget::DEFAULT_WIDTH,
+                                   Zarvo::App::RenderTarget::DEFAULT_HEIGHT);
     engine::UI::UIDrawList list;
     for (auto _ : state) {
         engine::UI::UISystem::BuildDrawList(list);
@@ -319,4 +321,3 @@ void BM_PlayerLoopFrameWithScreens(benchmark::State& state) {
 BENCHMARK(BM_PlayerLoopFrameWithScreens)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

@@ -7,8 +7,10 @@
 namespace engine {
 namespace {
 Routine InvokeAfter(std::function<void()> fn, float delay, bool realtime) {
-    if (realtime) co_await WaitForSecondsRealtime{delay};
-    else co_await WaitForSeconds{delay};
+    if (realtime)
+        co_await WaitForSecondsRealtime{delay};
+    else
+        co_await WaitForSeconds{delay};
     fn();
 }
 } // namespace
@@ -21,8 +23,10 @@ void Behaviour::SetEnabled(bool enabled) {
     GameObject* object = gameObject();
     if (!object || !IsAlive() || !object->activeInHierarchy()) return;
     if (enabled) {
-        if (object->scene().building()) object->scene().NoteBuilt(object);
-        else object->scene().ActivateBehaviour(this);
+        if (object->scene().building())
+            object->scene().NoteBuilt(object);
+        else
+            object->scene().ActivateBehaviour(this);
     } else if (m_EnabledCalled) {
         m_EnabledCalled = false;
         OnDisable();
@@ -36,7 +40,8 @@ bool Behaviour::isActiveAndEnabled() const {
 int Behaviour::StartCoroutine(Routine routine) {
     GameObject* object = gameObject();
     if (!object || !IsAlive() || !object->activeInHierarchy()) {
-        Debug::LogWarning("Coroutine couldn't be started because the game object '" + name() + "' is inactive!");
+        Debug::LogWarning("Coroutine couldn't be started because the game object '" + name() +
+                          "' is inactive!");
         return 0;
     }
     return object->scene().Routines().Start(this, std::move(routine));
@@ -54,6 +59,8 @@ int Behaviour::Invoke(std::function<void()> fn, float delay, bool realtime) {
     return StartCoroutine(InvokeAfter(std::move(fn), delay, realtime));
 }
 
-void Behaviour::OnDestroyInternal() { StopAllCoroutines(); }
+void Behaviour::OnDestroyInternal() {
+    StopAllCoroutines();
+}
 
 } // namespace engine

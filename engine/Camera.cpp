@@ -34,10 +34,13 @@ std::vector<HookEntry>& Hooks() {
 int s_NextHookId = 1;
 
 void Refuse(const std::string& what, float value) {
-    Debug::LogError("Camera: " + what + " " + std::to_string(value) + " is not usable; kept the previous value");
+    Debug::LogError("Camera: " + what + " " + std::to_string(value) +
+                    " is not usable; kept the previous value");
 }
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 } // namespace
 
 glm::ivec2 Camera::s_DisplaySize{Camera::DEFAULT_DISPLAY_WIDTH, Camera::DEFAULT_DISPLAY_HEIGHT};
@@ -113,7 +116,8 @@ void Camera::SetAspect(float aspect) {
 
 void Camera::SetSensorSize(const glm::vec2& millimetres) {
     if (!Finite(millimetres.x) || !Finite(millimetres.y) || millimetres.x <= 0.0f || millimetres.y <= 0.0f) {
-        Refuse("sensor size", millimetres.x <= 0.0f || !Finite(millimetres.x) ? millimetres.x : millimetres.y);
+        Refuse("sensor size",
+               millimetres.x <= 0.0f || !Finite(millimetres.x) ? millimetres.x : millimetres.y);
         return;
     }
     m_SensorSize = millimetres;
@@ -145,7 +149,9 @@ void Camera::SetDisplaySize(int width, int height) {
     s_DisplaySize = {width, height};
 }
 
-glm::ivec2 Camera::displaySize() { return s_DisplaySize; }
+glm::ivec2 Camera::displaySize() {
+    return s_DisplaySize;
+}
 
 void Camera::SetRect(const ViewRect& r) {
     // Kept inside the target, like a viewport always is.
@@ -166,8 +172,12 @@ glm::vec4 Camera::pixelRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(pixelRect().z); }
-int Camera::pixelHeight() const { return static_cast<int>(pixelRect().w); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(pixelRect().z);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(pixelRect().w);
+}
 
 // ---- matrices ----
 
@@ -230,7 +240,9 @@ glm::mat4 Camera::DefaultProjectionMatrix() const {
     return p;
 }
 
-glm::mat4 Camera::projectionMatrix() const { return m_CustomProjection ? m_Projection : DefaultProjectionMatrix(); }
+glm::mat4 Camera::projectionMatrix() const {
+    return m_CustomProjection ? m_Projection : DefaultProjectionMatrix();
+}
 
 void Camera::SetProjectionMatrix(const glm::mat4& matrix) {
     m_Projection = matrix;
@@ -251,7 +263,9 @@ void Camera::SetWorldToCameraMatrix(const glm::mat4& matrix) {
     m_CustomView = true;
 }
 
-glm::mat4 Camera::cameraToWorldMatrix() const { return glm::inverse(worldToCameraMatrix()); }
+glm::mat4 Camera::cameraToWorldMatrix() const {
+    return glm::inverse(worldToCameraMatrix());
+}
 
 // ---- conversions ----
 
@@ -330,7 +344,8 @@ std::vector<Camera*> Camera::allCameras() {
     if (!scene) return out;
     for (Camera* c : scene->FindObjectsOfType<Camera>())
         if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->m_Depth < b->m_Depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->m_Depth < b->m_Depth; });
     return out;
 }
 
@@ -352,7 +367,9 @@ void Camera::RemoveRenderHook(int id) {
                 hooks.end());
 }
 
-void Camera::ClearRenderHooks() { Hooks().clear(); }
+void Camera::ClearRenderHooks() {
+    Hooks().clear();
+}
 
 void Camera::RunHooks(bool begin, Camera& camera) {
     // Hooks may add or remove hooks: walk the ids present now, skip any removed on the way.
@@ -376,7 +393,8 @@ void Camera::Render(const RenderHook& draw) {
 
 void Camera::RenderAll(const RenderHook& draw) {
     std::vector<Handle<Camera>> cameras;
-    for (Camera* c : allCameras()) cameras.emplace_back(c);
+    for (Camera* c : allCameras())
+        cameras.emplace_back(c);
     for (const auto& c : cameras)
         if (c && c->enabled()) c->Render(draw);
 }

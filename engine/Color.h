@@ -35,8 +35,7 @@ struct Color {
     }
 
     // Field list for record readers and writers ("r", "g", "b", "a").
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("r", r);
         v("g", g);
         v("b", b);

@@ -6,7 +6,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_GameObject ? m_GameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return m_GameObject ? m_GameObject->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string s_Empty;

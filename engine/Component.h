@@ -18,10 +18,8 @@ public:
     Transform* transform() const;
     const std::string& name() const;
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
 protected:
     Component() = default;

@@ -26,15 +26,19 @@ void GameObject::SetActive(bool active) {
     m_ActiveSelf = active;
     const bool now = activeInHierarchy();
     if (was == now) return;
-    if (now) m_Scene->Activate(this);
-    else m_Scene->Deactivate(this);
+    if (now)
+        m_Scene->Activate(this);
+    else
+        m_Scene->Deactivate(this);
 }
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
     const bool now = activeInHierarchy();
     if (wasActiveInHierarchy == now) return;
-    if (now) m_Scene->Activate(this);
-    else m_Scene->Deactivate(this);
+    if (now)
+        m_Scene->Activate(this);
+    else
+        m_Scene->Deactivate(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -49,8 +53,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->OnAttached();
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
         m_Scene->Register(behaviour);
-        if (m_Scene->building()) m_Scene->NoteBuilt(this);
-        else if (activeInHierarchy()) m_Scene->ActivateBehaviour(behaviour);
+        if (m_Scene->building())
+            m_Scene->NoteBuilt(this);
+        else if (activeInHierarchy())
+            m_Scene->ActivateBehaviour(behaviour);
     }
 }
 

@@ -40,8 +40,7 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -49,38 +48,34 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : m_Components)
             if (!c->m_PendingDestroy)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_Components)
             if (!c->m_PendingDestroy)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* child : m_Transform->children())
             if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren(includeInactive, out);
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->m_Transform->parent() ? o->m_Transform->parent()->gameObject() : nullptr)
+    template <class T> T* GetComponentInParent() const {
+        for (const GameObject* o = this; o;
+             o = o->m_Transform->parent() ? o->m_Transform->parent()->gameObject() : nullptr)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -90,13 +85,13 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    template <class T>
-    void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+    template <class T> void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : m_Components)
             if (!c->m_PendingDestroy)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* child : m_Transform->children()) child->gameObject()->CollectInChildren(includeInactive, out);
+        for (Transform* child : m_Transform->children())
+            child->gameObject()->CollectInChildren(includeInactive, out);
     }
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged(bool wasActiveInHierarchy);
@@ -117,17 +112,15 @@ private:
     bool m_Dying = false; // inside Scene::Kill: destroys raised from its callbacks are no-ops
     bool m_DontDestroyOnLoad = false;
     bool m_BuildNoted = false; // touched by the open build of its scene
-    size_t m_Index = 0; // place in the scene's object list
+    size_t m_Index = 0;        // place in the scene's object list
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return m_GameObject ? m_GameObject->GetComponent<T>() : nullptr;
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_GameObject ? m_GameObject->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
 

@@ -38,8 +38,7 @@ struct Plane {
         : normal(Normalised(inNormal)), distance(-glm::dot(normal, inPoint)) {}
     Plane(const glm::vec3& inNormal, float d) : normal(Normalised(inNormal)), distance(d) {}
     // Through three points, facing the side from which a, b, c run clockwise.
-    Plane(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c)
-        : Plane(glm::cross(b - a, c - a), a) {}
+    Plane(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) : Plane(glm::cross(b - a, c - a), a) {}
 
     float GetDistanceToPoint(const glm::vec3& p) const { return glm::dot(normal, p) + distance; }
     bool GetSide(const glm::vec3& p) const { return GetDistanceToPoint(p) > 0.0f; }

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
@@ -29,16 +28,17 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
-    template <class U>
-    bool operator==(const Handle<U>& other) const { return Get() == other.Get(); }
+    template <class U> bool operator==(const Handle<U>& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:
     static const Object* AsObject(const T* target) {
         // Interfaces are not Objects; a component implementing one is.
-        if constexpr (std::is_base_of_v<Object, T>) return target;
-        else return dynamic_cast<const Object*>(target);
+        if constexpr (std::is_base_of_v<Object, T>)
+            return target;
+        else
+            return dynamic_cast<const Object*>(target);
     }
 
     T* m_Target = nullptr;

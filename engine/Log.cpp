@@ -21,11 +21,16 @@ LogState& State() {
 
 const char* Prefix(LogType type) {
     switch (type) {
-    case LogType::Error: return "error: ";
-    case LogType::Assert: return "assert: ";
-    case LogType::Warning: return "warning: ";
-    case LogType::Exception: return "exception: ";
-    case LogType::Log: break;
+    case LogType::Error:
+        return "error: ";
+    case LogType::Assert:
+        return "assert: ";
+    case LogType::Warning:
+        return "warning: ";
+    case LogType::Exception:
+        return "exception: ";
+    case LogType::Log:
+        break;
     }
     return "";
 }
@@ -34,10 +39,14 @@ const char* Prefix(LogType type) {
 
 bool Debug::IsShown(LogType type) {
     switch (State().filter) {
-    case LogFilter::Full: return true;
-    case LogFilter::WarningsErrors: return type != LogType::Log;
-    case LogFilter::ErrorsOnly: return type != LogType::Log && type != LogType::Warning;
-    case LogFilter::None: return false;
+    case LogFilter::Full:
+        return true;
+    case LogFilter::WarningsErrors:
+        return type != LogType::Log;
+    case LogFilter::ErrorsOnly:
+        return type != LogType::Log && type != LogType::Warning;
+    case LogFilter::None:
+        return false;
     }
     return true;
 }
@@ -49,16 +58,29 @@ void Debug::Write(LogType type, std::string_view message) {
     if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(type), text.c_str());
     // Copy: a subscriber may unsubscribe itself while being called.
     auto subscribers = s.subscribers;
-    for (auto& [id, callback] : subscribers) callback(text, std::string(), type);
+    for (auto& [id, callback] : subscribers)
+        callback(text, std::string(), type);
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogException(std::string_view message) { Write(LogType::Exception, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogException(std::string_view message) {
+    Write(LogType::Exception, message);
+}
 
-void Debug::SetFilter(LogFilter filter) { State().filter = filter; }
-LogFilter Debug::GetFilter() { return State().filter; }
+void Debug::SetFilter(LogFilter filter) {
+    State().filter = filter;
+}
+LogFilter Debug::GetFilter() {
+    return State().filter;
+}
 
 int Debug::Subscribe(Callback callback) {
     LogState& s = State();
@@ -71,6 +93,8 @@ void Debug::Unsubscribe(int id) {
     std::erase_if(subs, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Debug::SetStderrEcho(bool on) { State().echo = on; }
+void Debug::SetStderrEcho(bool on) {
+    State().echo = on;
+}
 
 } // namespace engine

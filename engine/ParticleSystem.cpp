@@ -93,19 +93,23 @@ std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* ps : Targets(withChildren)) ps->PlayOne();
+    for (ParticleSystem* ps : Targets(withChildren))
+        ps->PlayOne();
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBehavior) {
-    for (ParticleSystem* ps : Targets(withChildren)) ps->StopOne(stopBehavior);
+    for (ParticleSystem* ps : Targets(withChildren))
+        ps->StopOne(stopBehavior);
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* ps : Targets(withChildren)) ps->m_Paused = true;
+    for (ParticleSystem* ps : Targets(withChildren))
+        ps->m_Paused = true;
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* ps : Targets(withChildren)) ps->ClearOne();
+    for (ParticleSystem* ps : Targets(withChildren))
+        ps->ClearOne();
 }
 
 void ParticleSystem::PlayOne() {

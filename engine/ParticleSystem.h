@@ -95,8 +95,8 @@ public:
     struct ShapeModule {
         bool enabled = true; // off: from the centre, straight forward
         ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
-        float angle = 25.0f;  // cone: degrees from forward at the rim of its base
-        float radius = 1.0f;  // cone base and sphere radius
+        float angle = 25.0f; // cone: degrees from forward at the rim of its base
+        float radius = 1.0f; // cone base and sphere radius
         glm::vec3 boxSize{1.0f};
     };
     struct RendererModule {

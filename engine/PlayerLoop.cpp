@@ -33,7 +33,9 @@ void RunHooks(PlayerLoop::Stage stage) {
 }
 
 // A slow frame owes at most the frame cap's worth of steps; beyond that the game would never catch up.
-int MaxFixedStepsPerFrame(double step) { return static_cast<int>(std::ceil(Time::MAX_DELTA_TIME / step)) + 1; }
+int MaxFixedStepsPerFrame(double step) {
+    return static_cast<int>(std::ceil(Time::MAX_DELTA_TIME / step)) + 1;
+}
 } // namespace
 
 int PlayerLoop::AddHook(Stage stage, std::function<void()> hook) {
@@ -42,9 +44,15 @@ int PlayerLoop::AddHook(Stage stage, std::function<void()> hook) {
     return s.nextId++;
 }
 
-void PlayerLoop::RemoveHook(int id) { std::erase_if(State().hooks, [id](const Hook& h) { return h.id == id; }); }
-void PlayerLoop::ClearHooks() { State().hooks.clear(); }
-void PlayerLoop::Reset() { State().fixedOwed = 0.0; }
+void PlayerLoop::RemoveHook(int id) {
+    std::erase_if(State().hooks, [id](const Hook& h) { return h.id == id; });
+}
+void PlayerLoop::ClearHooks() {
+    State().hooks.clear();
+}
+void PlayerLoop::Reset() {
+    State().fixedOwed = 0.0;
+}
 
 void PlayerLoop::Frame(Scene& scene, double realSeconds) {
     Scene* previous = Scene::Current();
@@ -77,7 +85,11 @@ void PlayerLoop::Frame(Scene& scene, double realSeconds) {
     if (previous) Scene::SetCurrent(previous);
 }
 
-void PlayerLoop::Pause(Scene& scene, bool paused) { scene.ApplicationPause(paused); }
-void PlayerLoop::Quit(Scene& scene) { scene.ApplicationQuit(); }
+void PlayerLoop::Pause(Scene& scene, bool paused) {
+    scene.ApplicationPause(paused);
+}
+void PlayerLoop::Quit(Scene& scene) {
+    scene.ApplicationQuit();
+}
 
 } // namespace engine

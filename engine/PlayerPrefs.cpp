@@ -43,9 +43,9 @@ using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 enum class Mode {
     Closed,
-    File,      // backed by the prefs file
-    Memory,    // asked for: Save() has nothing to write
-    Degraded,  // the file could not be used: Save() reports failure
+    File,     // backed by the prefs file
+    Memory,   // asked for: Save() has nothing to write
+    Degraded, // the file could not be used: Save() reports failure
 };
 
 struct PrefsState {
@@ -60,9 +60,13 @@ PrefsState& State() {
     return s;
 }
 
-std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string DbError(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 StmtPtr Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* raw = nullptr;
@@ -116,8 +120,10 @@ LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& err
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.get(), 1));
         const std::string_view typeText = type ? type : "";
         const std::string_view nameText = name ? name : "";
-        if (typeText == "table" && nameText == "prefs") hasPrefs = true;
-        else if (!(typeText == "index" && nameText.starts_with("sqlite_autoindex_prefs_"))) hasOthers = true;
+        if (typeText == "table" && nameText == "prefs")
+            hasPrefs = true;
+        else if (!(typeText == "index" && nameText.starts_with("sqlite_autoindex_prefs_")))
+            hasOthers = true;
     }
     if (rc != SQLITE_DONE) return fail(ClassifyFailure(db));
     tables.reset();
@@ -178,7 +184,8 @@ LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& err
                 loaded[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
             } else if (kind == static_cast<int>(Kind::String) && type == SQLITE_TEXT) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-                loaded[std::move(key)] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+                loaded[std::move(key)] =
+                    std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
             } else {
                 error = "a value does not match its kind under key \"" + key + "\"";
                 return LoadResult::Damaged;
@@ -216,13 +223,14 @@ LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& err
 
 // Moves the file (and its WAL, which belongs to it) aside under a name no other file has.
 bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const std::string base = file.string() + ".damaged-" + std::to_string(now);
     std::error_code ec;
     fs::path target = base;
-    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
+        target = base + "-" + std::to_string(n);
     fs::rename(file, target, ec);
     if (ec) {
         error = ec.message();
@@ -246,7 +254,8 @@ bool OpenFile(const fs::path& file, DbPtr& dbOut, std::map<std::string, Value>& 
             return false;
         }
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        const int rc =
+            sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
         DbPtr db(raw);
         if (rc != SQLITE_OK) {
             Debug::LogError("PlayerPrefs: cannot open " + file.string() + ": " + DbError(raw) +
@@ -268,7 +277,8 @@ bool OpenFile(const fs::path& file, DbPtr& dbOut, std::map<std::string, Value>& 
         std::string moveError;
         if (!MoveAside(file, movedTo, moveError)) {
             Debug::LogError("PlayerPrefs: " + file.string() + " is damaged (" + error +
-                            ") and could not be moved aside: " + moveError + "; values are kept in memory only");
+                            ") and could not be moved aside: " + moveError +
+                            "; values are kept in memory only");
             return false;
         }
         Debug::LogWarning("PlayerPrefs: " + file.string() + " is damaged (" + error + "); kept as " +
@@ -277,8 +287,7 @@ bool OpenFile(const fs::path& file, DbPtr& dbOut, std::map<std::string, Value>& 
     return false;
 }
 
-template <typename T>
-T GetAs(const std::string& key, const T& defaultValue) {
+template <typename T> T GetAs(const std::string& key, const T& defaultValue) {
     const auto& values = State().values;
     const auto it = values.find(key);
     if (it == values.end()) return defaultValue;
@@ -299,7 +308,8 @@ bool BindValue(sqlite3_stmt* stmt, const Value& value) {
                        sqlite3_bind_double(stmt, 3, static_cast<double>(v)) == SQLITE_OK;
             } else {
                 return sqlite3_bind_int(stmt, 2, static_cast<int>(Kind::String)) == SQLITE_OK &&
-                       sqlite3_bind_text64(stmt, 3, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+                       sqlite3_bind_text64(stmt, 3, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+                           SQLITE_OK;
             }
         },
         value);
@@ -315,7 +325,8 @@ bool PlayerPrefs::Open(const fs::path& dataDir) {
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir, ec)) {
         Debug::LogError("PlayerPrefs: cannot use data directory " + dataDir.string() + ": " +
-                        (ec ? ec.message() : std::string("not a directory")) + "; values are kept in memory only");
+                        (ec ? ec.message() : std::string("not a directory")) +
+                        "; values are kept in memory only");
         return false;
     }
     const fs::path file = dataDir / FILE_NAME;
@@ -342,35 +353,57 @@ void PlayerPrefs::Close() {
     s.mode = Mode::Closed;
 }
 
-bool PlayerPrefs::IsOpen() { return State().mode != Mode::Closed; }
+bool PlayerPrefs::IsOpen() {
+    return State().mode != Mode::Closed;
+}
 
-fs::path PlayerPrefs::FilePath() { return State().file; }
+fs::path PlayerPrefs::FilePath() {
+    return State().file;
+}
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { State().values[key] = value; }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { State().values[key] = value; }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { State().values[key] = value; }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    State().values[key] = value;
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    State().values[key] = value;
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    State().values[key] = value;
+}
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return GetAs<int>(key, defaultValue); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return GetAs<float>(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return GetAs<int>(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return GetAs<float>(key, defaultValue);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return GetAs<std::string>(key, defaultValue);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return State().values.contains(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { State().values.erase(key); }
-void PlayerPrefs::DeleteAll() { State().values.clear(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return State().values.contains(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    State().values.erase(key);
+}
+void PlayerPrefs::DeleteAll() {
+    State().values.clear();
+}
 
 bool PlayerPrefs::Save() {
     PrefsState& s = State();
     switch (s.mode) {
-    case Mode::Memory: return true;
+    case Mode::Memory:
+        return true;
     case Mode::Closed:
         Debug::LogError("PlayerPrefs: Save with no store open; nothing written");
         return false;
     case Mode::Degraded:
         Debug::LogError("PlayerPrefs: Save failed: no usable prefs file; values are kept in memory only");
         return false;
-    case Mode::File: break;
+    case Mode::File:
+        break;
     }
     sqlite3* db = s.db.get();
     auto failed = [&](const char* step) {

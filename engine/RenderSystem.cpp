@@ -165,8 +165,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
                          int sortingOrder, float sortingBias) {
         if (!Finite(model)) return;
         const float depth = -(view * model[3]).z - sortingBias;
-        items.push_back({&mesh, model, color, lit, sortingOrder, std::isfinite(depth) ? depth : 0.0f,
-                         items.size()});
+        items.push_back(
+            {&mesh, model, color, lit, sortingOrder, std::isfinite(depth) ? depth : 0.0f, items.size()});
     };
     for (const ShapeRenderer* r : renderers) {
         if (!r->enabled() || !LayerDrawn(*r, mask)) continue;

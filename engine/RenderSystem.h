@@ -11,11 +11,11 @@
 //
 // Painter's order: renderers by sortingOrder, then far to near by the camera distance of their centre
 // less sortingBias, then scene order (generated shapes after the renderers); faces of one renderer in
-// shape order (convex shapes show no face over another, so no order inside a shape is needed). The order and the pixels are the same every run.
-// Back faces are found from the geometry and the eye, so a mirrored camera needs no culling switch
-// (Camera::invertCulling is not read here).
-// The camera's aspect follows its target or the display size: callers drawing into a target of their
-// own make the display size match it (Camera::SetDisplaySize).
+// shape order (convex shapes show no face over another, so no order inside a shape is needed). The order and
+// the pixels are the same every run. Back faces are found from the geometry and the eye, so a mirrored camera
+// needs no culling switch (Camera::invertCulling is not read here). The camera's aspect follows its target or
+// the display size: callers drawing into a target of their own make the display size match it
+// (Camera::SetDisplaySize).
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -46,9 +46,13 @@ bool IsAcceptablePath(std::string_view resourcePath) {
 
 } // namespace
 
-void Resources::SetRoot(const fs::path& root) { RootPath() = root; }
+void Resources::SetRoot(const fs::path& root) {
+    RootPath() = root;
+}
 
-const fs::path& Resources::Root() { return RootPath(); }
+const fs::path& Resources::Root() {
+    return RootPath();
+}
 
 std::optional<fs::path> Resources::Resolve(std::string_view resourcePath) {
     if (!IsAcceptablePath(resourcePath)) {

@@ -84,7 +84,9 @@ void WaitUntil::await_suspend(Routine::HandleType h) const {
     detail::Suspend(h, {WaitKind::While, 0.0, [c] { return !c(); }});
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 int RoutineScheduler::Add(Behaviour* owner, Routine::HandleType handle, int parentId) {
     const int id = m_NextId++;
@@ -122,7 +124,8 @@ void RoutineScheduler::Run(int id) {
     const int parentId = entry->parentId;
     if (parentId != 0) {
         const Entry* parent = Find(parentId);
-        if (parent && !parent->stopped && parent->handle.promise().wait.kind == WaitKind::Child) Run(parentId);
+        if (parent && !parent->stopped && parent->handle.promise().wait.kind == WaitKind::Child)
+            Run(parentId);
     }
     if (m_Depth == 0) Compact();
 }
@@ -155,7 +158,8 @@ bool RoutineScheduler::IsRunning(int id) const {
 
 size_t RoutineScheduler::Count() const {
     size_t n = 0;
-    for (const Entry& e : m_Entries) n += e.stopped ? 0 : 1;
+    for (const Entry& e : m_Entries)
+        n += e.stopped ? 0 : 1;
     return n;
 }
 
@@ -164,12 +168,17 @@ bool RoutineScheduler::Ready(const Entry& entry, bool endOfFrame) const {
     if (endOfFrame) return wait.kind == WaitKind::EndOfFrame;
     if (wait.frame >= Time::frameCount()) return false; // never in the frame the wait began
     switch (wait.kind) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return Time::time() + WAIT_EPSILON >= wait.until;
-    case WaitKind::RealSeconds: return Time::realtimeSinceStartup() + WAIT_EPSILON >= wait.until;
-    case WaitKind::While: return !wait.condition || !wait.condition();
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::ScaledSeconds:
+        return Time::time() + WAIT_EPSILON >= wait.until;
+    case WaitKind::RealSeconds:
+        return Time::realtimeSinceStartup() + WAIT_EPSILON >= wait.until;
+    case WaitKind::While:
+        return !wait.condition || !wait.condition();
     case WaitKind::EndOfFrame:
-    case WaitKind::Child: return false;
+    case WaitKind::Child:
+        return false;
     }
     return false;
 }
@@ -188,7 +197,8 @@ void RoutineScheduler::Resume(bool endOfFrame) {
         try {
             ready = Ready(entry, endOfFrame);
         } catch (const std::exception& e) {
-            Debug::LogException(std::string("routine stopped by an exception in its wait condition: ") + e.what());
+            Debug::LogException(std::string("routine stopped by an exception in its wait condition: ") +
+                                e.what());
             MarkStopped(id);
         } catch (...) {
             Debug::LogException("routine stopped by an unknown exception in its wait condition");
@@ -200,8 +210,12 @@ void RoutineScheduler::Resume(bool endOfFrame) {
     Compact();
 }
 
-void RoutineScheduler::ResumeAfterUpdate() { Resume(false); }
-void RoutineScheduler::ResumeEndOfFrame() { Resume(true); }
+void RoutineScheduler::ResumeAfterUpdate() {
+    Resume(false);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    Resume(true);
+}
 
 void RoutineScheduler::Compact() {
     std::vector<Routine::HandleType> dead;
@@ -212,11 +226,13 @@ void RoutineScheduler::Compact() {
         }
         return false;
     });
-    for (Routine::HandleType h : dead) h.destroy();
+    for (Routine::HandleType h : dead)
+        h.destroy();
 }
 
 void RoutineScheduler::Clear() {
-    for (Entry& e : m_Entries) e.handle.destroy();
+    for (Entry& e : m_Entries)
+        e.handle.destroy();
     m_Entries.clear();
 }
 

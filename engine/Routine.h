@@ -23,7 +23,8 @@ enum class WaitKind { NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, While, 
 
 struct RoutineWait {
     RoutineWait() = default;
-    RoutineWait(WaitKind k, double u = 0.0, std::function<bool()> c = {}) : kind(k), until(u), condition(std::move(c)) {}
+    RoutineWait(WaitKind k, double u = 0.0, std::function<bool()> c = {})
+        : kind(k), until(u), condition(std::move(c)) {}
     WaitKind kind = WaitKind::NextFrame;
     double until = 0.0;              // for the two kinds of seconds
     std::function<bool()> condition; // waits while this holds
@@ -38,7 +39,9 @@ public:
         Behaviour* owner = nullptr;
         int id = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -10,8 +10,7 @@ namespace {
 Scene* s_Current = nullptr;
 
 // A fault in one behaviour's callback is logged and the frame goes on, as the original engine does.
-template <class F>
-void Guarded(F&& f) {
+template <class F> void Guarded(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -29,7 +28,8 @@ std::vector<Handle<GameObject>> ObjectsOfGameObjects(const std::vector<GameObjec
 std::vector<Handle<GameObject>> ObjectsOf(const std::vector<Transform*>& transforms) {
     std::vector<Handle<GameObject>> out;
     out.reserve(transforms.size());
-    for (Transform* t : transforms) out.emplace_back(t->gameObject());
+    for (Transform* t : transforms)
+        out.emplace_back(t->gameObject());
     return out;
 }
 
@@ -47,15 +47,20 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
     if (s_Current == this) s_Current = nullptr;
-    while (!m_Roots.empty()) Kill(m_Roots.back()->gameObject());
+    while (!m_Roots.empty())
+        Kill(m_Roots.back()->gameObject());
     m_Routines.Clear();
     m_Graveyard.clear();
     m_DeadComponents.clear();
     m_Objects.clear();
 }
 
-Scene* Scene::Current() { return s_Current; }
-void Scene::SetCurrent(Scene* scene) { s_Current = scene; }
+Scene* Scene::Current() {
+    return s_Current;
+}
+void Scene::SetCurrent(Scene* scene) {
+    s_Current = scene;
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -74,7 +79,9 @@ void Scene::NoteBuilt(GameObject* object) {
     m_BuildTouched.emplace_back(object);
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : m_Scene(scene) { ++m_Scene.m_BuildDepth; }
+Scene::BuildScope::BuildScope(Scene& scene) : m_Scene(scene) {
+    ++m_Scene.m_BuildDepth;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--m_Scene.m_BuildDepth > 0) return;
@@ -104,7 +111,9 @@ void Scene::Register(Behaviour* behaviour) {
     m_Dirty = true;
 }
 
-void Scene::Unregister(Behaviour* behaviour) { std::erase(m_Behaviours, behaviour); }
+void Scene::Unregister(Behaviour* behaviour) {
+    std::erase(m_Behaviours, behaviour);
+}
 
 void Scene::ActivateBehaviour(Behaviour* b) {
     if (!b->IsAlive() || !b->gameObject()->activeInHierarchy()) return;
@@ -148,7 +157,8 @@ void Scene::Deactivate(GameObject* object) {
     for (size_t i = 0; i < object->m_Components.size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(object->m_Components[i].get())) DeactivateBehaviour(b);
     for (const Handle<GameObject>& child : ObjectsOf(object->transform()->children()))
-        if (GameObject* c = child.Get(); c && c->activeSelf() && c->transform()->parent() == object->transform())
+        if (GameObject* c = child.Get();
+            c && c->activeSelf() && c->transform()->parent() == object->transform())
             Deactivate(c);
 }
 
@@ -188,7 +198,8 @@ void Scene::DestroyImmediate(Component* component) {
     component->OnDestroyInternal();
     component->Kill();
     auto& list = object->m_Components;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
     if (it != list.end()) {
         m_DeadComponents.push_back(std::move(*it));
         list.erase(it);
@@ -199,7 +210,8 @@ void Scene::Kill(GameObject* object) {
     object->m_Dying = true;
     if (object->activeInHierarchy()) Deactivate(object);
     // Children first, then this object's components; each object leaves the scene list.
-    while (!object->transform()->children().empty()) Kill(object->transform()->children().back()->gameObject());
+    while (!object->transform()->children().empty())
+        Kill(object->transform()->children().back()->gameObject());
     // The transform goes last: OnDestroy may still read the pose or add children.
     for (size_t i = 0; i < object->m_Components.size(); ++i) {
         Component* c = object->m_Components[i].get();
@@ -212,7 +224,8 @@ void Scene::Kill(GameObject* object) {
         c->Kill();
     }
     // An OnDestroy may have made children; none may outlive this object.
-    while (!object->transform()->children().empty()) Kill(object->transform()->children().back()->gameObject());
+    while (!object->transform()->children().empty())
+        Kill(object->transform()->children().back()->gameObject());
     object->transform()->Kill();
     object->transform()->Detach();
     object->Kill();
@@ -236,7 +249,8 @@ void Scene::LoadScene(const std::function<void(Scene&)>& build) {
     std::vector<GameObject*> doomed;
     for (Transform* root : m_Roots)
         if (!root->gameObject()->m_DontDestroyOnLoad) doomed.push_back(root->gameObject());
-    for (GameObject* object : doomed) DestroyImmediate(object);
+    for (GameObject* object : doomed)
+        DestroyImmediate(object);
     BuildScope scope(*this);
     if (build) build(*this);
 }
@@ -258,8 +272,7 @@ void Scene::Snapshot() {
     m_Snapshot.assign(m_Behaviours.begin(), m_Behaviours.end());
 }
 
-template <class F>
-void Scene::ForEachRunning(F&& f) {
+template <class F> void Scene::ForEachRunning(F&& f) {
     // A nested pass (a pause raised from an update) walks its own copy.
     std::vector<Behaviour*> local;
     std::vector<Behaviour*>* list = &m_Snapshot;
@@ -296,15 +309,23 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::FixedUpdate() { ForEachRunning([](Behaviour* b) { b->FixedUpdate(); }); }
-void Scene::Update() { ForEachRunning([](Behaviour* b) { b->Update(); }); }
-void Scene::LateUpdate() { ForEachRunning([](Behaviour* b) { b->LateUpdate(); }); }
+void Scene::FixedUpdate() {
+    ForEachRunning([](Behaviour* b) { b->FixedUpdate(); });
+}
+void Scene::Update() {
+    ForEachRunning([](Behaviour* b) { b->Update(); });
+}
+void Scene::LateUpdate() {
+    ForEachRunning([](Behaviour* b) { b->LateUpdate(); });
+}
 
 void Scene::ApplicationPause(bool paused) {
     ForEachRunning([paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
-void Scene::ApplicationQuit() { ForEachRunning([](Behaviour* b) { b->OnApplicationQuit(); }); }
+void Scene::ApplicationQuit() {
+    ForEachRunning([](Behaviour* b) { b->OnApplicationQuit(); });
+}
 
 void Scene::ProcessDestroys() {
     // Destroys requested while destroying are handled in the same pass.

@@ -53,16 +53,15 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     void LoadScene(const std::function<void(Scene&)>& build);
 
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (Transform* root : m_Roots)
             if (T* t = root->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Transform* root : m_Roots) root->gameObject()->CollectInChildren(includeInactive, out);
+        for (Transform* root : m_Roots)
+            root->gameObject()->CollectInChildren(includeInactive, out);
         return out;
     }
     GameObject* Find(const std::string& name) const;
@@ -95,14 +94,13 @@ private:
     void DeactivateBehaviour(Behaviour* behaviour);
     void Kill(GameObject* object);
     void Snapshot();
-    template <class F>
-    void ForEachRunning(F&& f);
+    template <class F> void ForEachRunning(F&& f);
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<Transform*> m_Roots;
     std::vector<Behaviour*> m_Behaviours; // sorted by (ExecutionOrder, sequence) when not dirty
     std::vector<Behaviour*> m_Snapshot;   // what one pass walks; entries may die during it
-    std::vector<std::unique_ptr<GameObject>> m_Graveyard;   // dead objects, freed at the end of the frame
+    std::vector<std::unique_ptr<GameObject>> m_Graveyard; // dead objects, freed at the end of the frame
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     std::vector<Handle<GameObject>> m_PendingObjects;
     std::vector<Handle<Component>> m_PendingComponents;

@@ -14,9 +14,13 @@ std::unordered_map<std::string, Templates::Builder>& Registry() {
 }
 } // namespace
 
-void Templates::Register(const std::string& path, Builder builder) { Registry()[path] = std::move(builder); }
+void Templates::Register(const std::string& path, Builder builder) {
+    Registry()[path] = std::move(builder);
+}
 
-bool Templates::Has(const std::string& path) { return Registry().count(path) != 0; }
+bool Templates::Has(const std::string& path) {
+    return Registry().count(path) != 0;
+}
 
 GameObject* Templates::Instantiate(const std::string& path, Transform* parent, bool worldPositionStays) {
     const auto it = Registry().find(path);
@@ -36,6 +40,8 @@ GameObject* Templates::Instantiate(const std::string& path, Transform* parent, b
     return root;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+    Registry().clear();
+}
 
 } // namespace engine

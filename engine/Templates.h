@@ -2,8 +2,8 @@
 // Templates ("prefabs"): builder functions registered by path. Instantiate builds a fresh copy in the
 // current scene; its creation steps run once the whole copy exists.
 //
-//   Templates::Register("Cars/Car", [](Scene& s) { GameObject* o = s.CreateGameObject("Car"); ...; return o; });
-//   GameObject* car = Templates::Instantiate("Cars/Car", parent);
+//   Templates::Register("Cars/Car", [](Scene& s) { GameObject* o = s.CreateGameObject("Car"); ...; return o;
+//   }); GameObject* car = Templates::Instantiate("Cars/Car", parent);
 #include <functional>
 #include <string>
 

@@ -47,29 +47,49 @@ float Time::deltaTime() {
     const TimeState& s = State();
     return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-double Time::time() { return State().time; }
-double Time::unscaledTime() { return State().unscaledTime; }
-double Time::realtimeSinceStartup() { return State().realtime; }
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+double Time::time() {
+    return State().time;
+}
+double Time::unscaledTime() {
+    return State().unscaledTime;
+}
+double Time::realtimeSinceStartup() {
+    return State().realtime;
+}
 
 double Time::ProcessSeconds() {
     using namespace std::chrono;
     static const steady_clock::time_point s_Start = steady_clock::now();
     return duration<double>(steady_clock::now() - s_Start).count();
 }
-int64_t Time::frameCount() { return State().frameCount; }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
+int64_t Time::frameCount() {
+    return State().frameCount;
+}
+float Time::fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (std::isfinite(seconds)) State().fixedDeltaTime = std::max(seconds, 0.0001f);
 }
-float Time::timeScale() { return State().timeScale; }
+float Time::timeScale() {
+    return State().timeScale;
+}
 void Time::SetTimeScale(float scale) {
     // NaN or infinity would poison every clock for the rest of the run.
     State().timeScale = std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f;
 }
-int Time::targetFrameRate() { return State().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-bool Time::inFixedTimeStep() { return State().inFixedStep; }
+int Time::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+bool Time::inFixedTimeStep() {
+    return State().inFixedStep;
+}
 
 int64_t Time::UtcNowMicros() {
     const TimeState& s = State();
@@ -81,8 +101,12 @@ int32_t Time::LocalOffsetSeconds(int64_t utcMicros) {
     return s.localOffset ? s.localOffset(utcMicros) : SystemLocalOffset(utcMicros);
 }
 
-void Time::SetWallClock(WallClock clock) { State().wallClock = std::move(clock); }
-void Time::SetLocalOffset(LocalOffset offset) { State().localOffset = std::move(offset); }
+void Time::SetWallClock(WallClock clock) {
+    State().wallClock = std::move(clock);
+}
+void Time::SetLocalOffset(LocalOffset offset) {
+    State().localOffset = std::move(offset);
+}
 
 void Time::BeginFrame(double realSeconds) {
     TimeState& s = State();
@@ -96,7 +120,9 @@ void Time::BeginFrame(double realSeconds) {
     ++s.frameCount;
 }
 
-void Time::SetInFixedStep(bool inFixed) { State().inFixedStep = inFixed; }
+void Time::SetInFixedStep(bool inFixed) {
+    State().inFixedStep = inFixed;
+}
 
 void Time::Reset() {
     TimeState& s = State();

@@ -36,11 +36,11 @@ public:
     static bool inFixedTimeStep();
 
     // Wall clocks.
-    using WallClock = std::function<int64_t()>;        // UTC microseconds since 1970-01-01
+    using WallClock = std::function<int64_t()>;          // UTC microseconds since 1970-01-01
     using LocalOffset = std::function<int32_t(int64_t)>; // seconds east of UTC at that UTC instant
     static int64_t UtcNowMicros();
     static int32_t LocalOffsetSeconds(int64_t utcMicros);
-    static void SetWallClock(WallClock clock);   // empty function restores the system clock
+    static void SetWallClock(WallClock clock);      // empty function restores the system clock
     static void SetLocalOffset(LocalOffset offset); // empty function restores the system time zone
 
     // Player loop side: start a frame of realSeconds, and reset everything (a new run, or a test).

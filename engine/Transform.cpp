@@ -55,8 +55,12 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
     return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(m_LocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { m_LocalRotation = Euler(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(m_LocalRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    m_LocalRotation = Euler(degrees);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
@@ -64,7 +68,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return m_Parent ? m_Parent->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
@@ -82,10 +88,16 @@ void Transform::SetRotation(const glm::quat& q) {
     m_LocalRotation = glm::normalize(m_Parent ? glm::inverse(m_Parent->rotation()) * q : q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
-glm::vec3 Transform::lossyScale() const { return m_Parent ? m_Parent->lossyScale() * m_LocalScale : m_LocalScale; }
+glm::vec3 Transform::lossyScale() const {
+    return m_Parent ? m_Parent->lossyScale() * m_LocalScale : m_LocalScale;
+}
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     SetRotation(LookRotation(worldPoint - position(), worldUp));
@@ -129,7 +141,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    std::vector<Transform*>& siblings = m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
+    std::vector<Transform*>& siblings =
+        m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
     const auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it == siblings.end()) return;
     siblings.erase(it);
@@ -137,7 +150,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->m_Parent)
@@ -147,12 +162,14 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->m_Parent) t = t->m_Parent;
+    while (t->m_Parent)
+        t = t->m_Parent;
     return t;
 }
 
 void Transform::Detach() {
-    std::vector<Transform*>& siblings = m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
+    std::vector<Transform*>& siblings =
+        m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
     std::erase(siblings, this);
     m_Parent = nullptr;
 }

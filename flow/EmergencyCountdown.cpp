@@ -16,7 +16,8 @@ void EmergencyCountdown::Apply(float ratio) {
     if (glowImageRed) SetActive(glowImageRed->gameObject(), ratio <= RATIO_RED);
     if (progessImage) progessImage->SetFillAmount(1.0f - ratio);
     if (rectEffect)
-        rectEffect->SetSizeWithCurrentAnchors(engine::UI::RectTransform::Axis::Horizontal, (1.0f - ratio) * size);
+        rectEffect->SetSizeWithCurrentAnchors(engine::UI::RectTransform::Axis::Horizontal,
+                                              (1.0f - ratio) * size);
 }
 
 void EmergencyCountdown::Start() {

@@ -20,7 +20,9 @@ void Push(const AnalyticEvent& evt) {
     if (ServicesController* services = _BaseBehaviour::Services()) services->PushEvent(evt);
 }
 
-ScreenLevelWin* WinScreen() { return Pool::Find<ScreenLevelWin>(); }
+ScreenLevelWin* WinScreen() {
+    return Pool::Find<ScreenLevelWin>();
+}
 
 // Pays multiply x the level gold and the pending extra reward, flies the medals, then the win screen
 // goes on when the coins have landed.

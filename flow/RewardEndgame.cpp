@@ -44,10 +44,14 @@ engine::Transform* GoldTarget() {
 
 engine::Color RewardColor(RewardType type) {
     switch (type) {
-    case RewardType::Gold: return engine::Color::FromBytes(255, 200, 40);
-    case RewardType::Hint: return engine::Color::FromBytes(64, 140, 230);
-    case RewardType::Helicopter: return engine::Color::FromBytes(230, 78, 70);
-    case RewardType::None: break;
+    case RewardType::Gold:
+        return engine::Color::FromBytes(255, 200, 40);
+    case RewardType::Hint:
+        return engine::Color::FromBytes(64, 140, 230);
+    case RewardType::Helicopter:
+        return engine::Color::FromBytes(230, 78, 70);
+    case RewardType::None:
+        break;
     }
     return engine::Color::White();
 }
@@ -99,7 +103,8 @@ void RewardEndgame::SetProgressReward(std::function<void()> onDone) {
         .OnComplete([self, isGift, onDone = std::move(onDone)] {
             if (!self) return;
             if (isGift) {
-                if (self->ChestImage && self->chestSpriteOpen) self->ChestImage->SetSprite(self->chestSpriteOpen);
+                if (self->ChestImage && self->chestSpriteOpen)
+                    self->ChestImage->SetSprite(self->chestSpriteOpen);
                 self->OpenGiftBox(onDone);
             } else if (onDone) {
                 onDone();
@@ -221,7 +226,8 @@ void RewardEndgame::GetGold(int multiply, std::function<void()> onDone) {
     }
     const glm::vec3 from = coinText->gameObject()->transform()->position();
     const glm::vec3 to = target->position();
-    coins->SpawnEffect({from.x, from.y}, {to.x, to.y}, add, PlayerData()->gold, std::move(onDone), nullptr, true);
+    coins->SpawnEffect({from.x, from.y}, {to.x, to.y}, add, PlayerData()->gold, std::move(onDone), nullptr,
+                       true);
 }
 
 void RewardEndgame::ClaimReward(int multiply) {
@@ -240,7 +246,8 @@ void RewardEndgame::EffectClaim(engine::UI::Image* image, int amount, engine::Tr
     const int n = std::min(amount, MAX_FLYING_ICONS);
     const glm::vec3 start = image->gameObject()->transform()->position();
     const glm::vec3 end = endPoint->position();
-    const glm::vec2 size = image->rectTransform() ? image->rectTransform()->sizeDelta() : glm::vec2(40.0f, 40.0f);
+    const glm::vec2 size =
+        image->rectTransform() ? image->rectTransform()->sizeDelta() : glm::vec2(40.0f, 40.0f);
     for (int i = 0; i < n; ++i) {
         engine::GameObject* copy = gameObject()->scene().CreateGameObject("FlyIcon", transform());
         engine::UI::RectTransform::Of(copy)->SetSizeDelta(size);
@@ -297,11 +304,12 @@ void RewardEndgame::ClaimGift() {
         }
         const glm::vec3 from = self->coinText->gameObject()->transform()->position();
         const glm::vec3 to = target->position();
-        coins->SpawnEffect({from.x, from.y}, {to.x, to.y}, self->goldGiftbox, PlayerData()->gold,
-                           [self] {
-                               if (self) self->CloseGiftBox();
-                           },
-                           nullptr, true);
+        coins->SpawnEffect(
+            {from.x, from.y}, {to.x, to.y}, self->goldGiftbox, PlayerData()->gold,
+            [self] {
+                if (self) self->CloseGiftBox();
+            },
+            nullptr, true);
     };
 
     PlayerSecret* player = PlayerData();
@@ -329,12 +337,16 @@ void RewardEndgame::LoseGift() {
     Push(TrackingEvent::ClickBtnLoseit(GiftItemId()));
 }
 
-void RewardEndgame::CloseGiftBox() { SetActive(GiftBox.Get(), false); }
+void RewardEndgame::CloseGiftBox() {
+    SetActive(GiftBox.Get(), false);
+}
 
 void RewardEndgame::UpdateTicket() {
     const bool isTicket = PlayerData()->ticket > 0 && Game()->isHaveTicket;
-    for (const auto& obj : ticketObjs) SetActive(obj.Get(), isTicket);
-    for (const auto& obj : adsObjs) SetActive(obj.Get(), !isTicket);
+    for (const auto& obj : ticketObjs)
+        SetActive(obj.Get(), isTicket);
+    for (const auto& obj : adsObjs)
+        SetActive(obj.Get(), !isTicket);
 }
 
 } // namespace Zarvo

@@ -9,11 +9,12 @@
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/Templates.h"
 #include "engine/Sequence.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
@@ -28,7 +29,6 @@
 #include "flow/GamePlayGroup.h"
 #include "meta/daily_puzzle/DailyPuzzleController.h"
 #include "services/ServicesController.h"
-#include "engine/Log.h"
 #include "services/analytics/Level.h"
 #include "services/analytics/MATCH.h"
 #include "services/analytics/SETTINGS.h"
@@ -38,7 +38,9 @@ namespace Zarvo {
 namespace {
 
 // Pool::Find: a scene without the play-mode group (a bare UI) reads as the Normal mode with no group on.
-GamePlayGroup* PlayGroup() { return Pool::Find<GamePlayGroup>(); }
+GamePlayGroup* PlayGroup() {
+    return Pool::Find<GamePlayGroup>();
+}
 
 GamePlayMode Mode() {
     const GamePlayGroup* group = PlayGroup();
@@ -159,8 +161,10 @@ void ScreenInGame::MinusMoveEffect() {
 
 void ScreenInGame::UpdateTicket() {
     const bool isTicket = Game()->isHaveTicket && PlayerData()->ticket >= 1;
-    for (const auto& obj : ticketObjs) SetActive(obj.Get(), isTicket);
-    for (const auto& obj : adsObjs) SetActive(obj.Get(), !isTicket);
+    for (const auto& obj : ticketObjs)
+        SetActive(obj.Get(), isTicket);
+    for (const auto& obj : adsObjs)
+        SetActive(obj.Get(), !isTicket);
 }
 
 void ScreenInGame::UpdateShopNoti(bool isActive) {
@@ -252,14 +256,21 @@ void ScreenInGame::UpdatePuzzleUI() {
     if (btnSkipPuzzle) SetActive(btnSkipPuzzle->gameObject(), level >= PUZZLE_UNLOCK_LEVEL);
 
     switch (mode) {
-    case GamePlayMode::UnPuzzle: SetActive(frameUnpuzzle.Get(), true); break;
-    case GamePlayMode::Barrier: SetActive(frameBarrier.Get(), true); break;
+    case GamePlayMode::UnPuzzle:
+        SetActive(frameUnpuzzle.Get(), true);
+        break;
+    case GamePlayMode::Barrier:
+        SetActive(frameBarrier.Get(), true);
+        break;
     case GamePlayMode::Emergency:
         SetActive(frameEmergency.Get(), true);
         if (emergencyCountdown) SetActive(emergencyCountdown->gameObject(), true);
         break;
-    case GamePlayMode::FatalCrash: SetActive(frameFatal.Get(), true); break;
-    default: break;
+    case GamePlayMode::FatalCrash:
+        SetActive(frameFatal.Get(), true);
+        break;
+    default:
+        break;
     }
     UpdatePuzzleNoti();
     EmergencyAnim();
@@ -282,8 +293,9 @@ void ScreenInGame::UpdatePuzzleNoti() {
         if (children.size() > 1) SetActive(children[1]->gameObject(), open == 0 && !isAllClaimed);
         SetActive(badge, (!isAllClaimed && open == 0) || (open > 0 && !puzzles->isEnterDailyPuzzlePopup));
     }
-    EventController::RaiseEvent(EVENT_UNLOCK_PUZZLE, EventParam(static_cast<engine::Object*>(this), btnPuzzle.Get(),
-                                                                unlockPuzzleEffect.Get(), anim.Get()));
+    EventController::RaiseEvent(EVENT_UNLOCK_PUZZLE,
+                                EventParam(static_cast<engine::Object*>(this), btnPuzzle.Get(),
+                                           unlockPuzzleEffect.Get(), anim.Get()));
 }
 
 void ScreenInGame::EmergencyAnim() {
@@ -316,11 +328,16 @@ void ScreenInGame::UpdateCollisionV2() {
     const GamePlayMode mode = Mode();
     const PlayerSecret* player = PlayerData();
     std::string text;
-    if (mode == GamePlayMode::DailyChallenge) text = " Daily Puzzle " + std::to_string(player->levelDailyChallenge);
-    else if (Game()->IsMatchLevel(mode)) text = "Level " + std::to_string(player->levelMatch);
-    else if (mode == GamePlayMode::Hard) text = "Hard." + std::to_string(player->levelHard);
-    else if (mode == GamePlayMode::Insane) text = "Insane." + std::to_string(player->levelInsane);
-    else text = "Level " + std::to_string(player->level);
+    if (mode == GamePlayMode::DailyChallenge)
+        text = " Daily Puzzle " + std::to_string(player->levelDailyChallenge);
+    else if (Game()->IsMatchLevel(mode))
+        text = "Level " + std::to_string(player->levelMatch);
+    else if (mode == GamePlayMode::Hard)
+        text = "Hard." + std::to_string(player->levelHard);
+    else if (mode == GamePlayMode::Insane)
+        text = "Insane." + std::to_string(player->levelInsane);
+    else
+        text = "Level " + std::to_string(player->level);
     SetText(txtLevelCollisionV2, text);
 }
 
@@ -439,7 +456,8 @@ void ScreenInGame::OnClickSkip() {
 
 void ScreenInGame::OnSkipAdWatched(int levelSerial, const std::string& position) {
     if (levelSerial != m_LevelSerial || IsLevelOver()) {
-        engine::Debug::LogWarning("ScreenInGame.OnClickSkip: the level ended during the ad; nothing is skipped");
+        engine::Debug::LogWarning(
+            "ScreenInGame.OnClickSkip: the level ended during the ad; nothing is skipped");
         return;
     }
     OnSkipLevel();
@@ -450,7 +468,8 @@ void ScreenInGame::OnSkipAdWatched(int levelSerial, const std::string& position)
 void ScreenInGame::OnSkipLevel() {
     const GamePlayGroup* group = PlayGroup();
     if (Game()->isHaveRoundaboutPopup && group && group->isDriveOut())
-        EventController::RaiseEvent(GameController::LEVEL_SKIP, EventParam(static_cast<engine::Object*>(this), true));
+        EventController::RaiseEvent(GameController::LEVEL_SKIP,
+                                    EventParam(static_cast<engine::Object*>(this), true));
     else
         EventController::RaiseEvent(GameController::LEVEL_SKIP, EventParam());
     EventController::RaiseEvent(GameController::PUSH_HELPER_SKIP, EventParam());
@@ -488,8 +507,9 @@ void ScreenInGame::Restart() {
     m_IsRestartPending = false;
     if (IsPuzzleMode()) {
         const GamePlayGroup* group = PlayGroup();
-        EventController::RaiseEvent(GameController::NEW_GAME_CUSTOM,
-                                    EventParam(static_cast<engine::Object*>(this), group->levelPuzzle, group->gamePlayMode));
+        EventController::RaiseEvent(
+            GameController::NEW_GAME_CUSTOM,
+            EventParam(static_cast<engine::Object*>(this), group->levelPuzzle, group->gamePlayMode));
     } else {
         EventController::RaiseEvent(GameController::NEW_GAME);
     }

@@ -43,7 +43,8 @@ public:
     static constexpr int PUZZLE_UNLOCK_LEVEL = 20;
     static constexpr int MATCH_UNLOCK_LEVEL = 10;
     static constexpr int RACE_UNLOCK_LEVEL = 16;
-    static constexpr float MINUS_MOVE_END_Y = -70.0f; // the lost-move label's anchored y at the end of its drop
+    static constexpr float MINUS_MOVE_END_Y =
+        -70.0f; // the lost-move label's anchored y at the end of its drop
     // Where a skip was paid, sent with the ticket and ad tracking events.
     static constexpr const char* SKIP_CHALLENGE = "skip_challenge";
     static constexpr const char* SKIP_MATCHING = "skip_matching";
@@ -64,7 +65,7 @@ public:
     engine::Handle<engine::UI::Button> btnHint;
     engine::Handle<engine::GameObject> ShopNoti;
     engine::Handle<engine::GameObject> minusMoveObject; // the lost-move label as it sits in the layout
-    std::string minusMoveTemplate;                     // the template its copies are made from
+    std::string minusMoveTemplate;                      // the template its copies are made from
     engine::Handle<engine::GameObject> frameLevel;      // drive-out levels
     engine::Handle<engine::GameObject> frameDefault;    // traffic-escape levels
     engine::Handle<engine::GameObject> helicopterGuide;

@@ -17,8 +17,8 @@
 #include "flow/EndGameX2Value.h"
 #include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
-#include "flow/ScreenHome.h"
 #include "flow/RewardEndgame.h"
+#include "flow/ScreenHome.h"
 #include "services/ServicesController.h"
 #include "services/analytics/Level.h"
 
@@ -30,7 +30,9 @@ void Push(const AnalyticEvent& evt) {
     if (ServicesController* services = _BaseBehaviour::Services()) services->PushEvent(evt);
 }
 
-void Raise(const char* name, EventParam param = {}) { EventController::RaiseEvent(name, std::move(param)); }
+void Raise(const char* name, EventParam param = {}) {
+    EventController::RaiseEvent(name, std::move(param));
+}
 
 bool IsChallenge() {
     const GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay();
@@ -75,14 +77,18 @@ void ScreenLevelWin::Show() {
     if (UIGroup* ui = UI()) ui->SetActiveGoldPanel(true);
     UpdateShop();
     UpdateButtons();
-    if (CarMovementCinematic* car = carCinematic()) car->ShowCarIn();
-    else ShowButtons(true); // no cinematic in the scene: the car counts as arrived
+    if (CarMovementCinematic* car = carCinematic())
+        car->ShowCarIn();
+    else
+        ShowButtons(true); // no cinematic in the scene: the car counts as arrived
     UpdateNoAds();
 
     const Zarvo::Game* game = Game();
     if (game->SfaVer == 3) {
-        if (IsChallenge() || !game->isHaveShopSkill) SetActive(btnNext.Get(), false);
-        else SetActive(X2Object(), false);
+        if (IsChallenge() || !game->isHaveShopSkill)
+            SetActive(btnNext.Get(), false);
+        else
+            SetActive(X2Object(), false);
     }
 
     const bool noAdsOffer = game->isHaveNoAds && !PlayerData()->isNoAds;
@@ -105,7 +111,9 @@ void ScreenLevelWin::UpdateShopSkill() {
     SetActive(X2Object(), true);
 }
 
-void ScreenLevelWin::UpdateShop() { SetActive(btnShop.Get(), Game()->isHaveShop); }
+void ScreenLevelWin::UpdateShop() {
+    SetActive(btnShop.Get(), Game()->isHaveShop);
+}
 
 void ScreenLevelWin::UpdateButtons() {
     SetActive(X2Object(), false);
@@ -179,8 +187,10 @@ void ScreenLevelWin::HideForAds(engine::GameObject* object) {
 
 void ScreenLevelWin::DelayAds() {
     if (Game()->SfaVer != 3) return;
-    if (IsChallenge() || !Game()->isHaveShopSkill) HideForAds(btnNext ? btnNext->gameObject() : nullptr);
-    else HideForAds(X2Object());
+    if (IsChallenge() || !Game()->isHaveShopSkill)
+        HideForAds(btnNext ? btnNext->gameObject() : nullptr);
+    else
+        HideForAds(X2Object());
 }
 
 void ScreenLevelWin::DelayAdsPuzzle() {
@@ -198,7 +208,8 @@ void ScreenLevelWin::UpdateNoAds() {
 void ScreenLevelWin::OnClickNoAds() {
     // No packs popup in this build: with packs on the press does nothing.
     if (Game()->isHavePacks) return;
-    Raise(EVENT_IAP_BUY_PACKAGES, EventParam(Boxed(static_cast<engine::Object*>(this)), Boxed(IapPackages::NoAds)));
+    Raise(EVENT_IAP_BUY_PACKAGES,
+          EventParam(Boxed(static_cast<engine::Object*>(this)), Boxed(IapPackages::NoAds)));
 }
 
 void ScreenLevelWin::UpdateRace() {
@@ -209,7 +220,9 @@ void ScreenLevelWin::SetupRace() {
     // No race record in this build: as with the race flag off.
 }
 
-void ScreenLevelWin::UpdateNotiShop(bool isActive) { SetActive(notiShop.Get(), isActive); }
+void ScreenLevelWin::UpdateNotiShop(bool isActive) {
+    SetActive(notiShop.Get(), isActive);
+}
 
 void ScreenLevelWin::UpdateTicket() {
     if (EndGameX2Value) EndGameX2Value->UpdateTicket();
@@ -224,8 +237,10 @@ void ScreenLevelWin::OnNext() {
     auto route = [self] {
         if (self) self->Route();
     };
-    if (CarMovementCinematic* car = carCinematic()) car->ShowCarOut(route);
-    else route();
+    if (CarMovementCinematic* car = carCinematic())
+        car->ShowCarOut(route);
+    else
+        route();
 }
 
 void ScreenLevelWin::Route() {
@@ -246,8 +261,10 @@ void ScreenLevelWin::Route() {
     }
     if (game->isHaveSagaMap) {
         // No saga home in this build: its next-level animation flag has nowhere to go.
-        if (game->sagaVer == 2 && player->level <= 9) Raise(EVENT_NEW_GAME);
-        else Raise(EVENT_SHOW_HOME, EventParam(Boxed(static_cast<engine::Object*>(this))));
+        if (game->sagaVer == 2 && player->level <= 9)
+            Raise(EVENT_NEW_GAME);
+        else
+            Raise(EVENT_SHOW_HOME, EventParam(Boxed(static_cast<engine::Object*>(this))));
         return;
     }
     if (game->SfaVer == 3) {

@@ -2,9 +2,9 @@
 
 #include "core/data/JsonTextModule.h"
 #include "core/data/PlayerPrefsModule.h"
+#include "core/data/PlayerSecret.h"
 #include "core/data/SecurePlayerPrefsModule.h"
 #include "core/data/TimeModule.h"
-#include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
@@ -119,7 +119,8 @@ bool ServicesController::ShowFullAdsWithTime(float timeCondition, const std::fun
 }
 
 bool ServicesController::ShowFullAds(const std::function<void()>& closeCallback,
-                                     const std::function<void()>& canShowCallback, const std::string& position) {
+                                     const std::function<void()>& canShowCallback,
+                                     const std::string& position) {
     engine::Debug::Log("Show full ads");
     m_LastFullAdsTime = engine::Time::realtimeSinceStartup();
     AnalyticParams params;
@@ -162,7 +163,8 @@ void ServicesController::PushEvent(const AnalyticEvent& evt) {
 }
 
 void ServicesController::PushEvent(const std::string& eventName, float value, const AnalyticParams& param) {
-    engine::Debug::Log("PushEvent " + eventName + " value=" + Boxed(value).ToString() + " " + param.ToString());
+    engine::Debug::Log("PushEvent " + eventName + " value=" + Boxed(value).ToString() + " " +
+                       param.ToString());
 }
 
 void ServicesController::SetUserProperty(const std::string& name, const std::string& property) {

@@ -67,7 +67,8 @@ LevelRecipe LevelCurve::RecipeOf(LevelFolder folder, int fileNumber) {
     }
     const double d = Difficulty(folder, fileNumber);
     const double wave = folder == LevelFolder::Progression ? WAVE[fileNumber % 10] : 0.0;
-    return RecipeOf(std::max(0.0, d - wave), d, hasObstacles, isOddCars, LevelSetPlan::SeedOf(folder, fileNumber));
+    return RecipeOf(std::max(0.0, d - wave), d, hasObstacles, isOddCars,
+                    LevelSetPlan::SeedOf(folder, fileNumber));
 }
 
 LevelRecipe LevelCurve::RecipeOf(double layout, double d, bool hasObstacles, bool isOddCars, int seed) {

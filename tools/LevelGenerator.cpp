@@ -89,7 +89,8 @@ private:
             all.push_back(i);
         for (int tries = 0; tries < LAYOUT_TRIES; ++tries) {
             m_Random.Shuffle(all);
-            std::vector<int> pick(all.begin(), all.begin() + std::min<size_t>(all.size(), static_cast<size_t>(count)));
+            std::vector<int> pick(all.begin(),
+                                  all.begin() + std::min<size_t>(all.size(), static_cast<size_t>(count)));
             if (static_cast<int>(pick.size()) < count) return std::nullopt;
             std::sort(pick.begin(), pick.end());
             bool ok = true;
@@ -128,7 +129,8 @@ private:
             const std::vector<int>& crossing = vertical ? rows : columns;
             const int side = vertical ? m_W : m_H;
             const int at = m_Random.RangeFromTo(1, side - 2);
-            const bool clear = std::all_of(parallel.begin(), parallel.end(), [&](int p) { return std::abs(p - at) >= 2; });
+            const bool clear =
+                std::all_of(parallel.begin(), parallel.end(), [&](int p) { return std::abs(p - at) >= 2; });
             if (!clear) continue;
             const int end = fromHigh ? *std::max_element(crossing.begin(), crossing.end())
                                      : *std::min_element(crossing.begin(), crossing.end());
@@ -153,19 +155,23 @@ private:
     }
 
     LevelGrid RoadGrid() const {
-        LevelGrid grid(static_cast<size_t>(m_H), std::vector<std::string>(static_cast<size_t>(m_W), EMPTY_CELL));
+        LevelGrid grid(static_cast<size_t>(m_H),
+                       std::vector<std::string>(static_cast<size_t>(m_W), EMPTY_CELL));
         for (int y = 0; y < m_H; ++y)
             for (int x = 0; x < m_W; ++x)
-                if (IsRoad({x, y})) grid[static_cast<size_t>(m_H - 1 - y)][static_cast<size_t>(x)] = RoadAt({x, y});
+                if (IsRoad({x, y}))
+                    grid[static_cast<size_t>(m_H - 1 - y)][static_cast<size_t>(x)] = RoadAt({x, y});
         return grid;
     }
 
     void MakeCandidates() {
         const RoadNetwork network = RoadNetwork::Build(RoadGrid(), false);
         static const std::vector<std::string> FACINGS{"L", "R", "U", "D"};
-        static const std::vector<std::pair<std::string, int>> MOVES{
-            {"S", CATEGORY_STRAIGHT}, {"L", CATEGORY_TURN},    {"R", CATEGORY_TURN},
-            {"UL", CATEGORY_U_TURN},  {"UR", CATEGORY_U_TURN}};
+        static const std::vector<std::pair<std::string, int>> MOVES{{"S", CATEGORY_STRAIGHT},
+                                                                    {"L", CATEGORY_TURN},
+                                                                    {"R", CATEGORY_TURN},
+                                                                    {"UL", CATEGORY_U_TURN},
+                                                                    {"UR", CATEGORY_U_TURN}};
         for (int y = 0; y < m_H; ++y) {
             for (int x = 0; x < m_W; ++x) {
                 const GridPos front{x, y};
@@ -311,7 +317,8 @@ private:
             m_Occupied |= fit->candidate->body;
             m_Order.insert(m_Order.begin() + at, std::move(placed));
             if (type == 'B') {
-                const int share = bulldozersLeft > 0 ? (obstaclesLeft + bulldozersLeft - 1) / bulldozersLeft : 0;
+                const int share =
+                    bulldozersLeft > 0 ? (obstaclesLeft + bulldozersLeft - 1) / bulldozersLeft : 0;
                 --bulldozersLeft;
                 for (int k = 0; k < share; ++k)
                     if (PlaceObstacle(at)) --obstaclesLeft;
@@ -388,7 +395,8 @@ private:
             return p.endLength + p.startLength;
         };
         for (int i = 0; i < static_cast<int>(m_Order.size()); ++i)
-            if (m_Order[static_cast<size_t>(i)].candidate->type == 'C' && (drop < 0 || weight(i) < weight(drop)))
+            if (m_Order[static_cast<size_t>(i)].candidate->type == 'C' &&
+                (drop < 0 || weight(i) < weight(drop)))
                 drop = i;
         if (drop >= 0) {
             m_Order.erase(m_Order.begin() + drop);

@@ -28,10 +28,10 @@ struct LevelRecipe {
     int vehicles = 6;  // tappable vehicles: cars, trucks and bulldozers
     int trucks = 0;
     int bulldozers = 0;
-    int obstacles = 0;     // each on a bulldozer's route
-    int turnPercent = 20;  // vehicles that turn once
-    int uTurnPercent = 0;  // vehicles that turn twice
-    int chainDepth = 2;    // waves of vehicles that become free one after another
+    int obstacles = 0;      // each on a bulldozer's route
+    int turnPercent = 20;   // vehicles that turn once
+    int uTurnPercent = 0;   // vehicles that turn twice
+    int chainDepth = 2;     // waves of vehicles that become free one after another
     bool isOddCars = false; // an odd count of match cars (a stack-list board); even otherwise
 
     static constexpr int MAX_SIDE = 15;

@@ -63,7 +63,8 @@ bool LevelListSet::Has(const std::vector<int>& list, int fileNumber) {
     return std::find(list.begin(), list.end(), fileNumber) != list.end();
 }
 
-std::vector<LevelPlaySet> LevelPlaySet::ForFile(LevelFolder folder, int fileNumber, const LevelListSet& lists) {
+std::vector<LevelPlaySet> LevelPlaySet::ForFile(LevelFolder folder, int fileNumber,
+                                                const LevelListSet& lists) {
     std::vector<LevelPlaySet> sets;
     const auto addWithCollision2 = [&](LevelPlaySet set) {
         sets.push_back(set);
@@ -78,23 +79,28 @@ std::vector<LevelPlaySet> LevelPlaySet::ForFile(LevelFolder folder, int fileNumb
             addWithCollision2(
                 Set(on, LevelBuildContext::From(obstacle, false, GamePlayMode::Normal, false, false)));
             LevelPlaySet match =
-                Set(on + ", match", LevelBuildContext::From(obstacle, false, GamePlayMode::Matching, false, false));
+                Set(on + ", match",
+                    LevelBuildContext::From(obstacle, false, GamePlayMode::Matching, false, false));
             match.isMatch = true;
             match.isStackLevel = LevelListSet::Has(lists.stack, fileNumber);
             sets.push_back(match);
             if (isPedestrian)
-                sets.push_back(Set(on + ", pedestrian level",
-                                   LevelBuildContext::From(obstacle, false, GamePlayMode::Normal, true, false)));
+                sets.push_back(
+                    Set(on + ", pedestrian level",
+                        LevelBuildContext::From(obstacle, false, GamePlayMode::Normal, true, false)));
             if (isTrafficLight)
-                sets.push_back(Set(on + ", traffic-light level",
-                                   LevelBuildContext::From(obstacle, false, GamePlayMode::Normal, false, true)));
+                sets.push_back(
+                    Set(on + ", traffic-light level",
+                        LevelBuildContext::From(obstacle, false, GamePlayMode::Normal, false, true)));
             // The challenge pick of file 1.
             if (fileNumber == 1)
-                sets.push_back(Set(on + ", challenge",
-                                   LevelBuildContext::From(obstacle, true, GamePlayMode::Hard, false, false)));
+                sets.push_back(
+                    Set(on + ", challenge",
+                        LevelBuildContext::From(obstacle, true, GamePlayMode::Hard, false, false)));
         }
         LevelPlaySet fatal =
-            Set("fatal crash puzzle", LevelBuildContext::From(false, false, GamePlayMode::FatalCrash, false, false));
+            Set("fatal crash puzzle",
+                LevelBuildContext::From(false, false, GamePlayMode::FatalCrash, false, false));
         fatal.hasMoveBudget = false;
         fatal.isCrashFatal = true;
         sets.push_back(fatal);
@@ -106,9 +112,9 @@ std::vector<LevelPlaySet> LevelPlaySet::ForFile(LevelFolder folder, int fileNumb
         break;
     case LevelFolder::DailyChallenge:
         for (const bool obstacle : {true, false})
-            addWithCollision2(Set(ObstacleLabel(obstacle) + ", daily challenge",
-                                  LevelBuildContext::From(obstacle, false, GamePlayMode::DailyChallenge, false,
-                                                          false)));
+            addWithCollision2(
+                Set(ObstacleLabel(obstacle) + ", daily challenge",
+                    LevelBuildContext::From(obstacle, false, GamePlayMode::DailyChallenge, false, false)));
         break;
     case LevelFolder::ChallengeHard:
     case LevelFolder::ChallengeInsane: {
@@ -118,13 +124,12 @@ std::vector<LevelPlaySet> LevelPlaySet::ForFile(LevelFolder folder, int fileNumb
         const bool isDrawn = fileNumber >= info.firstFile && fileNumber < info.firstFile + info.requiredFiles;
         for (const bool obstacle : {true, false}) {
             const std::string on = ObstacleLabel(obstacle);
-            addWithCollision2(
-                Set(on + (mode == GamePlayMode::Hard ? ", hard" : ", insane"),
-                    LevelBuildContext::From(obstacle, true, mode, false, false)));
+            addWithCollision2(Set(on + (mode == GamePlayMode::Hard ? ", hard" : ", insane"),
+                                  LevelBuildContext::From(obstacle, true, mode, false, false)));
             if (isDrawn)
-                addWithCollision2(Set(on + ", daily challenge",
-                                      LevelBuildContext::From(obstacle, false, GamePlayMode::DailyChallenge,
-                                                              false, false)));
+                addWithCollision2(Set(
+                    on + ", daily challenge",
+                    LevelBuildContext::From(obstacle, false, GamePlayMode::DailyChallenge, false, false)));
         }
         break;
     }
@@ -136,8 +141,8 @@ std::vector<LevelPlaySet> LevelPlaySet::ForFile(LevelFolder folder, int fileNumb
         break;
     }
     case LevelFolder::Emergency: {
-        LevelPlaySet set =
-            Set("emergency puzzle", LevelBuildContext::From(false, false, GamePlayMode::Emergency, false, false));
+        LevelPlaySet set = Set("emergency puzzle",
+                               LevelBuildContext::From(false, false, GamePlayMode::Emergency, false, false));
         set.hasMoveBudget = false;
         set.isCrashFatal = false;
         sets.push_back(set);

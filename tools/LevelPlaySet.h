@@ -32,7 +32,7 @@ enum class LevelFolder {
 struct LevelFolderInfo {
     LevelFolder folder = LevelFolder::Progression;
     std::string_view name;
-    int firstFile = 1;    // the first file number the game asks for
+    int firstFile = 1;     // the first file number the game asks for
     int requiredFiles = 0; // files the game asks for from firstFile on (0: as many as are shipped)
 
     static const std::vector<LevelFolderInfo>& All();

@@ -36,13 +36,15 @@ ContextKey KeyOf(const LevelBuildContext& c) {
 } // namespace
 
 LevelListSet LevelSetCheck::ReadLists(const std::filesystem::path& root) {
-    const auto data = ConfigLoader(root).Load<TrafficEscape::TrafficEscapeGroupData>(LevelSetCheck::LIST_ASSET);
+    const auto data =
+        ConfigLoader(root).Load<TrafficEscape::TrafficEscapeGroupData>(LevelSetCheck::LIST_ASSET);
     LevelListSet lists;
-    lists.obstacle = TrafficEscape::LevelLists::ReadLevelList(data.jsonLevelsHaveObstacle, "jsonLevelsHaveObstacle");
+    lists.obstacle =
+        TrafficEscape::LevelLists::ReadLevelList(data.jsonLevelsHaveObstacle, "jsonLevelsHaveObstacle");
     lists.pedestrian =
         TrafficEscape::LevelLists::ReadLevelList(data.jsonLevelsHavePedestrian, "jsonLevelsHavePedestrian");
-    lists.trafficLight =
-        TrafficEscape::LevelLists::ReadLevelList(data.jsonLevelsHaveTrafficLight, "jsonLevelsHaveTrafficLight");
+    lists.trafficLight = TrafficEscape::LevelLists::ReadLevelList(data.jsonLevelsHaveTrafficLight,
+                                                                  "jsonLevelsHaveTrafficLight");
     lists.stack = TrafficEscape::LevelLists::ReadLevelList(data.jsonLevelHaveStack, "jsonLevelHaveStack");
     return lists;
 }
@@ -109,8 +111,9 @@ FileCheck LevelSetCheck::CheckText(LevelFolder folder, int fileNumber, std::stri
         using Kind = TrafficEscape::LevelObjectKind;
         const auto& cells = builds.front().result.levelData->cells;
         const auto holds = [&](Kind a, Kind b) {
-            return std::any_of(cells.begin(), cells.end(),
-                               [&](const auto& cell) { return cell.objectKind == a || cell.objectKind == b; });
+            return std::any_of(cells.begin(), cells.end(), [&](const auto& cell) {
+                return cell.objectKind == a || cell.objectKind == b;
+            });
         };
         hasObstacles = holds(Kind::Bulldozer, Kind::Obstacle);
         hasWalkers = holds(Kind::Pedestrian, Kind::Pedestrian);
@@ -152,7 +155,8 @@ FileCheck LevelSetCheck::CheckText(LevelFolder folder, int fileNumber, std::stri
             rules.colorCount = m_Colors.GetColorByPlane(cars);
             if (cars % 2 == 1 && !set.isStackLevel)
                 Fail(check, set.label,
-                     "an odd count of match cars (" + std::to_string(cars) + ") and no place on the stack list");
+                     "an odd count of match cars (" + std::to_string(cars) +
+                         ") and no place on the stack list");
         }
         auto solved = std::find_if(solves.begin(), solves.end(), [&](const Solved& s) {
             return s.key == key && s.isMatch == rules.isMatch && s.isBarrierMode == rules.isBarrierMode &&
@@ -197,7 +201,8 @@ FileCheck LevelSetCheck::CheckFile(LevelFolder folder, int fileNumber) const {
     return CheckText(folder, fileNumber, *text);
 }
 
-std::vector<int> LevelSetCheck::ShippedFileNumbers(const std::filesystem::path& resourceRoot, LevelFolder folder) {
+std::vector<int> LevelSetCheck::ShippedFileNumbers(const std::filesystem::path& resourceRoot,
+                                                   LevelFolder folder) {
     std::vector<int> numbers;
     const std::filesystem::path dir = resourceRoot / LevelFolderInfo::Of(folder).name;
     std::error_code error;
@@ -205,7 +210,8 @@ std::vector<int> LevelSetCheck::ShippedFileNumbers(const std::filesystem::path& 
         const std::string file = entry.path().filename().string();
         if (file.size() < 6 || file[0] != 'L' || entry.path().extension() != ".csv") continue;
         const std::string digits = file.substr(1, file.size() - 5);
-        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         numbers.push_back(std::stoi(digits));
     }
@@ -255,10 +261,12 @@ std::vector<FileCheck> LevelSetCheck::CheckLists(const std::vector<FileCheck>& f
     std::vector<FileCheck> checks;
     const auto fileOf = [&](int n) -> const FileCheck* {
         const std::string path = LevelFolderInfo::PathOf(LevelFolder::Progression, n);
-        const auto it = std::find_if(files.begin(), files.end(), [&](const FileCheck& f) { return f.path == path; });
+        const auto it =
+            std::find_if(files.begin(), files.end(), [&](const FileCheck& f) { return f.path == path; });
         return it == files.end() || it->reason.starts_with(MISSING) ? nullptr : &*it;
     };
-    const auto checkList = [&](const std::vector<int>& list, const std::string& listName, bool needsObstacle) {
+    const auto checkList = [&](const std::vector<int>& list, const std::string& listName,
+                               bool needsObstacle) {
         FileCheck check;
         check.path = std::string("config/") + LIST_ASSET + ".json " + listName;
         check.isOk = !list.empty();

@@ -23,8 +23,8 @@ namespace Zarvo::Tools {
 struct FileCheck {
     std::string path; // "levels-csv/L12"
     bool isOk = false;
-    std::string reason; // "(obstacle on, match) every order of taps fills the match row"
-    std::string note;   // what the check could not judge
+    std::string reason;       // "(obstacle on, match) every order of taps fills the match row"
+    std::string note;         // what the check could not judge
     bool hasObstacle = false; // the board holds an obstacle when obstacles are created
     // Of the first play set (the plain one):
     int vehicles = 0;

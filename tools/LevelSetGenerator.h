@@ -19,7 +19,7 @@ struct MadeFile {
     bool isMade = false;
     std::string text;
     std::string reason; // why no board was kept
-    int attempts = 0; // boards made and checked
+    int attempts = 0;   // boards made and checked
     GeneratedLevel level;
     FileCheck check;
 };

@@ -1,6 +1,5 @@
 #include "tools/LevelSetPlan.h"
 
-
 namespace Zarvo::Tools {
 
 namespace {
@@ -49,8 +48,8 @@ bool LevelSetPlan::IsHandMade(LevelFolder folder, int fileNumber) {
 
 std::int32_t LevelSetPlan::SeedOf(LevelFolder folder, int fileNumber) {
     const int salt = static_cast<int>(folder) + 1;
-    return static_cast<std::int32_t>((static_cast<std::int64_t>(fileNumber % 1000000) * 7919 + salt * 104729) %
-                                     2147483647);
+    return static_cast<std::int32_t>(
+        (static_cast<std::int64_t>(fileNumber % 1000000) * 7919 + salt * 104729) % 2147483647);
 }
 
 std::string LevelSetPlan::ListJson(const LevelListSet& lists) {

@@ -269,7 +269,8 @@ private:
             Piece& piece = m_Pieces[static_cast<size_t>(matchCars[static_cast<size_t>(i)])];
             piece.color = id;
             m_MatchCars |= Bit(matchCars[static_cast<size_t>(i)]);
-            if (static_cast<int>(m_ColorCarCount.size()) <= id) m_ColorCarCount.resize(static_cast<size_t>(id) + 1);
+            if (static_cast<int>(m_ColorCarCount.size()) <= id)
+                m_ColorCarCount.resize(static_cast<size_t>(id) + 1);
             ++m_ColorCarCount[static_cast<size_t>(id)];
         }
         if (n % 2 == 1 && !m_Rules.isStackLevel) {
@@ -519,10 +520,9 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveRules& rules) 
         if (aborted)
             result.reason = "the search gave up after " + std::to_string(rules.stateLimit) + " states";
         else if (rules.isBarrierMode)
-            result.reason = rules.moveBudget >= 0
-                                ? "no order of taps clears the board within " + std::to_string(rules.moveBudget) +
-                                      " moves"
-                                : "no order of taps clears the board";
+            result.reason = rules.moveBudget >= 0 ? "no order of taps clears the board within " +
+                                                        std::to_string(rules.moveBudget) + " moves"
+                                                  : "no order of taps clears the board";
         else if (!rules.isMatch)
             result.reason = "stuck: " + StuckReason(board, stuck | board.StartOut());
         else {

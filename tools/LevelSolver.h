@@ -32,9 +32,9 @@ struct SolveRules {
     // Match row: every leaving car of type "C" puts a copy of its colour into the first free slot; two
     // copies of one colour clear; a car leaving while every open slot is taken loses.
     bool isMatch = false;
-    int colorCount = 0;        // colours of the match cars, ids wrap past it (0: no wrap)
-    bool isStackLevel = false; // an odd last match car keeps its colour instead of leaving the board
-    int freeSlots = 5;         // open slots of the row
+    int colorCount = 0;                 // colours of the match cars, ids wrap past it (0: no wrap)
+    bool isStackLevel = false;          // an odd last match car keeps its colour instead of leaving the board
+    int freeSlots = 5;                  // open slots of the row
     std::size_t stateLimit = 4'000'000; // sets of vehicles out a search may visit before it gives up
 };
 

@@ -45,8 +45,8 @@ int Generate(int from, int to, const fs::path& out, const std::string& folderNam
     if (!FolderOf(folderName, folder)) return EXIT_USAGE;
     const auto start = std::chrono::steady_clock::now();
     const LevelSetCheck check(out, LevelSetPlan::Lists(), LevelSetCheck::ReadColors(config));
-    const int failed = LevelSetGenerator(check).WriteFiles(folder, from, to, out,
-                                                            [](const std::string& line) { std::cout << line << "\n"; });
+    const int failed = LevelSetGenerator(check).WriteFiles(
+        folder, from, to, out, [](const std::string& line) { std::cout << line << "\n"; });
     std::cout << (to - from + 1) << " files in " << SecondsSince(start) << " s, " << failed << " failed\n";
     return failed == 0 ? 0 : EXIT_FAILED;
 }
@@ -89,8 +89,8 @@ int Solve(const fs::path& root, const std::string& folderName, int number) {
     const FileCheck file = check.CheckFile(folder, number);
     std::cout << file.path << ": " << (file.isOk ? "won" : "FAILED " + file.reason) << " in "
               << 1000.0 * SecondsSince(start) << " ms\n";
-    std::cout << "vehicles " << file.vehicles << ", fewest moves " << file.fewestMoves << ", waves " << file.rounds
-              << ", held at the start " << file.blockedAtStart << "\norder:";
+    std::cout << "vehicles " << file.vehicles << ", fewest moves " << file.fewestMoves << ", waves "
+              << file.rounds << ", held at the start " << file.blockedAtStart << "\norder:";
     for (const std::string& name : file.order)
         std::cout << " " << name;
     std::cout << "\n";
@@ -109,8 +109,10 @@ int main(int argc, char** argv) {
     generate->add_option("--from", from, "first file number")->required();
     generate->add_option("--to", to, "last file number")->required();
     generate->add_option("--out", out, "resource root to write into")->required();
-    generate->add_option("--folder", folder, "level folder (levels-csv, levels-daily-challenge, challengehard, ...)");
-    generate->add_option("--config", config, "resource root holding config/MatchGameConfig.json (default: --out)");
+    generate->add_option("--folder", folder,
+                         "level folder (levels-csv, levels-daily-challenge, challengehard, ...)");
+    generate->add_option("--config", config,
+                         "resource root holding config/MatchGameConfig.json (default: --out)");
 
     CLI::App* lists = app.add_subcommand("lists", "write the four level lists");
     lists->add_option("--out", out, "resource root to write into")->required();

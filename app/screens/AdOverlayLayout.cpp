@@ -39,22 +39,24 @@ AdOverlay* BuildAdOverlay(engine::GameObject* parent) {
     Kit::Place(tag->gameObject(), Anchor::TopLeft, {20.0f, -20.0f});
     Kit::Label(tag->gameObject(), "Label", "AD", TypeSize::SMALL, Palette::INK, true, {60.0f, 30.0f});
 
-    engine::UI::Text* title =
-        Kit::Label(cardObject, "Title", AdOverlay::TITLE, TypeSize::HEADING, Palette::INK, true, {400.0f, 48.0f});
+    engine::UI::Text* title = Kit::Label(cardObject, "Title", AdOverlay::TITLE, TypeSize::HEADING,
+                                         Palette::INK, true, {400.0f, 48.0f});
     Kit::Place(title->gameObject(), Anchor::Top, {0.0f, -64.0f});
 
     // A stand-in ad picture: a sky, a road and a car, so the card reads as an ad at a glance.
     engine::UI::Image* picture = Kit::Panel(cardObject, "Picture", PICTURE_SIZE, Palette::BLUE, 18.0f);
     picture->raycastTarget = false;
     Kit::Place(picture->gameObject(), Anchor::Top, {0.0f, -124.0f});
-    engine::UI::Image* road = Kit::Panel(picture->gameObject(), "Road", {PICTURE_SIZE.x, 70.0f}, Palette::INK, 0.0f);
+    engine::UI::Image* road =
+        Kit::Panel(picture->gameObject(), "Road", {PICTURE_SIZE.x, 70.0f}, Palette::INK, 0.0f);
     road->raycastTarget = false;
     Kit::Place(road->gameObject(), Anchor::Bottom, {0.0f, 30.0f});
-    engine::UI::Image* car = Kit::Panel(picture->gameObject(), "Car", {110.0f, 52.0f}, Palette::ORANGE, 14.0f);
+    engine::UI::Image* car =
+        Kit::Panel(picture->gameObject(), "Car", {110.0f, 52.0f}, Palette::ORANGE, 14.0f);
     car->raycastTarget = false;
     Kit::Place(car->gameObject(), Anchor::Bottom, {-40.0f, 68.0f});
-    engine::UI::Text* slogan = Kit::Label(picture->gameObject(), "Slogan", "Drive the city!", TypeSize::HEADING,
-                                          Palette::WHITE, true, {360.0f, 44.0f});
+    engine::UI::Text* slogan = Kit::Label(picture->gameObject(), "Slogan", "Drive the city!",
+                                          TypeSize::HEADING, Palette::WHITE, true, {360.0f, 44.0f});
     Kit::Place(slogan->gameObject(), Anchor::Top, {0.0f, -28.0f});
 
     engine::UI::Text* message =
@@ -65,8 +67,8 @@ AdOverlay* BuildAdOverlay(engine::GameObject* parent) {
         Kit::Label(cardObject, "Countdown", "", TypeSize::BODY, Palette::GREY, true, {400.0f, 36.0f});
     Kit::Place(countdown->gameObject(), Anchor::Top, {0.0f, -440.0f});
 
-    engine::UI::Button* close = Kit::MakeButton(cardObject, "BtnCloseAd", AdOverlay::CLOSE_LABEL, CLOSE_SIZE,
-                                                Palette::GREY);
+    engine::UI::Button* close =
+        Kit::MakeButton(cardObject, "BtnCloseAd", AdOverlay::CLOSE_LABEL, CLOSE_SIZE, Palette::GREY);
     Kit::Place(close->gameObject(), Anchor::Bottom, {0.0f, 28.0f});
 
     AdOverlay* overlay = root->AddComponent<AdOverlay>();

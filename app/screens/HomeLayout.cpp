@@ -25,14 +25,15 @@ ScreenHome* BuildScreenHome(GameObject* screensParent) {
     engine::UI::Image* card = Panel(root, "TitleCard", {440.0f, 230.0f}, Palette::PAPER, 36.0f);
     card->raycastTarget = false;
     Place(card->gameObject(), Anchor::Center, {0.0f, 150.0f});
-    engine::UI::Text* title =
-        Label(card->gameObject(), "Title", "Traffic Escape", TypeSize::TITLE, Palette::INK, true, {400.0f, 60.0f});
+    engine::UI::Text* title = Label(card->gameObject(), "Title", "Traffic Escape", TypeSize::TITLE,
+                                    Palette::INK, true, {400.0f, 60.0f});
     Place(title->gameObject(), Anchor::Top, {0.0f, -40.0f});
-    engine::UI::Text* level =
-        Label(card->gameObject(), "TxtLevel", "Level 1", TypeSize::HEADING, Palette::BLUE, true, {400.0f, 44.0f});
+    engine::UI::Text* level = Label(card->gameObject(), "TxtLevel", "Level 1", TypeSize::HEADING,
+                                    Palette::BLUE, true, {400.0f, 44.0f});
     Place(level->gameObject(), Anchor::Bottom, {0.0f, 50.0f});
 
-    engine::UI::Button* play = MakeButton(root, "Play", "Play", {300.0f, 100.0f}, Palette::GREEN, TypeSize::TITLE);
+    engine::UI::Button* play =
+        MakeButton(root, "Play", "Play", {300.0f, 100.0f}, Palette::GREEN, TypeSize::TITLE);
     Place(play->gameObject(), Anchor::Center, {0.0f, -120.0f});
 
     screen->btnPlay = play;

@@ -28,8 +28,9 @@ constexpr float FLIGHT_SPREAD = 70.0f; // canvas units the icons scatter around 
 
 // A counter: pill, icon at the left, number, "+" button at the right, and the flight's icons.
 EffectCoin* BuildCounter(engine::GameObject* parent, const std::string& name, Anchor anchor, glm::vec2 pos,
-                         const std::shared_ptr<const engine::UI::Sprite>& iconSprite, const engine::Color& iconColor,
-                         const std::string& buttonName, engine::UI::Button** buyButton) {
+                         const std::shared_ptr<const engine::UI::Sprite>& iconSprite,
+                         const engine::Color& iconColor, const std::string& buttonName,
+                         engine::UI::Button** buyButton) {
     engine::UI::Image* pill = Panel(parent, name, PANEL_SIZE, Palette::BAR, PANEL_SIZE.y * 0.5f);
     engine::GameObject* panel = pill->gameObject();
     Place(panel, anchor, pos);
@@ -39,11 +40,12 @@ EffectCoin* BuildCounter(engine::GameObject* parent, const std::string& name, An
     icon->raycastTarget = false;
     Place(icon->gameObject(), Anchor::Left, {6.0f, 0.0f});
 
-    engine::UI::Text* number =
-        Label(panel, "Number", "0", TypeSize::BODY, Palette::WHITE, true, {PANEL_SIZE.x - 2.0f * ICON_SIZE - 16.0f, 40.0f});
+    engine::UI::Text* number = Label(panel, "Number", "0", TypeSize::BODY, Palette::WHITE, true,
+                                     {PANEL_SIZE.x - 2.0f * ICON_SIZE - 16.0f, 40.0f});
     Place(number->gameObject(), Anchor::Center, {0.0f, 0.0f});
 
-    engine::UI::Button* plus = MakeButton(panel, buttonName, "+", {40.0f, 40.0f}, Palette::GREEN, TypeSize::HEADING);
+    engine::UI::Button* plus =
+        MakeButton(panel, buttonName, "+", {40.0f, 40.0f}, Palette::GREEN, TypeSize::HEADING);
     Place(plus->gameObject(), Anchor::Right, {-6.0f, 0.0f});
     *buyButton = plus;
 
@@ -54,7 +56,8 @@ EffectCoin* BuildCounter(engine::GameObject* parent, const std::string& name, An
 
     engine::GameObject* flight = Node(panel, "EffectCoins");
     for (int i = 0; i < FLIGHT_ICONS; ++i) {
-        engine::UI::Image* coin = Panel(flight, "Coin" + std::to_string(i), {ICON_SIZE, ICON_SIZE}, iconColor, 0.0f);
+        engine::UI::Image* coin =
+            Panel(flight, "Coin" + std::to_string(i), {ICON_SIZE, ICON_SIZE}, iconColor, 0.0f);
         coin->SetSprite(iconSprite);
         coin->raycastTarget = false;
         coin->gameObject()->SetActive(false);
@@ -74,9 +77,10 @@ HudParts BuildHud(engine::GameObject* parent, UIGroup* ui) {
     parts.gold = BuildCounter(parent, "GoldPanel", Anchor::TopLeft, {16.0f, -16.0f},
                               engine::UI::Sprite::MakeCircle("coin", ICON_SIZE), Palette::GOLD, "BtnAddGold",
                               &goldButton);
-    parts.ticket = BuildCounter(parent, "TicketPanel", Anchor::TopRight, {-16.0f, -16.0f},
-                                engine::UI::Sprite::MakeRoundedRect("ticket", 8.0f, {ICON_SIZE, ICON_SIZE * 0.7f}),
-                                Palette::ORANGE, "BtnAddTicket", &ticketButton);
+    parts.ticket =
+        BuildCounter(parent, "TicketPanel", Anchor::TopRight, {-16.0f, -16.0f},
+                     engine::UI::Sprite::MakeRoundedRect("ticket", 8.0f, {ICON_SIZE, ICON_SIZE * 0.7f}),
+                     Palette::ORANGE, "BtnAddTicket", &ticketButton);
 
     // The toast: a dark rounded panel with white text in the middle of the screen.
     engine::GameObject* toasts = Node(parent, "Toasts");

@@ -36,16 +36,16 @@ constexpr float RESTART_DIAMETER = 84.0f;
 constexpr glm::vec2 SKIP_SIZE{210.0f, 76.0f};
 
 // A panel that only decorates: the pointer goes through it to the board.
-engine::UI::Image* Decor(GameObject* parent, const std::string& name, glm::vec2 size, const engine::Color& color,
-                         float radius) {
+engine::UI::Image* Decor(GameObject* parent, const std::string& name, glm::vec2 size,
+                         const engine::Color& color, float radius) {
     engine::UI::Image* image = Panel(parent, name, size, color, radius);
     image->raycastTarget = false;
     return image;
 }
 
 // A small tag at the top right of a pay button: "AD" for a rewarded ad, "x1" for one ticket.
-GameObject* PriceTag(GameObject* button, const std::string& name, const std::string& text, const engine::Color& face,
-                     const engine::Color& ink) {
+GameObject* PriceTag(GameObject* button, const std::string& name, const std::string& text,
+                     const engine::Color& face, const engine::Color& ink) {
     engine::UI::Image* tag = Decor(button, name, {60.0f, 34.0f}, face, 17.0f);
     Place(tag->gameObject(), Anchor::TopRight, {14.0f, 14.0f});
     Label(tag->gameObject(), "Label", text, TypeSize::SMALL, ink, true, {56.0f, 30.0f});
@@ -77,26 +77,29 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     Place(bar->gameObject(), Anchor::Top, {0.0f, -16.0f});
 
     GameObject* frameDefault = Node(bar->gameObject(), "FrameDefault");
-    engine::UI::Text* shortLevel =
-        Label(frameDefault, "TxtLevelTrafficEscape", "Lv.1", TypeSize::HEADING, Palette::WHITE, true, {240.0f, 40.0f});
+    engine::UI::Text* shortLevel = Label(frameDefault, "TxtLevelTrafficEscape", "Lv.1", TypeSize::HEADING,
+                                         Palette::WHITE, true, {240.0f, 40.0f});
     Place(shortLevel->gameObject(), Anchor::Top, {0.0f, -10.0f});
 
     // The moves pill (traffic-escape levels) and, in the same place, the level label (drive-out levels).
-    engine::UI::Image* pill = Decor(bar->gameObject(), "MovesPill", PILL_SIZE, Palette::PAPER, PILL_SIZE.y * 0.5f);
+    engine::UI::Image* pill =
+        Decor(bar->gameObject(), "MovesPill", PILL_SIZE, Palette::PAPER, PILL_SIZE.y * 0.5f);
     Place(pill->gameObject(), Anchor::Bottom, {0.0f, 14.0f});
-    engine::UI::Text* moves = Label(pill->gameObject(), "TxtMovesLeft", "0 Move", TypeSize::BODY, Palette::INK, true,
-                                    {PILL_SIZE.x - 20.0f, PILL_SIZE.y - 6.0f});
+    engine::UI::Text* moves = Label(pill->gameObject(), "TxtMovesLeft", "0 Move", TypeSize::BODY,
+                                    Palette::INK, true, {PILL_SIZE.x - 20.0f, PILL_SIZE.y - 6.0f});
 
-    if (!engine::Templates::Has(MINUS_MOVE_TEMPLATE)) engine::Templates::Register(MINUS_MOVE_TEMPLATE, BuildMinusMove);
+    if (!engine::Templates::Has(MINUS_MOVE_TEMPLATE))
+        engine::Templates::Register(MINUS_MOVE_TEMPLATE, BuildMinusMove);
     GameObject* minus = engine::Templates::Instantiate(MINUS_MOVE_TEMPLATE, pill->transform());
     minus->SetName("MinusMove"); // the hidden original; its copies are the "(Clone)"s
     minus->SetActive(false);
 
     GameObject* frameLevel = Node(bar->gameObject(), "FrameLevel");
-    engine::UI::Image* levelBox = Decor(frameLevel, "LevelBox", PILL_SIZE, Palette::PAPER, PILL_SIZE.y * 0.5f);
+    engine::UI::Image* levelBox =
+        Decor(frameLevel, "LevelBox", PILL_SIZE, Palette::PAPER, PILL_SIZE.y * 0.5f);
     Place(levelBox->gameObject(), Anchor::Bottom, {0.0f, 14.0f});
-    engine::UI::Text* level = Label(levelBox->gameObject(), "TxtLevel", "Level 1", TypeSize::BODY, Palette::INK, true,
-                                    {PILL_SIZE.x - 20.0f, PILL_SIZE.y - 6.0f});
+    engine::UI::Text* level = Label(levelBox->gameObject(), "TxtLevel", "Level 1", TypeSize::BODY,
+                                    Palette::INK, true, {PILL_SIZE.x - 20.0f, PILL_SIZE.y - 6.0f});
     levelBox->gameObject()->SetActive(false);
 
     // Restart: a round button with a circular arrow.

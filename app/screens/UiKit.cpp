@@ -20,15 +20,24 @@ namespace {
 
 glm::vec2 AnchorPoint(Anchor anchor) {
     switch (anchor) {
-    case Anchor::TopLeft: return {0.0f, 1.0f};
-    case Anchor::Top: return {0.5f, 1.0f};
-    case Anchor::TopRight: return {1.0f, 1.0f};
-    case Anchor::Left: return {0.0f, 0.5f};
-    case Anchor::Center: return {0.5f, 0.5f};
-    case Anchor::Right: return {1.0f, 0.5f};
-    case Anchor::BottomLeft: return {0.0f, 0.0f};
-    case Anchor::Bottom: return {0.5f, 0.0f};
-    case Anchor::BottomRight: return {1.0f, 0.0f};
+    case Anchor::TopLeft:
+        return {0.0f, 1.0f};
+    case Anchor::Top:
+        return {0.5f, 1.0f};
+    case Anchor::TopRight:
+        return {1.0f, 1.0f};
+    case Anchor::Left:
+        return {0.0f, 0.5f};
+    case Anchor::Center:
+        return {0.5f, 0.5f};
+    case Anchor::Right:
+        return {1.0f, 0.5f};
+    case Anchor::BottomLeft:
+        return {0.0f, 0.0f};
+    case Anchor::Bottom:
+        return {0.5f, 0.0f};
+    case Anchor::BottomRight:
+        return {1.0f, 0.0f};
     }
     return {0.5f, 0.5f};
 }
@@ -58,8 +67,8 @@ GameObject* Place(GameObject* object, Anchor anchor, glm::vec2 pos) {
     return object;
 }
 
-engine::UI::Image* Panel(GameObject* parent, const std::string& name, glm::vec2 size, const engine::Color& color,
-                         float cornerRadius) {
+engine::UI::Image* Panel(GameObject* parent, const std::string& name, glm::vec2 size,
+                         const engine::Color& color, float cornerRadius) {
     GameObject* go = Child(parent, name, size);
     auto* image = go->AddComponent<engine::UI::Image>(color);
     if (cornerRadius > 0.0f) image->SetSprite(engine::UI::Sprite::MakeRoundedRect("panel", cornerRadius));
@@ -71,7 +80,8 @@ engine::UI::Text* Label(GameObject* parent, const std::string& name, const std::
     return LabelOn(Child(parent, name, box), text, size, color, bold);
 }
 
-engine::UI::Text* LabelOn(GameObject* go, const std::string& text, int size, const engine::Color& color, bool bold) {
+engine::UI::Text* LabelOn(GameObject* go, const std::string& text, int size, const engine::Color& color,
+                          bool bold) {
     auto* label = go->AddComponent<engine::UI::Text>(text, size);
     label->SetColor(color);
     label->fontStyle = bold ? engine::UI::FontStyle::Bold : engine::UI::FontStyle::Normal;
@@ -83,8 +93,8 @@ engine::UI::Text* LabelOn(GameObject* go, const std::string& text, int size, con
     return label;
 }
 
-engine::UI::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& text, glm::vec2 size,
-                               const engine::Color& color, int textSize) {
+engine::UI::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& text,
+                               glm::vec2 size, const engine::Color& color, int textSize) {
     engine::UI::Image* face = Panel(parent, name, size, color, std::min(size.y * 0.5f, 26.0f));
     auto* shadow = face->gameObject()->AddComponent<engine::UI::Shadow>();
     shadow->effectColor = Palette::SHADOW;
@@ -95,7 +105,8 @@ engine::UI::Button* MakeButton(GameObject* parent, const std::string& name, cons
     return button;
 }
 
-engine::UI::Image* Badge(GameObject* parent, const std::string& name, const engine::Color& color, float diameter) {
+engine::UI::Image* Badge(GameObject* parent, const std::string& name, const engine::Color& color,
+                         float diameter) {
     GameObject* go = Child(parent, name, {diameter, diameter});
     Place(go, Anchor::TopRight, {diameter * 0.25f, diameter * 0.25f});
     auto* image = go->AddComponent<engine::UI::Image>(color);

@@ -25,16 +25,16 @@ class Text;
 namespace Zarvo::App::UiKit {
 
 namespace Palette {
-inline constexpr engine::Color INK = engine::Color::FromBytes(40, 44, 62);        // dark text
-inline constexpr engine::Color PAPER = engine::Color::FromBytes(250, 247, 240);   // panel face
-inline constexpr engine::Color DIM = engine::Color::FromBytes(12, 16, 32, 170);   // popup backdrop
-inline constexpr engine::Color BAR = engine::Color::FromBytes(32, 40, 70, 215);   // HUD bars
-inline constexpr engine::Color GREEN = engine::Color::FromBytes(76, 187, 90);     // go on, next, play
-inline constexpr engine::Color ORANGE = engine::Color::FromBytes(247, 150, 40);   // paid offers
-inline constexpr engine::Color BLUE = engine::Color::FromBytes(64, 140, 230);     // secondary actions
-inline constexpr engine::Color RED = engine::Color::FromBytes(230, 78, 70);       // retry, alerts
-inline constexpr engine::Color GREY = engine::Color::FromBytes(150, 156, 170);    // disabled, quiet
-inline constexpr engine::Color GOLD = engine::Color::FromBytes(255, 200, 40);     // coins, stars
+inline constexpr engine::Color INK = engine::Color::FromBytes(40, 44, 62);      // dark text
+inline constexpr engine::Color PAPER = engine::Color::FromBytes(250, 247, 240); // panel face
+inline constexpr engine::Color DIM = engine::Color::FromBytes(12, 16, 32, 170); // popup backdrop
+inline constexpr engine::Color BAR = engine::Color::FromBytes(32, 40, 70, 215); // HUD bars
+inline constexpr engine::Color GREEN = engine::Color::FromBytes(76, 187, 90);   // go on, next, play
+inline constexpr engine::Color ORANGE = engine::Color::FromBytes(247, 150, 40); // paid offers
+inline constexpr engine::Color BLUE = engine::Color::FromBytes(64, 140, 230);   // secondary actions
+inline constexpr engine::Color RED = engine::Color::FromBytes(230, 78, 70);     // retry, alerts
+inline constexpr engine::Color GREY = engine::Color::FromBytes(150, 156, 170);  // disabled, quiet
+inline constexpr engine::Color GOLD = engine::Color::FromBytes(255, 200, 40);   // coins, stars
 inline constexpr engine::Color WHITE = engine::Color::White();
 inline constexpr engine::Color SHADOW = engine::Color::FromBytes(0, 0, 0, 70);
 } // namespace Palette
@@ -51,10 +51,11 @@ enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bot
 
 engine::GameObject* Node(engine::GameObject* parent, const std::string& name);
 engine::GameObject* Place(engine::GameObject* object, Anchor anchor, glm::vec2 pos);
-engine::UI::Image* Panel(engine::GameObject* parent, const std::string& name, glm::vec2 size, const engine::Color& color,
-                     float cornerRadius = 24.0f);
-engine::UI::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text, int size,
-                        const engine::Color& color = Palette::INK, bool bold = true, glm::vec2 box = {480.0f, 48.0f});
+engine::UI::Image* Panel(engine::GameObject* parent, const std::string& name, glm::vec2 size,
+                         const engine::Color& color, float cornerRadius = 24.0f);
+engine::UI::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
+                        int size, const engine::Color& color = Palette::INK, bool bold = true,
+                        glm::vec2 box = {480.0f, 48.0f});
 // The same label on an object of its own (a template's root).
 engine::UI::Text* LabelOn(engine::GameObject* object, const std::string& text, int size,
                           const engine::Color& color = Palette::INK, bool bold = true);

@@ -57,8 +57,8 @@ Image* Quiet(Image* image) {
 }
 
 // A small tag at the top right of a pay button: "AD" for a rewarded ad, "x1" for one ticket.
-GameObject* PriceTag(GameObject* button, const std::string& name, const std::string& text, const engine::Color& face,
-                     const engine::Color& ink) {
+GameObject* PriceTag(GameObject* button, const std::string& name, const std::string& text,
+                     const engine::Color& face, const engine::Color& ink) {
     Image* tag = Quiet(Kit::Panel(button, name, {60.0f, 34.0f}, face, 17.0f));
     Kit::Place(tag->gameObject(), Anchor::TopRight, {14.0f, 14.0f});
     Kit::Label(tag->gameObject(), "Label", text, TypeSize::SMALL, ink, true, {56.0f, 30.0f});
@@ -72,7 +72,8 @@ GameObject* MakeCarPicture(GameObject* parent, int seed) {
     const engine::Color body = CAR_COLORS[static_cast<size_t>(seed) % CAR_COLORS.size()];
     Image* cabin = Quiet(Kit::Panel(car, "Cabin", {96.0f, 44.0f}, body, 16.0f));
     Kit::Place(cabin->gameObject(), Anchor::Center, {-6.0f, 22.0f});
-    Image* front = Quiet(Kit::Panel(cabin->gameObject(), "WindowFront", {36.0f, 26.0f}, Palette::WHITE, 6.0f));
+    Image* front =
+        Quiet(Kit::Panel(cabin->gameObject(), "WindowFront", {36.0f, 26.0f}, Palette::WHITE, 6.0f));
     Kit::Place(front->gameObject(), Anchor::Center, {22.0f, 2.0f});
     Image* back = Quiet(Kit::Panel(cabin->gameObject(), "WindowBack", {36.0f, 26.0f}, Palette::WHITE, 6.0f));
     Kit::Place(back->gameObject(), Anchor::Center, {-22.0f, 2.0f});
@@ -83,7 +84,8 @@ GameObject* MakeCarPicture(GameObject* parent, int seed) {
     for (float x : {-50.0f, 50.0f}) {
         Image* wheel = Circle(car, x < 0 ? "WheelBack" : "WheelFront", 38.0f, Palette::INK);
         Kit::Place(wheel->gameObject(), Anchor::Center, {x, -32.0f});
-        Kit::Place(Circle(wheel->gameObject(), "Hub", 14.0f, Palette::GREY)->gameObject(), Anchor::Center, {});
+        Kit::Place(Circle(wheel->gameObject(), "Hub", 14.0f, Palette::GREY)->gameObject(), Anchor::Center,
+                   {});
     }
     return car;
 }
@@ -119,10 +121,12 @@ void BuildGiftBox(RewardEndgame* reward, GameObject* panel) {
     Image* box = Kit::Panel(panel, "GiftBox", {460.0f, 280.0f}, Palette::PAPER, 28.0f);
     GameObject* boxObject = box->gameObject();
     reward->GiftBox = boxObject;
-    Kit::Place(Kit::Label(boxObject, "Caption", "Gift box!", TypeSize::BODY, Palette::GREY, true, {420.0f, 34.0f})
-                   ->gameObject(),
-               Anchor::Top, {0.0f, -16.0f});
-    Text* title = Kit::Label(boxObject, "GiftTitle", "GOLD", TypeSize::HEADING, Palette::ORANGE, true, {420.0f, 44.0f});
+    Kit::Place(
+        Kit::Label(boxObject, "Caption", "Gift box!", TypeSize::BODY, Palette::GREY, true, {420.0f, 34.0f})
+            ->gameObject(),
+        Anchor::Top, {0.0f, -16.0f});
+    Text* title =
+        Kit::Label(boxObject, "GiftTitle", "GOLD", TypeSize::HEADING, Palette::ORANGE, true, {420.0f, 44.0f});
     Kit::Place(title->gameObject(), Anchor::Top, {0.0f, -50.0f});
     reward->giftTitle = title;
 
@@ -133,7 +137,8 @@ void BuildGiftBox(RewardEndgame* reward, GameObject* panel) {
 
     GameObject* coins = Kit::Node(boxObject, "CoinGiftBox");
     Kit::Place(Circle(coins, "Coin", 56.0f, Palette::GOLD)->gameObject(), Anchor::Center, {-50.0f, 20.0f});
-    Text* amount = Kit::Label(coins, "GiftCoinText", "10", TypeSize::TITLE, Palette::INK, true, {120.0f, 60.0f});
+    Text* amount =
+        Kit::Label(coins, "GiftCoinText", "10", TypeSize::TITLE, Palette::INK, true, {120.0f, 60.0f});
     Kit::Place(amount->gameObject(), Anchor::Center, {30.0f, 20.0f});
     reward->giftCoinText = amount;
     reward->CoinGiftBox = coins;
@@ -142,7 +147,8 @@ void BuildGiftBox(RewardEndgame* reward, GameObject* panel) {
     Button* claim = Kit::MakeButton(boxObject, "ButtonClaim", "Get it", {190.0f, 72.0f}, Palette::ORANGE);
     Kit::Place(claim->gameObject(), Anchor::Bottom, {-102.0f, 24.0f});
     reward->ButtonClaim = claim;
-    reward->adsObjs.emplace_back(PriceTag(claim->gameObject(), "AdBadge", "AD", Palette::INK, Palette::WHITE));
+    reward->adsObjs.emplace_back(
+        PriceTag(claim->gameObject(), "AdBadge", "AD", Palette::INK, Palette::WHITE));
     GameObject* ticket = PriceTag(claim->gameObject(), "TicketBadge", "x1", Palette::GOLD, Palette::INK);
     ticket->SetActive(false);
     reward->ticketObjs.emplace_back(ticket);
@@ -159,7 +165,8 @@ RewardEndgame* BuildReward(GameObject* root) {
     GameObject* p = panel->gameObject();
     auto* reward = p->AddComponent<RewardEndgame>();
 
-    Kit::Place(Kit::Label(p, "Caption", "Reward", TypeSize::BODY, Palette::GREY, true, {420.0f, 34.0f})->gameObject(),
+    Kit::Place(Kit::Label(p, "Caption", "Reward", TypeSize::BODY, Palette::GREY, true, {420.0f, 34.0f})
+                   ->gameObject(),
                Anchor::Top, {0.0f, -16.0f});
     Image* coin = Circle(p, "CoinIcon", 58.0f, Palette::GOLD);
     Kit::Place(coin->gameObject(), Anchor::Top, {-60.0f, -62.0f});
@@ -175,7 +182,8 @@ RewardEndgame* BuildReward(GameObject* root) {
     Kit::Place(helper, Anchor::Top, {0.0f, -124.0f});
     Image* helperIcon = Circle(helper, "RewardHelperImage", 40.0f, Palette::BLUE);
     Kit::Place(helperIcon->gameObject(), Anchor::Left, {30.0f, 0.0f});
-    Text* helperText = Kit::Label(helper, "RewardHelperText", "x1", TypeSize::HEADING, Palette::INK, true, {120.0f, 44.0f});
+    Text* helperText =
+        Kit::Label(helper, "RewardHelperText", "x1", TypeSize::HEADING, Palette::INK, true, {120.0f, 44.0f});
     Kit::Place(helperText->gameObject(), Anchor::Right, {-20.0f, 0.0f});
     reward->rewardHelperObj = helper;
     reward->rewardHelperImage = helperIcon;
@@ -188,7 +196,8 @@ RewardEndgame* BuildReward(GameObject* root) {
     Kit::Place(medal, Anchor::TopRight, {-16.0f, -16.0f});
     Image* medalIcon = Circle(medal, "MedalImage", 36.0f, Palette::ORANGE);
     Kit::Place(medalIcon->gameObject(), Anchor::Right, {-70.0f, 0.0f});
-    Text* medalText = Kit::Label(medal, "MedalAmount", "0", TypeSize::BODY, Palette::INK, true, {60.0f, 40.0f});
+    Text* medalText =
+        Kit::Label(medal, "MedalAmount", "0", TypeSize::BODY, Palette::INK, true, {60.0f, 40.0f});
     Kit::Place(medalText->gameObject(), Anchor::Right, {0.0f, 0.0f});
     reward->medalObj = medal;
     reward->medalImage = medalIcon;
@@ -201,7 +210,8 @@ RewardEndgame* BuildReward(GameObject* root) {
                Anchor::Bottom, {-30.0f, 74.0f});
     Image* track = Quiet(Kit::Panel(p, "ProgressTrack", {320.0f, 28.0f}, TRACK, 14.0f));
     Kit::Place(track->gameObject(), Anchor::Bottom, {-30.0f, 40.0f});
-    Image* fill = Quiet(Kit::Panel(track->gameObject(), "ProgressFill", {320.0f, 28.0f}, Palette::GREEN, 14.0f));
+    Image* fill =
+        Quiet(Kit::Panel(track->gameObject(), "ProgressFill", {320.0f, 28.0f}, Palette::GREEN, 14.0f));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->SetFillAmount(0.0f);
@@ -225,7 +235,8 @@ EndGameX2Value* BuildX2(GameObject* root) {
     auto* x2 = pair->AddComponent<EndGameX2Value>();
     Button* x1 = Kit::MakeButton(pair, "X1", "Claim", {210.0f, 92.0f}, Palette::BLUE, TypeSize::HEADING);
     Kit::Place(x1->gameObject(), Anchor::Left, {0.0f, 0.0f});
-    Button* twice = Kit::MakeButton(pair, "X2", "Claim x2", {210.0f, 92.0f}, Palette::ORANGE, TypeSize::HEADING);
+    Button* twice =
+        Kit::MakeButton(pair, "X2", "Claim x2", {210.0f, 92.0f}, Palette::ORANGE, TypeSize::HEADING);
     Kit::Place(twice->gameObject(), Anchor::Right, {0.0f, 0.0f});
     x2->btnNext = x1;
     x2->btnX2 = twice;
@@ -245,9 +256,11 @@ ScreenLevelWin* BuildScreenLevelWin(GameObject* screensParent) {
 
     Kit::Backdrop(root, "Background", SKY);
     // A soft glow behind the title.
-    Image* glow = Quiet(Kit::Panel(root, "Glow", {520.0f, 230.0f}, engine::Color::FromBytes(255, 255, 255, 28), 100.0f));
+    Image* glow = Quiet(
+        Kit::Panel(root, "Glow", {520.0f, 230.0f}, engine::Color::FromBytes(255, 255, 255, 28), 100.0f));
     Kit::Place(glow->gameObject(), Anchor::Top, {0.0f, -70.0f});
-    Text* title = Kit::Label(root, "Title", "Level Complete!", TypeSize::TITLE, Palette::GOLD, true, {500.0f, 64.0f});
+    Text* title =
+        Kit::Label(root, "Title", "Level Complete!", TypeSize::TITLE, Palette::GOLD, true, {500.0f, 64.0f});
     Kit::Place(title->gameObject(), Anchor::Top, {0.0f, -110.0f});
     Text* level = Kit::Label(root, "LevelText", "", TypeSize::HEADING, Palette::WHITE, true, {400.0f, 44.0f});
     Kit::Place(level->gameObject(), Anchor::Top, {0.0f, -180.0f});
@@ -255,7 +268,8 @@ ScreenLevelWin* BuildScreenLevelWin(GameObject* screensParent) {
     for (int i = 0; i < 3; ++i) {
         const float size = i == 1 ? 56.0f : 42.0f;
         Image* star = Circle(root, "Star", size, Palette::GOLD);
-        Kit::Place(star->gameObject(), Anchor::Top, {-80.0f + 80.0f * static_cast<float>(i), i == 1 ? -222.0f : -234.0f});
+        Kit::Place(star->gameObject(), Anchor::Top,
+                   {-80.0f + 80.0f * static_cast<float>(i), i == 1 ? -222.0f : -234.0f});
     }
 
     BuildCar(root);
@@ -276,7 +290,8 @@ ScreenLevelWin* BuildScreenLevelWin(GameObject* screensParent) {
     screen->btnShop = shop;
 
     for (int i = 0; i < 2; ++i) {
-        Button* noAds = Kit::MakeButton(root, i == 0 ? "NoAds" : "NoAds2", "No Ads", {150.0f, 64.0f}, Palette::RED);
+        Button* noAds =
+            Kit::MakeButton(root, i == 0 ? "NoAds" : "NoAds2", "No Ads", {150.0f, 64.0f}, Palette::RED);
         Kit::Place(noAds->gameObject(), Anchor::BottomRight, {-24.0f, 24.0f});
         noAds->gameObject()->SetActive(false);
         (i == 0 ? screen->btnNoads : screen->btnNoads2) = noAds;

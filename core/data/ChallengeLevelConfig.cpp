@@ -20,12 +20,13 @@ const ChallengeLevelData* ChallengeLevelConfig::GetChallengeLevelData(GamePlayMo
     return nullptr;
 }
 
-const ChallengeLevelRewardData* ChallengeLevelConfig::GetChallengeLevelRewardData(GamePlayMode mode, int level) const {
+const ChallengeLevelRewardData* ChallengeLevelConfig::GetChallengeLevelRewardData(GamePlayMode mode,
+                                                                                  int level) const {
     const ChallengeLevelData* data = GetChallengeLevelData(mode);
     const ChallengeLevelRewardData* reward = data ? data->GetRewardData(level) : nullptr;
     if (!reward) {
-        engine::Debug::LogError("ChallengeLevelConfig: no reward for mode " + std::to_string(static_cast<int>(mode)) +
-                                " level " + std::to_string(level));
+        engine::Debug::LogError("ChallengeLevelConfig: no reward for mode " +
+                                std::to_string(static_cast<int>(mode)) + " level " + std::to_string(level));
     }
     return reward;
 }

@@ -19,8 +19,7 @@ struct ChallengeLevelRewardData {
     int rewardAmount = 0;
     SpriteId icon; // set in the configuration only; saved records leave it out
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("rewardType", rewardType);
         v("rewardAmount", rewardAmount);
         if constexpr (std::is_same_v<V, ConfigReader>) v("icon", icon);
@@ -29,15 +28,14 @@ struct ChallengeLevelRewardData {
 
 struct ChallengeLevelData {
     GamePlayMode mode = GamePlayMode::Normal;
-    int goldUnlock = 0; // gold price of unlocking one level of this mode
+    int goldUnlock = 0;                                // gold price of unlocking one level of this mode
     std::vector<ChallengeLevelRewardData> RewardDatas; // two rows that alternate from level to level
 
     // RewardDatas[level mod 2]: the profile asks with its level number minus 1, so level 1 gets row 0,
     // level 2 row 1. Null for a negative level or a missing row.
     const ChallengeLevelRewardData* GetRewardData(int level) const;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("mode", mode);
         v("goldUnlock", goldUnlock);
         v("RewardDatas", RewardDatas);
@@ -54,8 +52,7 @@ struct ChallengeLevelConfig : BaseConfig {
     // GetChallengeLevelData(mode)->GetRewardData(level); null (and an error logged) when either is missing.
     const ChallengeLevelRewardData* GetChallengeLevelRewardData(GamePlayMode mode, int level) const;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("ChallengeLevelDatas", ChallengeLevelDatas);
         v("ListLevelHard", ListLevelHard);
         v("ListLevelInsane", ListLevelInsane);

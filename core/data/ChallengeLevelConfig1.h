@@ -5,8 +5,7 @@
 namespace Zarvo {
 
 struct ChallengeLevelConfig1 : BaseConfig {
-    template <class V>
-    void Visit(V&) {}
+    template <class V> void Visit(V&) {}
 };
 
 } // namespace Zarvo

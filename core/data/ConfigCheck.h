@@ -17,7 +17,8 @@ struct ConfigSource {
 std::string ConfigFieldPath(std::string_view parent, std::string_view name);
 // "<file>: field "<path>": <problem>", or "<file>: <problem>" for an empty path.
 std::string ConfigErrorMessage(const ConfigSource& source, std::string_view path, std::string_view problem);
-[[noreturn]] void ThrowConfigError(const ConfigSource& source, std::string_view path, std::string_view problem);
+[[noreturn]] void ThrowConfigError(const ConfigSource& source, std::string_view path,
+                                   std::string_view problem);
 
 class ConfigCheck {
 public:

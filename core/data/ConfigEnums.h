@@ -11,15 +11,13 @@
 
 namespace Zarvo {
 
-template <class E>
-struct ConfigEnum; // NAME, MIN, MAX: every number from MIN to MAX is a member
+template <class E> struct ConfigEnum; // NAME, MIN, MAX: every number from MIN to MAX is a member
 
-#define ZARVO_CONFIG_ENUM(Type, Min, Max)            \
-    template <>                                      \
-    struct ConfigEnum<Type> {                        \
-        static constexpr const char* NAME = #Type;   \
-        static constexpr int MIN = Min;              \
-        static constexpr int MAX = Max;              \
+#define ZARVO_CONFIG_ENUM(Type, Min, Max)                                                                    \
+    template <> struct ConfigEnum<Type> {                                                                    \
+        static constexpr const char* NAME = #Type;                                                           \
+        static constexpr int MIN = Min;                                                                      \
+        static constexpr int MAX = Max;                                                                      \
     };
 
 ZARVO_CONFIG_ENUM(DecorationRotation, 0, 2)
@@ -29,8 +27,7 @@ ZARVO_CONFIG_ENUM(IapPackages, 0, 16)
 ZARVO_CONFIG_ENUM(RewardType, 0, 3)
 ZARVO_CONFIG_ENUM(SkillType, 0, 2)
 ZARVO_CONFIG_ENUM(ThemeType, 0, 5)
-template <>
-struct ConfigEnum<DriveOut::ColorType> {
+template <> struct ConfigEnum<DriveOut::ColorType> {
     static constexpr const char* NAME = "ColorType";
     static constexpr int MIN = -1;
     static constexpr int MAX = 6;

@@ -15,7 +15,8 @@ namespace {
 bool IsValidAssetName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
     for (const char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -31,7 +32,8 @@ std::string ParseProblem(const nlohmann::json::parse_error& e) {
 
 } // namespace
 
-std::filesystem::path ConfigLoader::AssetFile(const std::filesystem::path& resourceRoot, const std::string& assetName) {
+std::filesystem::path ConfigLoader::AssetFile(const std::filesystem::path& resourceRoot,
+                                              const std::string& assetName) {
     return resourceRoot / CONFIG_FOLDER / (assetName + ".json");
 }
 
@@ -49,7 +51,8 @@ nlohmann::json ReadConfigAsset(const ConfigSource& from, std::string_view path, 
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        if (isLink) ThrowConfigError(from, path, "linked asset \"" + name + "\" not found (" + into.file + ")");
+        if (isLink)
+            ThrowConfigError(from, path, "linked asset \"" + name + "\" not found (" + into.file + ")");
         ThrowConfigError(into, "", "file not found");
     }
     std::ifstream stream(file, std::ios::binary);
@@ -66,8 +69,12 @@ nlohmann::json ReadConfigAsset(const ConfigSource& from, std::string_view path, 
     }
 }
 
-GameConfig ConfigLoader::LoadGameConfig() const { return Load<GameConfig>("GameConfig"); }
-ShopConfig ConfigLoader::LoadShopConfig() const { return Load<ShopConfig>("ShopConfig"); }
+GameConfig ConfigLoader::LoadGameConfig() const {
+    return Load<GameConfig>("GameConfig");
+}
+ShopConfig ConfigLoader::LoadShopConfig() const {
+    return Load<ShopConfig>("ShopConfig");
+}
 TrafficEscapeGroupConfig ConfigLoader::LoadTrafficEscapeGroupConfig() const {
     return Load<TrafficEscapeGroupConfig>("TrafficEscapeGroupConfig");
 }

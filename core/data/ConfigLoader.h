@@ -24,8 +24,7 @@ public:
 
     explicit ConfigLoader(std::filesystem::path resourceRoot) : m_Root(std::move(resourceRoot)) {}
 
-    template <ConfigRecord T>
-    T Load(const std::string& assetName) const {
+    template <ConfigRecord T> T Load(const std::string& assetName) const {
         ConfigSource top{m_Root, ""};
         ConfigSource source;
         const nlohmann::json document = ReadConfigAsset(top, "", assetName, source);
@@ -39,7 +38,8 @@ public:
     TrafficEscapeGroupConfig LoadTrafficEscapeGroupConfig() const;
 
     // The file an asset name stands for.
-    static std::filesystem::path AssetFile(const std::filesystem::path& resourceRoot, const std::string& assetName);
+    static std::filesystem::path AssetFile(const std::filesystem::path& resourceRoot,
+                                           const std::string& assetName);
 
 private:
     std::filesystem::path m_Root;

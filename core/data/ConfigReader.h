@@ -26,10 +26,14 @@ namespace Zarvo {
 class ConfigReader;
 
 template <class T>
-concept ConfigRecord = requires(T& record, ConfigReader& reader) { record.Visit(reader); };
+concept ConfigRecord = requires(T& record, ConfigReader& reader) {
+    record.Visit(reader);
+};
 
 template <class T>
-concept ConfigValidated = requires(const T& record, const ConfigCheck& check) { record.Validate(check); };
+concept ConfigValidated = requires(const T& record, const ConfigCheck& check) {
+    record.Validate(check);
+};
 
 // Reads the JSON text of the asset `name` for a field at `path` of `from`; `into` becomes the new file's
 // source. Throws ConfigError for a bad name, a missing or unreadable file and malformed JSON.
@@ -41,8 +45,7 @@ public:
     ConfigReader(const nlohmann::json& object, const ConfigSource& source, std::string path)
         : m_Object(object), m_Source(source), m_Path(std::move(path)) {}
 
-    template <class T>
-    void operator()(const char* name, T& field) {
+    template <class T> void operator()(const char* name, T& field) {
         m_Visited.emplace_back(name);
         const std::string path = ConfigFieldPath(m_Path, name);
         const auto it = m_Object.find(name);
@@ -60,7 +63,8 @@ public:
             ReadRecord(document, record, linked, "");
             return;
         }
-        if (!json.is_object()) ThrowConfigError(source, path, path.empty() ? "expected a JSON object" : "expected object");
+        if (!json.is_object())
+            ThrowConfigError(source, path, path.empty() ? "expected a JSON object" : "expected object");
         ConfigReader reader(json, source, path);
         record.Visit(reader);
         reader.RejectUnknownFields();
@@ -68,7 +72,8 @@ public:
     }
 
     template <class T>
-    static void Read(const nlohmann::json& json, T& out, const ConfigSource& source, const std::string& path) {
+    static void Read(const nlohmann::json& json, T& out, const ConfigSource& source,
+                     const std::string& path) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!json.is_boolean()) ThrowConfigError(source, path, "expected true or false");
             out = json.get<bool>();
@@ -94,14 +99,18 @@ public:
             constexpr int n = T::length();
             using Scalar = typename T::value_type;
             constexpr bool integral = std::is_integral_v<Scalar>;
-            const std::string expected = std::string("expected array of ") + std::to_string(n) +
-                                         (integral ? " integers" : " numbers");
-            if (!json.is_array() || static_cast<int>(json.size()) != n) ThrowConfigError(source, path, expected);
+            const std::string expected =
+                std::string("expected array of ") + std::to_string(n) + (integral ? " integers" : " numbers");
+            if (!json.is_array() || static_cast<int>(json.size()) != n)
+                ThrowConfigError(source, path, expected);
             for (int i = 0; i < n; ++i) {
                 const nlohmann::json& item = json[static_cast<size_t>(i)];
-                if (integral ? !item.is_number_integer() : !item.is_number()) ThrowConfigError(source, path, expected);
-                if constexpr (integral) out[i] = ReadInt(item, source, path);
-                else out[i] = static_cast<Scalar>(item.get<double>());
+                if (integral ? !item.is_number_integer() : !item.is_number())
+                    ThrowConfigError(source, path, expected);
+                if constexpr (integral)
+                    out[i] = ReadInt(item, source, path);
+                else
+                    out[i] = static_cast<Scalar>(item.get<double>());
             }
         } else if constexpr (IsVector<T>::value) {
             if (!json.is_array()) ThrowConfigError(source, path, "expected array");
@@ -119,16 +128,15 @@ public:
     void RejectUnknownFields() const {
         for (const auto& [key, value] : m_Object.items()) {
             bool known = false;
-            for (const std::string& name : m_Visited) known = known || name == key;
+            for (const std::string& name : m_Visited)
+                known = known || name == key;
             if (!known) ThrowConfigError(m_Source, ConfigFieldPath(m_Path, key), "unknown field");
         }
     }
 
 private:
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T, class A>
-    struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <class T> struct IsVector : std::false_type {};
+    template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
     static int ReadInt(const nlohmann::json& json, const ConfigSource& source, const std::string& path) {
         if (!json.is_number_integer()) ThrowConfigError(source, path, "expected integer");

@@ -14,8 +14,7 @@ struct DailyChallengeData {
     SpriteId mapSprite;
     std::vector<glm::vec2> stuckPoints; // one point on the map per stage
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("txtLocation", txtLocation);
         v("mapSprite", mapSprite);
         v("stuckPoints", stuckPoints);
@@ -32,8 +31,7 @@ struct DailyChallengeConfig : BaseConfig {
     // The first location, or null when there is none.
     const DailyChallengeData* GetCurrentDailyChallengeData() const;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("trailCardBack", trailCardBack);
         v("txtLevelMaterials", txtLevelMaterials);
         v("dailyChallengeData", dailyChallengeData);

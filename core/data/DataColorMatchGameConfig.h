@@ -12,8 +12,7 @@ struct ColorByQuantity {
     glm::ivec2 rangePlane{0, 0}; // lowest and highest car count, both included
     int numColor = 0;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("rangePlane", rangePlane);
         v("numColor", numColor);
     }
@@ -23,8 +22,7 @@ struct ColorByLevel {
     glm::ivec2 rangeLevel{0, 0}; // lowest and highest level, both included
     int numColor = 0;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("rangeLevel", rangeLevel);
         v("numColor", numColor);
     }
@@ -39,8 +37,7 @@ struct DataColorMatchGameConfig {
     // numColor of the first quantity row whose range holds numPlane; 0 when none does.
     int GetColorByPlane(int numPlane) const;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("dataColorByQuantity", dataColorByQuantity);
         v("dataColorByLevel", dataColorByLevel);
     }

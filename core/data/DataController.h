@@ -63,13 +63,11 @@ public:
 
     // The record of type T stored under the key in the enciphered store; when the key is absent or its
     // text is empty or unreadable, the Pool's instance of T. Neither pools nor registers the result.
-    template <class T>
-    std::shared_ptr<T> LoadData(const std::string& saveDataKey);
+    template <class T> std::shared_ptr<T> LoadData(const std::string& saveDataKey);
 
     // Registers the record to be written under the key by every save; a later record under the same key
     // replaces the earlier one in its place. The registration keeps the record alive.
-    template <class T>
-    void SetAutoSaveObject(const std::string& saveDataKey, std::shared_ptr<T> obj);
+    template <class T> void SetAutoSaveObject(const std::string& saveDataKey, std::shared_ptr<T> obj);
 
     // Writes everything and saves the device store; false when nothing was written or the store could
     // not be saved (both logged). Skipped while a developer reset is under way.

@@ -12,8 +12,7 @@ namespace {
 constexpr int GOLD_SPRITE_COUNT = 3;
 constexpr int CAR_COLOR_COUNT = static_cast<int>(DriveOut::ColorType::Yellow) + 1;
 
-template <class Row, class Kind>
-const Row* FirstOfType(const std::vector<Row>& rows, Kind type) {
+template <class Row, class Kind> const Row* FirstOfType(const std::vector<Row>& rows, Kind type) {
     for (const Row& row : rows) {
         if (row.type == type) return &row;
     }
@@ -33,7 +32,8 @@ MaterialId GameConfig::GetMaterialColorType(DriveOut::ColorType colorType) const
 
 SpriteId GameConfig::GetSpriteByReward(RewardType type) const {
     if (const RewardSprite* row = FirstOfType(rewardSprites, type)) return row->icon;
-    engine::Debug::LogError("GameConfig: no reward sprite for reward type " + std::to_string(static_cast<int>(type)));
+    engine::Debug::LogError("GameConfig: no reward sprite for reward type " +
+                            std::to_string(static_cast<int>(type)));
     return {};
 }
 
@@ -48,7 +48,8 @@ SpriteId GameConfig::GetGoldSprite(int gold) const {
 
 SpriteId GameConfig::GetIconModeSprite(GameMode mode) const {
     if (const ModeSprite* row = FirstOfType(lstModeSprites, mode)) return row->icon;
-    engine::Debug::LogError("GameConfig: no mode sprite for game mode " + std::to_string(static_cast<int>(mode)));
+    engine::Debug::LogError("GameConfig: no mode sprite for game mode " +
+                            std::to_string(static_cast<int>(mode)));
     return {};
 }
 
@@ -62,7 +63,8 @@ void GameConfig::Validate(const ConfigCheck& check) const {
         check.Require(FirstOfType(rewardSprites, type) != nullptr, "rewardSprites",
                       "expected a row for reward type " + std::to_string(static_cast<int>(type)));
     }
-    for (const GameMode mode : {GameMode::DriveOut, GameMode::Obstacle, GameMode::TrafficLight, GameMode::Pedestrian}) {
+    for (const GameMode mode :
+         {GameMode::DriveOut, GameMode::Obstacle, GameMode::TrafficLight, GameMode::Pedestrian}) {
         check.Require(FirstOfType(lstModeSprites, mode) != nullptr, "lstModeSprites",
                       "expected a row for game mode " + std::to_string(static_cast<int>(mode)));
     }

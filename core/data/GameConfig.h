@@ -30,8 +30,7 @@ struct RewardSprite {
     RewardType type = RewardType::None;
     SpriteId icon;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("type", type);
         v("icon", icon);
     }
@@ -41,8 +40,7 @@ struct ModeSprite {
     GameMode type = GameMode::None;
     SpriteId icon;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("type", type);
         v("icon", icon);
     }
@@ -82,8 +80,7 @@ struct GameConfig : BaseConfig {
     // icon of the first lstModeSprites row of that kind; empty (and an error logged) when none is.
     SpriteId GetIconModeSprite(GameMode mode) const;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("challengeLevelConfig", challengeLevelConfig);
         v("unpuzzleConfig", unpuzzleConfig);
         v("driveOutConfig", driveOutConfig);

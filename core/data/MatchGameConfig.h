@@ -9,8 +9,7 @@ struct MatchGameConfig {
     int numObjectMatch = 2; // objects of one colour that clear each other
     DataColorMatchGameConfig dataColorMatchGameConfig;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("numObjectMatch", numObjectMatch);
         v("dataColorMatchGameConfig", dataColorMatchGameConfig);
     }

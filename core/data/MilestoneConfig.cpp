@@ -43,7 +43,8 @@ void MilestoneConfig::Validate(const ConfigCheck& check) const {
     check.Require(!loops.empty(), "loops", "expected at least 1 row");
     for (int level = 7; level < LOOP_START_LEVEL; level += 10) {
         bool listed = false;
-        for (const MilestoneRewardData& data : datas) listed = listed || data.level == level;
+        for (const MilestoneRewardData& data : datas)
+            listed = listed || data.level == level;
         check.Require(listed, "datas", "no row for milestone level " + std::to_string(level));
     }
     const auto checkRows = [&check](const char* field, const std::vector<MilestoneRewardData>& rows) {

@@ -13,8 +13,7 @@ class ConfigCheck;
 struct MilestoneRewardData : Tolmin::Leaderboard::RewardData {
     int level = 0;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         RewardData::Visit(v);
         v("level", level);
     }
@@ -23,7 +22,7 @@ struct MilestoneRewardData : Tolmin::Leaderboard::RewardData {
 struct MilestoneConfig : BaseConfig {
     static constexpr int LOOP_START_LEVEL = 167; // first level of the repeating rewards
     static constexpr int LOOP_STEP = 10;
-    static constexpr int LOOP_FILL_GOLD = 100;   // asked for a level between two loop milestones
+    static constexpr int LOOP_FILL_GOLD = 100; // asked for a level between two loop milestones
 
     std::vector<MilestoneRewardData> datas; // the milestones below LOOP_START_LEVEL
     std::vector<MilestoneRewardData> loops; // the rewards that repeat from LOOP_START_LEVEL on
@@ -35,8 +34,7 @@ struct MilestoneConfig : BaseConfig {
     // A listed level, or one of 7, 17, 27 and so on.
     bool IsHaveMilestone(int level) const;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("datas", datas);
         v("loops", loops);
     }

@@ -14,8 +14,7 @@ struct RoundaboutRewardData {
     RewardType type = RewardType::None;
     int amount = 0;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("level", level);
         v("type", type);
         v("amount", amount);
@@ -32,10 +31,7 @@ struct RoundaboutRewardConfig : BaseConfig {
     // always offers the same amount).
     RoundaboutRewardData GetRoundaboutRewardData(int level) const;
 
-    template <class V>
-    void Visit(V& v) {
-        v("Data", Data);
-    }
+    template <class V> void Visit(V& v) { v("Data", Data); }
     void Validate(const ConfigCheck& check) const;
 };
 

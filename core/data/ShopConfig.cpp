@@ -29,7 +29,8 @@ void CheckIds(const ConfigCheck& check, const char* field, const std::vector<Row
                               std::to_string(j) + "]");
         }
     }
-    if (needsDefault) check.Require(hasDefault, field, "expected a row with Id 0 (the item a new player has)");
+    if (needsDefault)
+        check.Require(hasDefault, field, "expected a row with Id 0 (the item a new player has)");
 }
 
 } // namespace
@@ -48,22 +49,24 @@ void ShopConfig::Validate(const ConfigCheck& check) const {
                       "ThemeDatas[" + std::to_string(i) + "].Id", "expected a ThemeType number (0 to 5)");
     }
     for (size_t i = 0; i < CarModelDatas.size(); ++i) {
-        check.Require(CarModelDatas[i].scaleArrow > 0.0f, "CarModelDatas[" + std::to_string(i) + "].scaleArrow",
-                      "expected a positive scale");
+        check.Require(CarModelDatas[i].scaleArrow > 0.0f,
+                      "CarModelDatas[" + std::to_string(i) + "].scaleArrow", "expected a positive scale");
     }
     for (size_t i = 0; i < SkillDatas.size(); ++i) {
         const SkillData& row = SkillDatas[i];
         const std::string field = "SkillDatas[" + std::to_string(i) + "]";
         check.Require(row.GoldCost >= 0, field + ".GoldCost", "must not be negative");
-        check.Require(row.DiscountPercent >= 0.0f && row.DiscountPercent <= 100.0f, field + ".DiscountPercent",
-                      "expected 0 to 100");
+        check.Require(row.DiscountPercent >= 0.0f && row.DiscountPercent <= 100.0f,
+                      field + ".DiscountPercent", "expected 0 to 100");
     }
     for (const IapPackages pack : {IapPackages::GoldPack1, IapPackages::GoldPack2, IapPackages::GoldPack3,
                                    IapPackages::GoldPack4, IapPackages::GoldPack5, IapPackages::GoldPack6}) {
         bool found = false;
-        for (const GoldData& data : GoldDatas) found = found || data.Package == pack;
+        for (const GoldData& data : GoldDatas)
+            found = found || data.Package == pack;
         check.Require(found, "GoldDatas",
-                      "expected a row for package " + std::to_string(static_cast<int>(pack)) + " (a gold pack)");
+                      "expected a row for package " + std::to_string(static_cast<int>(pack)) +
+                          " (a gold pack)");
     }
 }
 

@@ -22,8 +22,7 @@ struct ShopConfig : BaseConfig {
     // Gold of the first GoldDatas row sold as pack; nothing (and an error logged) when none is.
     std::optional<int> GetGold(IapPackages pack) const;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("CarModelDatas", CarModelDatas);
         v("TrailDatas", TrailDatas);
         v("ThemeDatas", ThemeDatas);

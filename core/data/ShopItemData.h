@@ -17,8 +17,7 @@ struct ShopItemData {
     SpriteId ItemImage;
     TemplateId Prefab;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("Id", Id);
         v("isEvent", isEvent);
         v("ItemImage", ItemImage);
@@ -32,8 +31,7 @@ struct GoldData : ShopItemData {
     int Gold = 0;
     std::string Price;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         ShopItemData::Visit(v);
         v("isIap", isIap);
         v("Package", Package);
@@ -48,11 +46,10 @@ struct SkillData : ShopItemData {
     std::string Description;
     int NormalAmount = 0;
     int MultiplyAmount = 0;
-    int GoldCost = 0; // per booster
+    int GoldCost = 0;             // per booster
     float DiscountPercent = 0.0f; // off the multiple-amount offer
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         ShopItemData::Visit(v);
         v("RewardType", RewardType);
         v("SkillType", SkillType);
@@ -76,8 +73,7 @@ struct ArrowSpriteData {
         return !Straight.empty() && !Left.empty() && !Right.empty() && !TurnAround.empty();
     }
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("Straight", Straight);
         v("Left", Left);
         v("Right", Right);
@@ -91,8 +87,7 @@ struct CarModelData : ShopItemData {
     ArrowSpriteData ArrowData;
     float scaleArrow = 0.4f;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         ShopItemData::Visit(v);
         v("ArrowColor", ArrowColor);
         v("materials", materials);
@@ -106,8 +101,7 @@ struct TrailData : ShopItemData {};
 struct ThemeShopData : ShopItemData {
     SpriteId shopImage; // the theme's picture
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         ShopItemData::Visit(v);
         v("shopImage", shopImage);
     }
@@ -117,8 +111,7 @@ struct RewardItemData {
     Zarvo::RewardType RewardType = Zarvo::RewardType::None;
     int amount = 0;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("RewardType", RewardType);
         v("amount", amount);
     }
@@ -130,8 +123,7 @@ struct PackData : ShopItemData {
     std::string productID;
     std::string price;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         ShopItemData::Visit(v);
         v("Package", Package);
         v("itemDatas", itemDatas);

@@ -21,14 +21,18 @@ ThemeData* ThemeConfig::GetThemeData(ThemeType themeType) {
     return nullptr;
 }
 
-const ThemeData* ThemeConfig::GetThemeData(int level) const { return RowAt((level % 50) / 10); }
+const ThemeData* ThemeConfig::GetThemeData(int level) const {
+    return RowAt((level % 50) / 10);
+}
 
 int ThemeConfig::GetThemeIndex(int level, int levelsPerTheme) {
     if (levelsPerTheme <= 0) return 0;
     return (level % (TOTAL_THEMES * levelsPerTheme)) / levelsPerTheme;
 }
 
-const ThemeData* ThemeConfig::GetThemeDataChallenge(int level) const { return RowAt((level - 1) % 5); }
+const ThemeData* ThemeConfig::GetThemeDataChallenge(int level) const {
+    return RowAt((level - 1) % 5);
+}
 
 const ThemeData* ThemeConfig::RowAt(int index) const {
     if (index < 0 || index >= static_cast<int>(themeData.size())) {

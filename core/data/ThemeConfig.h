@@ -24,10 +24,7 @@ struct ThemeConfig : BaseConfig {
     // themeData[(level - 1) mod 5]; null (and an error logged) when that row is missing.
     const ThemeData* GetThemeDataChallenge(int level) const;
 
-    template <class V>
-    void Visit(V& v) {
-        v("themeData", themeData);
-    }
+    template <class V> void Visit(V& v) { v("themeData", themeData); }
     // The level lookups need TOTAL_THEMES rows.
     void Validate(const ConfigCheck& check) const;
 

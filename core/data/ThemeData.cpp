@@ -11,10 +11,12 @@
 namespace Zarvo {
 
 void ThemeData::ClearData() {
-    for (DecorationData& data : decorations) data.currentSpawnCount = 0;
+    for (DecorationData& data : decorations)
+        data.currentSpawnCount = 0;
 }
 
-std::optional<DecorationPlacement> ThemeData::PickDecoration(RandomPro& randomPro, const glm::vec3& position) {
+std::optional<DecorationPlacement> ThemeData::PickDecoration(RandomPro& randomPro,
+                                                             const glm::vec3& position) {
     std::vector<int> candidates;
     for (int i = 0; i < static_cast<int>(decorations.size()); ++i) {
         if (decorations[i].currentSpawnCount < decorations[i].maxSpawn) candidates.push_back(i);
@@ -34,9 +36,14 @@ std::optional<DecorationPlacement> ThemeData::PickDecoration(RandomPro& randomPr
 
     float angle = -90.0f;
     switch (pick.rotation) {
-    case DecorationRotation::DivisibleBy90: angle = static_cast<float>(randomPro.Range(0, 4) * 90); break;
-    case DecorationRotation::Random: angle = static_cast<float>(randomPro.Range(0, 360)); break;
-    case DecorationRotation::None: break;
+    case DecorationRotation::DivisibleBy90:
+        angle = static_cast<float>(randomPro.Range(0, 4) * 90);
+        break;
+    case DecorationRotation::Random:
+        angle = static_cast<float>(randomPro.Range(0, 360));
+        break;
+    case DecorationRotation::None:
+        break;
     }
     placement.eulerAngles = glm::vec3(angle, -90.0f, 90.0f);
 
@@ -61,7 +68,8 @@ void ThemeData::Validate(const ConfigCheck& check) const {
     for (size_t i = 0; i < decorations.size(); ++i) {
         const std::string row = "decorations[" + std::to_string(i) + "]";
         check.Require(decorations[i].maxSpawn >= 0, row + ".maxSpawn", "must not be negative");
-        check.Require(decorations[i].scaleRange.x > 0.0f && decorations[i].scaleRange.x <= decorations[i].scaleRange.y,
+        check.Require(decorations[i].scaleRange.x > 0.0f &&
+                          decorations[i].scaleRange.x <= decorations[i].scaleRange.y,
                       row + ".scaleRange", "expected 0 < smallest <= largest");
     }
 }

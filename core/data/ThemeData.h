@@ -26,8 +26,7 @@ struct GradientColorKey {
     float time = 0.0f;
     engine::Color color;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("time", time);
         v("color", color);
     }
@@ -36,10 +35,7 @@ struct GradientColorKey {
 struct ColorGradient {
     std::vector<GradientColorKey> colorKeys;
 
-    template <class V>
-    void Visit(V& v) {
-        v("colorKeys", colorKeys);
-    }
+    template <class V> void Visit(V& v) { v("colorKeys", colorKeys); }
 };
 
 struct DecorationData {
@@ -49,8 +45,7 @@ struct DecorationData {
     glm::vec2 scaleRange{1.0f, 1.0f}; // smallest and largest uniform scale
     DecorationRotation rotation = DecorationRotation::None;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("decoration", decoration);
         v("maxSpawn", maxSpawn);
         v("scaleRange", scaleRange);
@@ -62,7 +57,7 @@ struct DecorationData {
 struct DecorationPlacement {
     int decorationIndex = -1; // row of ThemeData::decorations that was picked
     TemplateId decoration;
-    glm::vec3 position{0.0f};    // world position
+    glm::vec3 position{0.0f}; // world position
     glm::vec3 localScale{1.0f};
     glm::vec3 eulerAngles{0.0f}; // world rotation, degrees: (a, -90, 90)
 };
@@ -86,8 +81,7 @@ struct ThemeData {
     engine::GameObject* InstantiateDecoration(RandomPro& randomPro, engine::Transform* parent,
                                               const glm::vec3& position);
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("themeType", themeType);
         v("backgroundMaterial", backgroundMaterial);
         v("gradients", gradients);

@@ -18,7 +18,8 @@ void TicketConfig::Validate(const ConfigCheck& check) const {
         check.Require(!Datas[i].productId.empty(), row + ".productId", "must not be empty");
         for (size_t j = 0; j < i; ++j) {
             check.Require(Datas[j].productId != Datas[i].productId, row + ".productId",
-                          "\"" + Datas[i].productId + "\" is already used by Datas[" + std::to_string(j) + "]");
+                          "\"" + Datas[i].productId + "\" is already used by Datas[" + std::to_string(j) +
+                              "]");
         }
     }
 }

@@ -19,8 +19,7 @@ struct TicketData {
     std::string productId; // store product
     IapPackages package = IapPackages::None;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("id", id);
         v("amount", amount);
         v("price", price);
@@ -36,10 +35,7 @@ struct TicketConfig : BaseConfig {
     // The first pack sold as that store product, or null.
     const TicketData* GetTicketData(const std::string& productId) const;
 
-    template <class V>
-    void Visit(V& v) {
-        v("Datas", Datas);
-    }
+    template <class V> void Visit(V& v) { v("Datas", Datas); }
     // Positive amounts; store products name one pack each (a purchase is matched by product id).
     void Validate(const ConfigCheck& check) const;
 };

@@ -18,8 +18,7 @@ struct TrafficEscapeGroupConfig : BaseConfig {
     std::string jsonLevelPlaneDifficultyV3;
     std::string jsonLevelHaveStack;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("jsonLevelsHaveObstacle", jsonLevelsHaveObstacle);
         v("jsonLevelReplaceBarrierV2", jsonLevelReplaceBarrierV2);
         v("jsonLevelDifficultyV2", jsonLevelDifficultyV2);

@@ -10,11 +10,10 @@ class ConfigCheck;
 
 struct WinstreakRemainPlayerLastRound {
     int index = 0;
-    int userCount = 0;    // rivals left after the seventh win
-    float reward = 0.0f;  // gold paid, truncated when paid
+    int userCount = 0;   // rivals left after the seventh win
+    float reward = 0.0f; // gold paid, truncated when paid
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("index", index);
         v("userCount", userCount);
         v("reward", reward);
@@ -33,8 +32,7 @@ struct WinstreakConfig : BaseConfig {
     // data[(eventCompleteCount - 1) mod 7]; null (and an error logged) for a count below 1 or a missing row.
     const WinstreakRemainPlayerLastRound* GetLastRoundRemainData(int eventCompleteCount) const;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("data", data);
         v("minRatioUserRemain", minRatioUserRemain);
         v("maxRatioUserRemain", maxRatioUserRemain);

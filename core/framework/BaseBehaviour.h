@@ -26,16 +26,13 @@ namespace detail {
 // One table keyed by string holding values of whatever type each key was first given.
 class CreateTable {
 public:
-    template <class T>
-    T GetOrCreate(const std::function<T()>& createFunc, const std::string& key) {
+    template <class T> T GetOrCreate(const std::function<T()>& createFunc, const std::string& key) {
         auto it = m_Table.find(key);
         if (it == m_Table.end()) it = m_Table.emplace(key, std::any(createFunc ? createFunc() : T{})).first;
         return Read<T>(it->second, key);
     }
-    template <class T>
-    void Set(T obj, const std::string& key) { m_Table[key] = std::any(std::move(obj)); }
-    template <class T>
-    T Get(const std::string& key) const {
+    template <class T> void Set(T obj, const std::string& key) { m_Table[key] = std::any(std::move(obj)); }
+    template <class T> T Get(const std::string& key) const {
         const auto it = m_Table.find(key);
         return it == m_Table.end() ? T{} : Read<T>(it->second, key);
     }
@@ -43,8 +40,7 @@ public:
     void Clear() { m_Table.clear(); }
 
 private:
-    template <class T>
-    static T Read(const std::any& value, const std::string& key) {
+    template <class T> static T Read(const std::any& value, const std::string& key) {
         if (const T* t = std::any_cast<T>(&value)) return *t;
         engine::Debug::LogError("cache key \"" + key + "\" holds another type");
         return T{};
@@ -52,8 +48,7 @@ private:
     std::unordered_map<std::string, std::any> m_Table;
 };
 
-template <class T>
-std::string CreateKey(const std::string& customName) {
+template <class T> std::string CreateKey(const std::string& customName) {
     return customName.empty() ? FullTypeName<T>() : customName;
 }
 } // namespace detail
@@ -70,18 +65,13 @@ public:
     T SingleCreateIfNotExist(const std::string& customName, const std::function<T()>& createFunc) {
         return SingleCreateIfNotExist<T>(createFunc, customName);
     }
-    template <class T>
-    void SetSingleCreateIfNotExist(T obj, const std::string& customName = "") {
+    template <class T> void SetSingleCreateIfNotExist(T obj, const std::string& customName = "") {
         m_CreateIfNotExistDictionary.Set<T>(std::move(obj), detail::CreateKey<T>(customName));
     }
-    template <class T>
-    T GetSingleCreate(const std::string& customName = "") const {
+    template <class T> T GetSingleCreate(const std::string& customName = "") const {
         return m_CreateIfNotExistDictionary.Get<T>(detail::CreateKey<T>(customName));
     }
-    template <class T>
-    void SingleClear() {
-        m_CreateIfNotExistDictionary.Erase(FullTypeName<T>());
-    }
+    template <class T> void SingleClear() { m_CreateIfNotExistDictionary.Erase(FullTypeName<T>()); }
     void SingleClear(const std::string& customName) { m_CreateIfNotExistDictionary.Erase(customName); }
     void SingleClearCreateIfNotExist() { m_CreateIfNotExistDictionary.Clear(); }
 
@@ -91,8 +81,7 @@ private:
 
 class BaseBehaviour : public engine::Behaviour, public SingleCreateCache {
 public:
-    template <class T>
-    static T* SingleFind() {
+    template <class T> static T* SingleFind() {
         auto& table = FindDictionary();
         const std::type_index key(typeid(T));
         auto it = table.find(key);
@@ -104,20 +93,18 @@ public:
         return dynamic_cast<T*>(it->second.Get());
     }
 
-    template <class T>
-    T* SingleGet() {
+    template <class T> T* SingleGet() {
         return Cached<T>(m_GetDictionary, [this] { return gameObject()->GetComponent<T>(); });
     }
 
-    template <class T>
-    T* SingleGetChild(bool includeInactive = false) {
-        return Cached<T>(m_GetChildDictionary,
-                         [this, includeInactive] { return gameObject()->GetComponentInChildren<T>(includeInactive); });
+    template <class T> T* SingleGetChild(bool includeInactive = false) {
+        return Cached<T>(m_GetChildDictionary, [this, includeInactive] {
+            return gameObject()->GetComponentInChildren<T>(includeInactive);
+        });
     }
 
     // Also forgets the scene look-up of T.
-    template <class T>
-    void SingleClear() {
+    template <class T> void SingleClear() {
         SingleCreateCache::SingleClear<T>();
         FindDictionary().erase(std::type_index(typeid(T)));
     }
@@ -127,16 +114,17 @@ public:
 private:
     using ObjectTable = std::unordered_map<std::type_index, engine::Handle<engine::Object>>;
 
-    template <class T>
-    static engine::Object* AsObject(T* t) {
-        if constexpr (std::is_base_of_v<engine::Object, T>) return t;
-        else return dynamic_cast<engine::Object*>(t);
+    template <class T> static engine::Object* AsObject(T* t) {
+        if constexpr (std::is_base_of_v<engine::Object, T>)
+            return t;
+        else
+            return dynamic_cast<engine::Object*>(t);
     }
-    template <class T, class F>
-    T* Cached(ObjectTable& table, F&& find) {
+    template <class T, class F> T* Cached(ObjectTable& table, F&& find) {
         const std::type_index key(typeid(T));
         auto it = table.find(key);
-        if (it == table.end()) it = table.emplace(key, engine::Handle<engine::Object>(AsObject(find()))).first;
+        if (it == table.end())
+            it = table.emplace(key, engine::Handle<engine::Object>(AsObject(find()))).first;
         return dynamic_cast<T*>(it->second.Get());
     }
     static ObjectTable& FindDictionary() {

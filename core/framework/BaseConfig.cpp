@@ -4,6 +4,8 @@
 
 namespace Zarvo {
 
-void BaseConfig::SetDirtyAndSave() { EditorHelper::SetDirtyAndSave(this); }
+void BaseConfig::SetDirtyAndSave() {
+    EditorHelper::SetDirtyAndSave(this);
+}
 
 } // namespace Zarvo

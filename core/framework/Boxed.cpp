@@ -7,7 +7,9 @@
 
 namespace Zarvo {
 
-std::string Boxed::TypeName(const std::type_info& type) { return FullTypeName(type); }
+std::string Boxed::TypeName(const std::type_info& type) {
+    return FullTypeName(type);
+}
 
 std::string Boxed::ObjectHolder::ToString() const {
     engine::Object* o = object.Get();

@@ -27,8 +27,11 @@ public:
     template <class T, class D = std::decay_t<T>,
               class = std::enable_if_t<!std::is_same_v<D, Boxed> && !std::is_same_v<D, std::nullptr_t>>>
     Boxed(T&& value) {
-        if constexpr (std::is_pointer_v<D> && std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
-            if (value) m_Holder = std::make_shared<ObjectHolder>(const_cast<engine::Object*>(static_cast<const engine::Object*>(value)), typeid(*value));
+        if constexpr (std::is_pointer_v<D> &&
+                      std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
+            if (value)
+                m_Holder = std::make_shared<ObjectHolder>(
+                    const_cast<engine::Object*>(static_cast<const engine::Object*>(value)), typeid(*value));
         } else {
             m_Holder = std::make_shared<ValueHolder<D>>(std::forward<T>(value));
         }
@@ -41,8 +44,7 @@ public:
 
     // The value when it is a T (or, for integral T, any integral or enumeration value that fits);
     // nothing when absent; nothing and an error logged when it is of another type.
-    template <class T>
-    std::optional<T> Get() const {
+    template <class T> std::optional<T> Get() const {
         if (!m_Holder) return std::nullopt;
         if (auto* holder = dynamic_cast<const ValueHolder<T>*>(m_Holder.get())) return holder->value;
         if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
@@ -51,14 +53,12 @@ public:
         ReportMismatch(typeid(T));
         return std::nullopt;
     }
-    template <class T>
-    T Value(T fallback) const {
+    template <class T> T Value(T fallback) const {
         std::optional<T> v = Get<T>();
         return v ? *v : fallback;
     }
     // A referenced scene object as T; null when absent, destroyed or not a T (an error logged).
-    template <class T>
-    T* GetObject() const {
+    template <class T> T* GetObject() const {
         if (!m_Holder) return nullptr;
         engine::Object* object = m_Holder->AsObject();
         if (!object) {
@@ -85,26 +85,32 @@ private:
         virtual std::string ToString() const = 0;
     };
 
-    template <class T>
-    struct ValueHolder final : Holder {
-        template <class U>
-        explicit ValueHolder(U&& v) : value(std::forward<U>(v)) {}
+    template <class T> struct ValueHolder final : Holder {
+        template <class U> explicit ValueHolder(U&& v) : value(std::forward<U>(v)) {}
         const std::type_info& Type() const override { return typeid(T); }
         std::optional<int64_t> AsInteger() const override {
-            if constexpr (std::is_enum_v<T>) return static_cast<int64_t>(value);
-            else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) return static_cast<int64_t>(value);
-            else return std::nullopt;
+            if constexpr (std::is_enum_v<T>)
+                return static_cast<int64_t>(value);
+            else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+                return static_cast<int64_t>(value);
+            else
+                return std::nullopt;
         }
         std::string ToString() const override {
-            if constexpr (std::is_same_v<T, bool>) return value ? "true" : "false";
-            else if constexpr (std::is_enum_v<T>) return std::to_string(static_cast<int64_t>(value));
+            if constexpr (std::is_same_v<T, bool>)
+                return value ? "true" : "false";
+            else if constexpr (std::is_enum_v<T>)
+                return std::to_string(static_cast<int64_t>(value));
             else if constexpr (std::is_floating_point_v<T>) {
                 char buf[64];
                 const auto r = std::to_chars(buf, buf + sizeof buf, value);
                 return std::string(buf, r.ptr);
-            } else if constexpr (std::is_arithmetic_v<T>) return std::to_string(value);
-            else if constexpr (std::is_same_v<T, std::string>) return value;
-            else return TypeName(typeid(T));
+            } else if constexpr (std::is_arithmetic_v<T>)
+                return std::to_string(value);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return value;
+            else
+                return TypeName(typeid(T));
         }
         T value;
     };

@@ -7,8 +7,10 @@
 
 namespace Zarvo {
 
-CustomFixedUpdate::CustomFixedUpdate(float aTimeStep, OnFixedUpdateCallback aCallback, float aMaxAllowedTimestep)
-    : m_FixedTimeStep(aTimeStep), m_Callback(std::move(aCallback)), m_MaxAllowedTimeStep(aMaxAllowedTimestep) {
+CustomFixedUpdate::CustomFixedUpdate(float aTimeStep, OnFixedUpdateCallback aCallback,
+                                     float aMaxAllowedTimestep)
+    : m_FixedTimeStep(aTimeStep), m_Callback(std::move(aCallback)),
+      m_MaxAllowedTimeStep(aMaxAllowedTimestep) {
     if (!m_Callback) throw std::invalid_argument("CustomFixedUpdate needs a valid callback");
     if (aTimeStep <= 0.0f) throw std::invalid_argument("TimeStep needs to be greater than 0");
 }
@@ -16,7 +18,8 @@ CustomFixedUpdate::CustomFixedUpdate(float aTimeStep, OnFixedUpdateCallback aCal
 CustomFixedUpdate::CustomFixedUpdate(float aTimeStep, OnFixedUpdateCallback aCallback)
     : CustomFixedUpdate(aTimeStep, std::move(aCallback), 0.0f) {}
 
-CustomFixedUpdate::CustomFixedUpdate(OnFixedUpdateCallback aCallback) : CustomFixedUpdate(0.01f, std::move(aCallback), 0.0f) {}
+CustomFixedUpdate::CustomFixedUpdate(OnFixedUpdateCallback aCallback)
+    : CustomFixedUpdate(0.01f, std::move(aCallback), 0.0f) {}
 
 CustomFixedUpdate::CustomFixedUpdate(OnFixedUpdateCallback aCallback, float aFPS, float aMaxAllowedTimestep)
     : CustomFixedUpdate(1.0f / aFPS, std::move(aCallback), aMaxAllowedTimestep) {}
@@ -24,9 +27,13 @@ CustomFixedUpdate::CustomFixedUpdate(OnFixedUpdateCallback aCallback, float aFPS
 CustomFixedUpdate::CustomFixedUpdate(OnFixedUpdateCallback aCallback, float aFPS)
     : CustomFixedUpdate(1.0f / aFPS, std::move(aCallback), 0.0f) {}
 
-void CustomFixedUpdate::SetDeltaTime(float value) { m_FixedTimeStep = std::max(value, MIN_TIME_STEP); }
+void CustomFixedUpdate::SetDeltaTime(float value) {
+    m_FixedTimeStep = std::max(value, MIN_TIME_STEP);
+}
 
-void CustomFixedUpdate::SetUpdateRate(float value) { m_FixedTimeStep = std::max(1.0f / value, MIN_TIME_STEP); }
+void CustomFixedUpdate::SetUpdateRate(float value) {
+    m_FixedTimeStep = std::max(1.0f / value, MIN_TIME_STEP);
+}
 
 void CustomFixedUpdate::Update(float aDeltaTime) {
     m_Timer -= aDeltaTime;
@@ -48,6 +55,8 @@ void CustomFixedUpdate::Update(float aDeltaTime) {
     }
 }
 
-void CustomFixedUpdate::Update() { Update(engine::Time::deltaTime()); }
+void CustomFixedUpdate::Update() {
+    Update(engine::Time::deltaTime());
+}
 
 } // namespace Zarvo

@@ -28,8 +28,7 @@ bool Alive(IEventBehaviour* member) {
     return object && object->IsAlive();
 }
 
-template <class T, class F>
-void Dispatch(const std::vector<T*>& members, F&& call) {
+template <class T, class F> void Dispatch(const std::vector<T*>& members, F&& call) {
     // Index loop: a member may be destroyed meanwhile, but the array itself never changes.
     for (size_t i = 0; i < members.size(); ++i) {
         T* member = members[i];
@@ -38,7 +37,9 @@ void Dispatch(const std::vector<T*>& members, F&& call) {
 }
 } // namespace
 
-StaticObjectsContainer* EventController::StaticObjects() { return s_StaticObjects.Get(); }
+StaticObjectsContainer* EventController::StaticObjects() {
+    return s_StaticObjects.Get();
+}
 
 void EventController::ResetStatics() {
     s_Instance = nullptr;
@@ -102,7 +103,8 @@ void EventController::LocateController(engine::Transform* parentT) {
     // Children and grandchildren only; copies, since registration may reorder nothing but is game code.
     const std::vector<engine::Transform*> children = parentT->children();
     for (engine::Transform* child : children) {
-        if (IController* c = child->gameObject()->GetComponent<IController>(); c && child->gameObject()->activeSelf())
+        if (IController* c = child->gameObject()->GetComponent<IController>();
+            c && child->gameObject()->activeSelf())
             c->LocateController();
         const std::vector<engine::Transform*> grandchildren = child->children();
         for (engine::Transform* grandchild : grandchildren)
@@ -113,22 +115,23 @@ void EventController::LocateController(engine::Transform* parentT) {
 }
 
 void EventController::LocateGroup() {
-    for (IGroup* group : gameObject()->scene().FindObjectsOfType<IGroup>()) group->LocateGroup();
+    for (IGroup* group : gameObject()->scene().FindObjectsOfType<IGroup>())
+        group->LocateGroup();
 }
 
 template <class T>
 void EventController::GetListFromObject(engine::Transform* parentT, std::vector<T*>& list) {
     if (!parentT) return;
     for (engine::Transform* child : parentT->children()) {
-        if (T* member = child->gameObject()->GetComponent<T>(); member && member->IsActive()) list.push_back(member);
+        if (T* member = child->gameObject()->GetComponent<T>(); member && member->IsActive())
+            list.push_back(member);
         for (engine::Transform* grandchild : child->children())
             if (T* member = grandchild->gameObject()->GetComponent<T>(); member && member->IsActive())
                 list.push_back(member);
     }
 }
 
-template <class T>
-std::vector<T*> EventController::GetEventArray() {
+template <class T> std::vector<T*> EventController::GetEventArray() {
     std::vector<T*> list;
     if (StaticObjectsContainer* container = s_StaticObjects.Get())
         GetListFromObject<T>(container->staticControllersParent.Get(), list);

@@ -29,10 +29,8 @@ public:
     void LocateGroup();
     void InitFromAwake();
 
-    template <class T>
-    std::vector<T*> GetEventArray();
-    template <class T>
-    static void GetListFromObject(engine::Transform* parentT, std::vector<T*>& list);
+    template <class T> std::vector<T*> GetEventArray();
+    template <class T> static void GetListFromObject(engine::Transform* parentT, std::vector<T*>& list);
 
     static EventController* Instance() { return s_Instance.Get(); }
     static StaticObjectsContainer* StaticObjects();

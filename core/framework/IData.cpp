@@ -4,10 +4,20 @@
 
 namespace Zarvo::IDataExt {
 
-ServicesController* Services(const IData&) { return _BaseBehaviour::Services(); }
-Zarvo::Game* Game(const IData&) { return _BaseBehaviour::Game(); }
-GamePlayGroup* GamePlay(const IData&) { return _BaseBehaviour::GamePlay(); }
-PlayerSecret* PlayerData(const IData&) { return _BaseBehaviour::PlayerData(); }
-GameConfig* Config(const IData&) { return _BaseBehaviour::Config(); }
+ServicesController* Services(const IData&) {
+    return _BaseBehaviour::Services();
+}
+Zarvo::Game* Game(const IData&) {
+    return _BaseBehaviour::Game();
+}
+GamePlayGroup* GamePlay(const IData&) {
+    return _BaseBehaviour::GamePlay();
+}
+PlayerSecret* PlayerData(const IData&) {
+    return _BaseBehaviour::PlayerData();
+}
+GameConfig* Config(const IData&) {
+    return _BaseBehaviour::Config();
+}
 
 } // namespace Zarvo::IDataExt

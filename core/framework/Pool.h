@@ -23,8 +23,7 @@ namespace Zarvo {
 
 class Pool {
 public:
-    template <class T>
-    static T* Get() {
+    template <class T> static T* Get() {
         State& s = Instance();
         const auto it = s.dict.find(std::type_index(typeid(T)));
         if (it == s.dict.end()) {
@@ -37,15 +36,13 @@ public:
     }
 
     // The entry, or null when none was set; never creates one (screens and groups live in the scene).
-    template <class T>
-    static T* Find() {
+    template <class T> static T* Find() {
         State& s = Instance();
         const auto it = s.dict.find(std::type_index(typeid(T)));
         return it == s.dict.end() ? nullptr : Cast<T>(it->second);
     }
 
-    template <class T>
-    static void Set(std::shared_ptr<T> obj) {
+    template <class T> static void Set(std::shared_ptr<T> obj) {
         if (!obj) {
             engine::Debug::LogError("Cannot set null object to Pool");
             return;
@@ -53,8 +50,7 @@ public:
         T* raw = obj.get();
         Store(std::type_index(typeid(T)), Entry{std::move(obj), raw, {}, false});
     }
-    template <class T>
-    static void Set(T* obj) {
+    template <class T> static void Set(T* obj) {
         static_assert(std::is_polymorphic_v<T>, "scene objects go in by pointer; records by shared_ptr");
         if (!obj) {
             engine::Debug::LogError("Cannot set null object to Pool");
@@ -70,13 +66,13 @@ public:
         Store(std::type_index(type), Entry{nullptr, nullptr, engine::Handle<engine::Object>(obj), true});
     }
 
-    template <class T>
-    static void SetCreate(std::function<std::shared_ptr<T>()> factory) {
-        Instance().create[std::type_index(typeid(T))] = [factory]() -> std::shared_ptr<void> { return factory(); };
+    template <class T> static void SetCreate(std::function<std::shared_ptr<T>()> factory) {
+        Instance().create[std::type_index(typeid(T))] = [factory]() -> std::shared_ptr<void> {
+            return factory();
+        };
     }
     // A fresh object from the stored factory, or a new T; never stored.
-    template <class T>
-    static std::shared_ptr<T> GetCreate() {
+    template <class T> static std::shared_ptr<T> GetCreate() {
         State& s = Instance();
         const auto it = s.create.find(std::type_index(typeid(T)));
         if (it == s.create.end()) return std::make_shared<T>();
@@ -111,19 +107,21 @@ private:
         static State s;
         return s;
     }
-    template <class T>
-    static T* Cast(const Entry& entry) {
+    template <class T> static T* Cast(const Entry& entry) {
         if (entry.isObject) {
-            if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<T*>(entry.object.Get());
-            else return nullptr;
+            if constexpr (std::is_polymorphic_v<T>)
+                return dynamic_cast<T*>(entry.object.Get());
+            else
+                return nullptr;
         }
         return static_cast<T*>(entry.raw);
     }
-    template <class T>
-    static void SetObject(std::type_index type, T* obj) {
+    template <class T> static void SetObject(std::type_index type, T* obj) {
         engine::Object* object = nullptr;
-        if constexpr (std::is_base_of_v<engine::Object, T>) object = obj;
-        else object = dynamic_cast<engine::Object*>(obj);
+        if constexpr (std::is_base_of_v<engine::Object, T>)
+            object = obj;
+        else
+            object = dynamic_cast<engine::Object*>(obj);
         if (object) {
             Store(type, Entry{nullptr, nullptr, engine::Handle<engine::Object>(object), true});
         } else {

@@ -1,5 +1,6 @@
 #pragma once
-// Full type names in the dotted form the registries key on: Zarvo::TrafficEscape::Car -> "Zarvo.TrafficEscape.Car".
+// Full type names in the dotted form the registries key on: Zarvo::TrafficEscape::Car ->
+// "Zarvo.TrafficEscape.Car".
 #include <string>
 #include <typeinfo>
 
@@ -7,8 +8,7 @@ namespace Zarvo {
 
 std::string FullTypeName(const std::type_info& type);
 
-template <class T>
-std::string FullTypeName() {
+template <class T> std::string FullTypeName() {
     return FullTypeName(typeid(T));
 }
 

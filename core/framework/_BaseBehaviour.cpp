@@ -14,7 +14,9 @@
 
 namespace Zarvo {
 
-void _BaseBehaviour::SetActive(bool isActive) { gameObject()->SetActive(isActive); }
+void _BaseBehaviour::SetActive(bool isActive) {
+    gameObject()->SetActive(isActive);
+}
 
 void _BaseBehaviour::SetActive(engine::GameObject* target, bool isActive) {
     if (target) target->SetActive(isActive);
@@ -28,11 +30,21 @@ void _BaseBehaviour::SetActiveObjectIfMatch(engine::GameObject* obj, engine::Gam
     if (obj) obj->SetActive(obj == objMatch);
 }
 
-ServicesController* _BaseBehaviour::Services() { return Controllers::Get<ServicesController>(); }
-Game* _BaseBehaviour::Game() { return Pool::Get<Zarvo::Game>(); }
-PlayerSecret* _BaseBehaviour::PlayerData() { return Pool::Get<PlayerSecret>(); }
-GameConfig* _BaseBehaviour::Config() { return Pool::Get<GameConfig>(); }
-GamePlayGroup* _BaseBehaviour::GamePlay() { return Pool::Get<GamePlayGroup>(); }
+ServicesController* _BaseBehaviour::Services() {
+    return Controllers::Get<ServicesController>();
+}
+Game* _BaseBehaviour::Game() {
+    return Pool::Get<Zarvo::Game>();
+}
+PlayerSecret* _BaseBehaviour::PlayerData() {
+    return Pool::Get<PlayerSecret>();
+}
+GameConfig* _BaseBehaviour::Config() {
+    return Pool::Get<GameConfig>();
+}
+GamePlayGroup* _BaseBehaviour::GamePlay() {
+    return Pool::Get<GamePlayGroup>();
+}
 TrafficEscape::TrafficEscapeGroup* _BaseBehaviour::TrafficEscape() {
     return Pool::Get<TrafficEscape::TrafficEscapeGroup>();
 }
@@ -40,8 +52,14 @@ TrafficEscape::TrafficEscapeLevel* _BaseBehaviour::TrafficEscapeLevel() {
     TrafficEscape::TrafficEscapeGroup* group = TrafficEscape();
     return group ? group->trafficEscapeLevel.Get() : nullptr;
 }
-DriveOut::DriveOutGroup* _BaseBehaviour::DriveOut() { return Pool::Get<DriveOut::DriveOutGroup>(); }
-Unpuzzle::UnpuzzleGroup* _BaseBehaviour::Unpuzzle() { return Pool::Get<Unpuzzle::UnpuzzleGroup>(); }
-UIGroup* _BaseBehaviour::UI() { return Pool::Find<UIGroup>(); }
+DriveOut::DriveOutGroup* _BaseBehaviour::DriveOut() {
+    return Pool::Get<DriveOut::DriveOutGroup>();
+}
+Unpuzzle::UnpuzzleGroup* _BaseBehaviour::Unpuzzle() {
+    return Pool::Get<Unpuzzle::UnpuzzleGroup>();
+}
+UIGroup* _BaseBehaviour::UI() {
+    return Pool::Find<UIGroup>();
+}
 
 } // namespace Zarvo

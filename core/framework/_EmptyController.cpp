@@ -6,9 +6,13 @@
 
 namespace Zarvo {
 
-void _EmptyController::LocateController() { Controllers::Add<_EmptyController>(this); }
+void _EmptyController::LocateController() {
+    Controllers::Add<_EmptyController>(this);
+}
 
-bool _EmptyController::IsActive() { return gameObject()->activeSelf(); }
+bool _EmptyController::IsActive() {
+    return gameObject()->activeSelf();
+}
 
 void _EmptyController::OnEventRaise(const std::string& gameEvent, EventParam) {
     if (gameEvent == "NONE") engine::Debug::Log("event none");

@@ -6,7 +6,11 @@
 
 namespace Zarvo {
 
-class _EmptyController : public _BaseBehaviour, public IController, public IEventListener, public IEventAwake, public IEventStart {
+class _EmptyController : public _BaseBehaviour,
+                         public IController,
+                         public IEventListener,
+                         public IEventAwake,
+                         public IEventStart {
 public:
     void LocateController() override;
     bool IsActive() override;

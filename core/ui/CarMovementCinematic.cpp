@@ -56,8 +56,9 @@ void CarMovementCinematic::ShowCarIn() {
     m_Car = car->transform();
 
     const glm::vec2 mid = carPosMid ? carPosMid->anchoredPosition() : rect->anchoredPosition();
-    engine::UI::UITweens::DoAnchorPos(rect, mid, TIME_MOVE)->SetEase(engine::Ease::InOutQuad).OnComplete(
-        [] { OnCarArrived(); });
+    engine::UI::UITweens::DoAnchorPos(rect, mid, TIME_MOVE)->SetEase(engine::Ease::InOutQuad).OnComplete([] {
+        OnCarArrived();
+    });
 }
 
 void CarMovementCinematic::OnCarArrived() {

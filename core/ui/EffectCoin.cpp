@@ -94,7 +94,8 @@ void EffectCoin::SpawnEffect(glm::vec2 start, glm::vec2 posEnd, int moneyAdd, in
         out->SetEase(engine::Ease::OutQuad);
         seq->Insert(0.0f, out);
         seq->InsertCallback(ti, [] { EventController::RaiseEvent(SOUND_COIN); });
-        auto in = engine::Tweens::DoMove(t, glm::vec3(posEnd.x, posEnd.y, 0.0f), 0.1f + 0.025f * static_cast<float>(i));
+        auto in = engine::Tweens::DoMove(t, glm::vec3(posEnd.x, posEnd.y, 0.0f),
+                                         0.1f + 0.025f * static_cast<float>(i));
         in->SetEase(engine::Ease::OutQuad);
         engine::Handle<engine::GameObject> iconObj(icon->gameObject());
         in->OnComplete([self, iconObj, moneyStart, perIcon, isUpdateCoin, endMoney] {

@@ -39,8 +39,9 @@ public:
     float spawnSpread = 2.0f;
 
     void GoldTextEffect(int endMoney, float time);
-    void SpawnEffect(glm::vec2 start, glm::vec2 posEnd, int moneyAdd, int endMoney, std::function<void()> callback,
-                     std::shared_ptr<const engine::UI::Sprite> spr, bool isUpdateCoin);
+    void SpawnEffect(glm::vec2 start, glm::vec2 posEnd, int moneyAdd, int endMoney,
+                     std::function<void()> callback, std::shared_ptr<const engine::UI::Sprite> spr,
+                     bool isUpdateCoin);
     // posSpawn plus a uniform offset in [-spawnSpread, spawnSpread] on x and y.
     glm::vec3 PosRandomSpawnRuby(glm::vec3 posSpawn) const;
 

@@ -19,7 +19,9 @@ const std::vector<BaseToast*>& ToastGroup::ListToast() {
     return m_ListToast;
 }
 
-ToastNotify* ToastGroup::Notify() { return SingleGetChild<ToastNotify>(true); }
+ToastNotify* ToastGroup::Notify() {
+    return SingleGetChild<ToastNotify>(true);
+}
 
 void ToastGroup::LocateGroup() {
     Pool::Set<ToastGroup>(this);
@@ -28,7 +30,8 @@ void ToastGroup::LocateGroup() {
 
 void ToastGroup::HideAllToast() {
     const std::vector<BaseToast*> toasts = ListToast();
-    for (BaseToast* toast : toasts) toast->Hide();
+    for (BaseToast* toast : toasts)
+        toast->Hide();
 }
 
 } // namespace Zarvo

@@ -10,11 +10,19 @@
 
 namespace Zarvo {
 
-engine::UI::RectTransform* ToastNotify::RectTrans() { return SingleGet<engine::UI::RectTransform>(); }
-engine::UI::CanvasGroup* ToastNotify::CanvasGr() { return SingleGet<engine::UI::CanvasGroup>(); }
-engine::UI::Text* ToastNotify::TxtContent() { return SingleGetChild<engine::UI::Text>(true); }
+engine::UI::RectTransform* ToastNotify::RectTrans() {
+    return SingleGet<engine::UI::RectTransform>();
+}
+engine::UI::CanvasGroup* ToastNotify::CanvasGr() {
+    return SingleGet<engine::UI::CanvasGroup>();
+}
+engine::UI::Text* ToastNotify::TxtContent() {
+    return SingleGetChild<engine::UI::Text>(true);
+}
 
-std::string ToastNotify::TweenID() const { return "Toast" + std::to_string(GetInstanceID()); }
+std::string ToastNotify::TweenID() const {
+    return "Toast" + std::to_string(GetInstanceID());
+}
 
 ToastNotify* ToastNotify::SetContent(const std::string& content) {
     if (engine::UI::Text* text = TxtContent()) text->SetText(content);
@@ -31,8 +39,10 @@ void ToastNotify::Show() {
     if (IsShowing()) return;
     BaseToast::Show();
     engine::UI::RectTransform* rect = RectTrans();
-    if (rect) rect->SetAnchoredPosition({0.0f, 0.0f});
-    else transform()->SetLocalPosition(glm::vec3(0.0f));
+    if (rect)
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+    else
+        transform()->SetLocalPosition(glm::vec3(0.0f));
 
     auto seq = engine::Tweens::CreateSequence();
     seq->SetId(TweenID());

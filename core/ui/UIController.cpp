@@ -43,12 +43,18 @@ bool UIController::IsActive() {
 }
 
 void UIController::OnEventRaise(const std::string& gameEvent, EventParam param) {
-    if (gameEvent == GameController::NEW_GAME) OnNewGame();
-    else if (gameEvent == GameController::LEVEL_WIN) OnLevelWin();
-    else if (gameEvent == GameController::LEVEL_LOSE) OnLevelLose(param);
-    else if (gameEvent == GameController::LEVEL_CONTINUE) OnLevelContinue();
-    else if (gameEvent == GameController::NEW_GAME_CUSTOM) OnNewGameCustom();
-    else if (gameEvent == GameController::SHOW_HOME) OnShowHome(param);
+    if (gameEvent == GameController::NEW_GAME)
+        OnNewGame();
+    else if (gameEvent == GameController::LEVEL_WIN)
+        OnLevelWin();
+    else if (gameEvent == GameController::LEVEL_LOSE)
+        OnLevelLose(param);
+    else if (gameEvent == GameController::LEVEL_CONTINUE)
+        OnLevelContinue();
+    else if (gameEvent == GameController::NEW_GAME_CUSTOM)
+        OnNewGameCustom();
+    else if (gameEvent == GameController::SHOW_HOME)
+        OnShowHome(param);
     else if (gameEvent == GameController::TICKET_CHANGE) {
         if (UIGroup* ui = UI()) ui->OnTicketChange();
     }
@@ -99,8 +105,10 @@ void UIController::OnLevelWin() {
     const TrafficEscape::TrafficEscapeGroup* trafficEscape = Pool::Find<TrafficEscape::TrafficEscapeGroup>();
     const bool isMatch = (gamePlay && game->IsMatchLevel(gamePlay->gamePlayMode)) ||
                          (trafficEscape && trafficEscape->isBossMatchLevel);
-    if (isMatch) engine::Tweens::DelayedCall(TIME_DELAY_WIN_MATCH, &UIController::ShowScreenLevelWin, true);
-    else ShowScreenLevelWin();
+    if (isMatch)
+        engine::Tweens::DelayedCall(TIME_DELAY_WIN_MATCH, &UIController::ShowScreenLevelWin, true);
+    else
+        ShowScreenLevelWin();
     // The race offer is not in this build.
 }
 
@@ -129,9 +137,11 @@ void UIController::OnLevelLose(const EventParam& param) {
             }
             // The close step runs in every case (also when no interstitial may show), so the lose
             // screen always comes.
-            services->ShowFullAdsWithTime(Game()->timeDelayFullAds, [] { ShowScreenLevelLose(); }, [] {
-                if (ServicesController* s = Services()) s->PushEvent(TrackingEvent::SFAPosition("lose"));
-            });
+            services->ShowFullAdsWithTime(
+                Game()->timeDelayFullAds, [] { ShowScreenLevelLose(); },
+                [] {
+                    if (ServicesController* s = Services()) s->PushEvent(TrackingEvent::SFAPosition("lose"));
+                });
         },
         true);
 }

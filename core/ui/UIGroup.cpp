@@ -17,15 +17,16 @@
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenHome.h"
 #include "flow/ScreenInGame.h"
-#include "flow/ScreenLevelWin.h"
 #include "flow/ScreenLevelLose.h"
+#include "flow/ScreenLevelWin.h"
 
 namespace Zarvo {
 
 const std::vector<ScreenUI*>& UIGroup::ListScreen() {
     if (!m_ListScreenBuilt) {
         m_ListScreenBuilt = true;
-        for (ScreenUI* s : gameObject()->GetComponentsInChildren<ScreenUI>(true)) m_ListScreenHandles.emplace_back(s);
+        for (ScreenUI* s : gameObject()->GetComponentsInChildren<ScreenUI>(true))
+            m_ListScreenHandles.emplace_back(s);
     }
     // Rebuilt only when a screen was destroyed, so a caller's loop is not disturbed by a nested call.
     const bool allAlive = std::all_of(m_ListScreenHandles.begin(), m_ListScreenHandles.end(),
@@ -40,10 +41,12 @@ const std::vector<ScreenUI*>& UIGroup::ListScreen() {
 const std::vector<engine::UI::Button*>& UIGroup::ListButton() {
     if (!m_ListButtonBuilt) {
         m_ListButtonBuilt = true;
-        for (auto* b : gameObject()->GetComponentsInChildren<engine::UI::Button>(true)) m_ListButtonHandles.emplace_back(b);
+        for (auto* b : gameObject()->GetComponentsInChildren<engine::UI::Button>(true))
+            m_ListButtonHandles.emplace_back(b);
     }
-    const bool allAlive = std::all_of(m_ListButtonHandles.begin(), m_ListButtonHandles.end(),
-                                      [](const engine::Handle<engine::UI::Button>& h) { return static_cast<bool>(h); });
+    const bool allAlive =
+        std::all_of(m_ListButtonHandles.begin(), m_ListButtonHandles.end(),
+                    [](const engine::Handle<engine::UI::Button>& h) { return static_cast<bool>(h); });
     if (allAlive && m_ListButton.size() == m_ListButtonHandles.size()) return m_ListButton;
     m_ListButton.clear();
     for (const auto& h : m_ListButtonHandles)
@@ -51,11 +54,17 @@ const std::vector<engine::UI::Button*>& UIGroup::ListButton() {
     return m_ListButton;
 }
 
-engine::Transform* UIGroup::GoldTrans() const { return m_EffectCoin ? m_EffectCoin->transform() : nullptr; }
+engine::Transform* UIGroup::GoldTrans() const {
+    return m_EffectCoin ? m_EffectCoin->transform() : nullptr;
+}
 
-float UIGroup::SizeBot() const { return BannerBotRect ? BannerBotRect->sizeDelta().y : 0.0f; }
+float UIGroup::SizeBot() const {
+    return BannerBotRect ? BannerBotRect->sizeDelta().y : 0.0f;
+}
 
-bool UIGroup::isPausing() const { return Popups && Popups->isActivePopup(); }
+bool UIGroup::isPausing() const {
+    return Popups && Popups->isActivePopup();
+}
 
 Zarvo::ScreenInGame* UIGroup::ScreenInGame() {
     return Pool::Find<Zarvo::ScreenInGame>();
@@ -72,7 +81,8 @@ Zarvo::ScreenLevelLose* UIGroup::ScreenLevelLose() {
 
 void UIGroup::LocateGroup() {
     Pool::Set<UIGroup>(this);
-    for (ScreenUI* s : ListScreen()) s->LocateScreen();
+    for (ScreenUI* s : ListScreen())
+        s->LocateScreen();
     // The play-mode group reads the game state and the pauses through these.
     if (GamePlayGroup* gamePlay = Pool::Find<GamePlayGroup>()) {
         GamePlayUi& ui = gamePlay->ui;
@@ -102,7 +112,8 @@ void UIGroup::Start() {
             if (self) self->PopScreen();
         });
     }
-    for (engine::UI::Button* button : ListButton()) button->gameObject()->AddComponent<ButtonSound>();
+    for (engine::UI::Button* button : ListButton())
+        button->gameObject()->AddComponent<ButtonSound>();
     if (buttonTicketPanel) {
         buttonTicketPanel->onClick.RemoveAllListeners();
         buttonTicketPanel->onClick.AddListener([self] {
@@ -145,22 +156,27 @@ void UIGroup::ShowScreen(ScreenUI* screen) {
     if (screen->isHideAllOtherScreen) {
         HideAllScreens();
     } else {
-        for (const auto& s : screen->listHideNoEffect) HideScreen(s.Get(), false);
-        for (const auto& s : screen->listHideHaveEffect) HideScreen(s.Get(), true);
+        for (const auto& s : screen->listHideNoEffect)
+            HideScreen(s.Get(), false);
+        for (const auto& s : screen->listHideHaveEffect)
+            HideScreen(s.Get(), true);
     }
     screen->Show();
 }
 
 void UIGroup::HideScreen(ScreenUI* screen, bool isUseEffect) {
     if (!screen || !screen->IsShow()) return;
-    if (isUseEffect) screen->Hide();
-    else screen->SetActive(false);
+    if (isUseEffect)
+        screen->Hide();
+    else
+        screen->SetActive(false);
     screen->SetShowOrder(0);
 }
 
 void UIGroup::HideAllScreens() {
     const std::vector<ScreenUI*> screens = ListScreen();
-    for (ScreenUI* s : screens) HideScreen(s, false);
+    for (ScreenUI* s : screens)
+        HideScreen(s, false);
 }
 
 int UIGroup::CountScreenShowing() {
@@ -227,11 +243,13 @@ glm::vec2 UIGroup::CounterPosition(const EffectCoin* counter) {
 }
 
 void UIGroup::ClaimCoin(glm::vec2 start, int moneyAdd, int endMoney, std::function<void()> action) {
-    ClaimCoin(start, CounterPosition(m_EffectCoin.Get()), moneyAdd, endMoney, nullptr, true, std::move(action));
+    ClaimCoin(start, CounterPosition(m_EffectCoin.Get()), moneyAdd, endMoney, nullptr, true,
+              std::move(action));
 }
 
-void UIGroup::ClaimCoin(glm::vec2 start, int moneyAdd, int endMoney, std::shared_ptr<const engine::UI::Sprite> spr,
-                        bool isUpdateGold, std::function<void()> action) {
+void UIGroup::ClaimCoin(glm::vec2 start, int moneyAdd, int endMoney,
+                        std::shared_ptr<const engine::UI::Sprite> spr, bool isUpdateGold,
+                        std::function<void()> action) {
     ClaimCoin(start, CounterPosition(m_EffectCoin.Get()), moneyAdd, endMoney, std::move(spr), isUpdateGold,
               std::move(action));
 }
@@ -242,18 +260,21 @@ void UIGroup::ClaimCoin(glm::vec2 start, int moneyAdd, std::shared_ptr<const eng
               std::move(action));
 }
 
-void UIGroup::ClaimCoin(glm::vec2 start, glm::vec2 end, int moneyAdd, int endMoney, std::function<void()> action) {
+void UIGroup::ClaimCoin(glm::vec2 start, glm::vec2 end, int moneyAdd, int endMoney,
+                        std::function<void()> action) {
     ClaimCoin(start, end, moneyAdd, endMoney, nullptr, true, std::move(action));
 }
 
 void UIGroup::ClaimCoin(glm::vec2 start, glm::vec2 end, int moneyAdd, int endMoney,
-                        std::shared_ptr<const engine::UI::Sprite> spr, bool isUpdateGold, std::function<void()> action) {
+                        std::shared_ptr<const engine::UI::Sprite> spr, bool isUpdateGold,
+                        std::function<void()> action) {
     if (!m_EffectCoin) {
         // No counter to fly to: the caller still goes on.
         if (action) action();
         return;
     }
-    m_EffectCoin->SpawnEffect(start, end, moneyAdd, endMoney, std::move(action), std::move(spr), isUpdateGold);
+    m_EffectCoin->SpawnEffect(start, end, moneyAdd, endMoney, std::move(action), std::move(spr),
+                              isUpdateGold);
 }
 
 void UIGroup::ClaimTicket(glm::vec2 start, int moneyAdd, int endMoney, std::function<void()> action) {
@@ -261,8 +282,8 @@ void UIGroup::ClaimTicket(glm::vec2 start, int moneyAdd, int endMoney, std::func
         if (action) action();
         return;
     }
-    m_EffectTicket->SpawnEffect(start, CounterPosition(m_EffectTicket.Get()), moneyAdd, endMoney, std::move(action),
-                                nullptr, true);
+    m_EffectTicket->SpawnEffect(start, CounterPosition(m_EffectTicket.Get()), moneyAdd, endMoney,
+                                std::move(action), nullptr, true);
 }
 
 void UIGroup::OnClickBuyGold() {

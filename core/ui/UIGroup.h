@@ -92,7 +92,8 @@ public:
                    std::function<void()> action);
     void ClaimCoin(glm::vec2 start, glm::vec2 end, int moneyAdd, int endMoney, std::function<void()> action);
     void ClaimCoin(glm::vec2 start, glm::vec2 end, int moneyAdd, int endMoney,
-                   std::shared_ptr<const engine::UI::Sprite> spr, bool isUpdateGold, std::function<void()> action);
+                   std::shared_ptr<const engine::UI::Sprite> spr, bool isUpdateGold,
+                   std::function<void()> action);
     void ClaimTicket(glm::vec2 start, int moneyAdd, int endMoney, std::function<void()> action);
 
     void UpdatePuzzleNoti();

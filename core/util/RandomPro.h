@@ -51,8 +51,7 @@ public:
 
     int WeightRandom(std::span<const float> listWeight);
     // The weighted pick both generators share; draw(sum) gives the threshold in [0, sum].
-    template <class Draw>
-    static int PickByWeight(std::span<const float> listWeight, Draw&& draw) {
+    template <class Draw> static int PickByWeight(std::span<const float> listWeight, Draw&& draw) {
         double sum = 0.0;
         for (const float weight : listWeight)
             sum += weight;

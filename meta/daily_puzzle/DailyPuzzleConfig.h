@@ -4,8 +4,7 @@
 namespace Zarvo {
 
 struct DailyPuzzleConfig {
-    template <class V>
-    void Visit(V&) {}
+    template <class V> void Visit(V&) {}
 };
 
 } // namespace Zarvo

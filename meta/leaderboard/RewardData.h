@@ -8,8 +8,7 @@ struct RewardData {
     Zarvo::RewardType type = Zarvo::RewardType::None;
     int amount = 0;
 
-    template <class V>
-    void Visit(V& v) {
+    template <class V> void Visit(V& v) {
         v("type", type);
         v("amount", amount);
     }

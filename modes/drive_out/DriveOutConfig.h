@@ -4,8 +4,7 @@
 namespace Zarvo::DriveOut {
 
 struct DriveOutConfig {
-    template <class V>
-    void Visit(V&) {}
+    template <class V> void Visit(V&) {}
 };
 
 } // namespace Zarvo::DriveOut

@@ -149,7 +149,8 @@ void CarCollision::CarHitTrafficLight(CarsController& controller, Car& car, ITra
     // the time a revive puts the list back.
     if (CollisionVer() == 2) controller.CarHitObstacle().emplace_back(&car);
     // Without collision variant 2 the light takes moves (it stops the car and loses the level otherwise).
-    else if (controller.ui.minusMoveEffect) controller.ui.minusMoveEffect();
+    else if (controller.ui.minusMoveEffect)
+        controller.ui.minusMoveEffect();
     light.GetHit(car);
 }
 

@@ -4,8 +4,7 @@
 namespace Zarvo::Unpuzzle {
 
 struct UnpuzzleConfig {
-    template <class V>
-    void Visit(V&) {}
+    template <class V> void Visit(V&) {}
 };
 
 } // namespace Zarvo::Unpuzzle

@@ -7,8 +7,7 @@ namespace Zarvo {
 
 class AnalyticSaveData : public IData {
 public:
-    template <class V>
-    void Visit(V&) {}
+    template <class V> void Visit(V&) {}
 };
 
 } // namespace Zarvo

@@ -14,12 +14,9 @@ AnalyticParams Level::GetParams() const {
 
 std::string Level::GameModeText() const {
     const GamePlayGroup* gamePlay = DataGamePlay();
-    if (!gamePlay)
-        return "normal";
-    if (gamePlay->isChallengeMode())
-        return "challenge";
-    if (gamePlay->isPuzzleMode())
-        return GamePlayGroup::GetGameModeName(gamePlay->gamePlayMode);
+    if (!gamePlay) return "normal";
+    if (gamePlay->isChallengeMode()) return "challenge";
+    if (gamePlay->isPuzzleMode()) return GamePlayGroup::GetGameModeName(gamePlay->gamePlayMode);
     return "normal";
 }
 
@@ -92,7 +89,8 @@ AnalyticParams UseHint::GetParams() const {
     return WithBooster(Level::GetParams(), DataPlayer(), DataGamePlay(), GameModeText(), SkillType::Hint);
 }
 AnalyticParams UseHelicopter::GetParams() const {
-    return WithBooster(Level::GetParams(), DataPlayer(), DataGamePlay(), GameModeText(), SkillType::Helicopter);
+    return WithBooster(Level::GetParams(), DataPlayer(), DataGamePlay(), GameModeText(),
+                       SkillType::Helicopter);
 }
 
 } // namespace Zarvo::TrackingEvent

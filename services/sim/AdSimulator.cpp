@@ -12,10 +12,18 @@ namespace Zarvo {
 float AdSimulator::s_RewardedSeconds = AdSimulator::REWARDED_SECONDS;
 float AdSimulator::s_InterstitialSeconds = AdSimulator::INTERSTITIAL_SECONDS;
 
-float AdSimulator::RewardedSeconds() { return s_RewardedSeconds; }
-float AdSimulator::InterstitialSeconds() { return s_InterstitialSeconds; }
-void AdSimulator::SetRewardedSeconds(float seconds) { s_RewardedSeconds = std::max(0.0f, seconds); }
-void AdSimulator::SetInterstitialSeconds(float seconds) { s_InterstitialSeconds = std::max(0.0f, seconds); }
+float AdSimulator::RewardedSeconds() {
+    return s_RewardedSeconds;
+}
+float AdSimulator::InterstitialSeconds() {
+    return s_InterstitialSeconds;
+}
+void AdSimulator::SetRewardedSeconds(float seconds) {
+    s_RewardedSeconds = std::max(0.0f, seconds);
+}
+void AdSimulator::SetInterstitialSeconds(float seconds) {
+    s_InterstitialSeconds = std::max(0.0f, seconds);
+}
 void AdSimulator::ResetDurations() {
     s_RewardedSeconds = REWARDED_SECONDS;
     s_InterstitialSeconds = INTERSTITIAL_SECONDS;
@@ -45,7 +53,8 @@ bool AdSimulator::Show(AdKind kind, float seconds, EndCallback onEnd) {
     m_Duration = std::max(0.0f, seconds);
     m_Elapsed = 0.0f;
     m_OnEnd = std::move(onEnd);
-    engine::Debug::Log(kind == AdKind::Rewarded ? "Show reward ads (simulated)" : "Show full ads (simulated)");
+    engine::Debug::Log(kind == AdKind::Rewarded ? "Show reward ads (simulated)"
+                                                : "Show full ads (simulated)");
     if (AdOverlay* overlay = Overlay()) {
         overlay->ShowAd(kind == AdKind::Rewarded, m_Duration, [this] { Close(); });
     }

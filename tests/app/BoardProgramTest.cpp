@@ -11,8 +11,8 @@
 
 namespace {
 
-using testsupport::RunProgram;
 using testsupport::ExpectGolden;
+using testsupport::RunProgram;
 
 class BoardProgramTest : public ::testing::Test {
 protected:

@@ -30,8 +30,8 @@ protected:
     testsupport::ProgramResult Play(const std::string& args, const std::string& script) {
         const std::filesystem::path file = dir / "script.txt";
         std::ofstream(file, std::ios::out | std::ios::trunc) << script;
-        return RunProgram("--headless --frames 900 --print-events --script " + file.string() + " --data-dir " +
-                          (dir / "data").string() + " " + args);
+        return RunProgram("--headless --frames 900 --print-events --script " + file.string() +
+                          " --data-dir " + (dir / "data").string() + " " + args);
     }
     std::optional<Zarvo::PlayerSecret> StoredProfile() {
         engine::Debug::SetStderrEcho(false);
@@ -62,7 +62,8 @@ TEST_F(PlayProgramTest, GoodOrderWinsAndTheProfileCountsOn) {
 
 TEST_F(PlayProgramTest, BlockedCarBouncesAndTheLevelGoesOn) {
     // The car behind first: it hits the front car, both stand, no outcome yet.
-    const auto r = Play("--level 2 --until GamePlay.LEVEL_WIN", "at 0.5 tap-cell 1 1\nat 3 tap-cell 3 1\nat 5 tap-cell 1 1\n");
+    const auto r = Play("--level 2 --until GamePlay.LEVEL_WIN",
+                        "at 0.5 tap-cell 1 1\nat 3 tap-cell 3 1\nat 5 tap-cell 1 1\n");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.out.find("event GamePlay.LEVEL_LOSE"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("event GamePlay.LEVEL_WIN"), std::string::npos) << r.out;
@@ -73,11 +74,15 @@ TEST_F(PlayProgramTest, AutoplayWinsEveryNormalLevelAndSkipsDriveOut) {
     ASSERT_EQ(r.code, 0) << r.out;
     int wins = 0;
     int skips = 0;
-    for (size_t at = r.out.find("autoplay: level "); at != std::string::npos; at = r.out.find("autoplay: level ", at + 1)) {
+    for (size_t at = r.out.find("autoplay: level "); at != std::string::npos;
+         at = r.out.find("autoplay: level ", at + 1)) {
         const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-        if (line.find(" normal win moves ") != std::string::npos) ++wins;
-        else if (line.find(" drive-out skipped") != std::string::npos) ++skips;
-        else ADD_FAILURE() << line;
+        if (line.find(" normal win moves ") != std::string::npos)
+            ++wins;
+        else if (line.find(" drive-out skipped") != std::string::npos)
+            ++skips;
+        else
+            ADD_FAILURE() << line;
     }
     // Twenty levels reach a board with an open barrier (level 18): open barriers let vehicles through.
     EXPECT_EQ(wins, 15) << r.out;

@@ -1,7 +1,6 @@
 // The real program, run as a reviewer or a test script would run it.
 #include <gtest/gtest.h>
 
-
 #include <array>
 #include <cstdio>
 #include <filesystem>

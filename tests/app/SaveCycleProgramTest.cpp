@@ -2,7 +2,6 @@
 // store damaged between the runs gives a warning and a fresh profile, never a crash.
 #include <gtest/gtest.h>
 
-
 #include <array>
 #include <cstdio>
 #include <filesystem>

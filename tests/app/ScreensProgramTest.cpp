@@ -13,15 +13,16 @@
 
 namespace {
 
-using testsupport::RunProgram;
 using testsupport::ExpectGolden;
+using testsupport::RunProgram;
 
 // Level 2 is the two cars of levels-csv/L1 on one road: (3,1) in front, (1,1) behind, 7 moves.
 const std::string WIN_LEVEL_2 = "at 0.5 tap-cell 3 1\nat 2.5 tap-cell 1 1\n";
 // The car behind, seven times: each bounces off the one in front and spends a move.
 std::string LoseLevel2() {
     std::string script;
-    for (int i = 0; i < 7; ++i) script += "at " + std::to_string(0.5 + i) + " tap-cell 1 1\n";
+    for (int i = 0; i < 7; ++i)
+        script += "at " + std::to_string(0.5 + i) + " tap-cell 1 1\n";
     return script;
 }
 
@@ -52,27 +53,30 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    testsupport::ProgramResult Play(const std::string& args, const std::string& script, const std::string& data = "data") {
+    testsupport::ProgramResult Play(const std::string& args, const std::string& script,
+                                    const std::string& data = "data") {
         const std::filesystem::path file = dir / "script.txt";
         std::ofstream(file, std::ios::out | std::ios::trunc) << script;
-        return RunProgram("--headless --print-events --script " + file.string() + " --data-dir " + (dir / data).string() +
-                          " " + args);
+        return RunProgram("--headless --print-events --script " + file.string() + " --data-dir " +
+                          (dir / data).string() + " " + args);
     }
     std::filesystem::path dir;
 };
 
 TEST_F(ScreensProgramTest, WinThenNextEndsOnLevel3InGameScreen) {
     const std::filesystem::path shot = dir / "after-next.png";
-    const auto r = Play("--level 2 --frames 600 --screenshot " + shot.string(), WIN_LEVEL_2 + "at 5 click Next\n");
+    const auto r =
+        Play("--level 2 --frames 600 --screenshot " + shot.string(), WIN_LEVEL_2 + "at 5 click Next\n");
     ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(InOrder(r.out, {"GamePlay.LEVEL_WIN", "Sound.SOUND_WIN", "Sound.SOUND_BTN", "GamePlay.NEW_GAME"}),
-              std::string::npos)
+    EXPECT_NE(
+        InOrder(r.out, {"GamePlay.LEVEL_WIN", "Sound.SOUND_WIN", "Sound.SOUND_BTN", "GamePlay.NEW_GAME"}),
+        std::string::npos)
         << r.out;
 
     // Exactly what a fresh start on level 3 shows: the board of level 3 under its in-game screen.
     const std::filesystem::path fresh = dir / "level3.png";
-    const auto direct = RunProgram("--headless --frames 3 --level 3 --screenshot " + fresh.string() + " --data-dir " +
-                                   (dir / "fresh").string());
+    const auto direct = RunProgram("--headless --frames 3 --level 3 --screenshot " + fresh.string() +
+                                   " --data-dir " + (dir / "fresh").string());
     ASSERT_EQ(direct.code, 0) << direct.out;
     EXPECT_EQ(ReadAll(shot), ReadAll(fresh)) << "compare " << shot << " with " << fresh;
 }
@@ -100,13 +104,15 @@ TEST_F(ScreensProgramTest, OutOfMovesContinueAddsFiveMovesAndPlayGoesOn) {
 }
 
 TEST_F(ScreensProgramTest, LoseThenRetryStartsTheSameLevelAgain) {
-    const auto r = Play("--level 2 --frames 900", LoseLevel2() + "at 9 click Retry\nat 12 tap-cell 3 1\nat 14 tap-cell 1 1\n");
+    const auto r = Play("--level 2 --frames 900",
+                        LoseLevel2() + "at 9 click Retry\nat 12 tap-cell 3 1\nat 14 tap-cell 1 1\n");
     ASSERT_EQ(r.code, 0) << r.out;
     const size_t lose = r.out.find("event GamePlay.LEVEL_LOSE");
     ASSERT_NE(lose, std::string::npos) << r.out;
     // The retry's interstitial closes before the level starts again; the same level is won after it.
-    EXPECT_NE(InOrder(r.out.substr(lose), {"Service.PUSH_SHOW_INTER", "GamePlay.NEW_GAME", "GamePlay.LEVEL_WIN"}),
-              std::string::npos)
+    EXPECT_NE(
+        InOrder(r.out.substr(lose), {"Service.PUSH_SHOW_INTER", "GamePlay.NEW_GAME", "GamePlay.LEVEL_WIN"}),
+        std::string::npos)
         << r.out;
 }
 

@@ -112,7 +112,7 @@ TEST_F(UiRendererTest, TextIsMeasuredWithTheFontWhileTheRendererLives) {
 TEST_F(UiRendererTest, SeeThroughShapesBlendTheSameLargeOrSmall) {
     const engine::Color dim = engine::Color::FromBytes(12, 16, 32, 170);
     ImageBox("Backdrop", {0, 200}, {540, 400}, nullptr, dim); // 540x400: the large-rectangle path
-    ImageBox("Chip", {0, -300}, {100, 60}, nullptr, dim);      // 6000 px: drawn as triangles
+    ImageBox("Chip", {0, -300}, {100, 60}, nullptr, dim);     // 6000 px: drawn as triangles
     Zarvo::App::RenderTarget target;
     ASSERT_TRUE(target.ok()) << target.error();
     Zarvo::App::UiRenderer ui;

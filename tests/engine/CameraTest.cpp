@@ -32,7 +32,9 @@ float MissDistance(const Ray& ray, const glm::vec3& p, float& along) {
     return glm::length(p - ray.GetPoint(along));
 }
 
-int Sign(float v) { return v > 1e-6f ? 1 : (v < -1e-6f ? -1 : 0); }
+int Sign(float v) {
+    return v > 1e-6f ? 1 : (v < -1e-6f ? -1 : 0);
+}
 
 class EngineCamera : public EngineFixture {
 protected:
@@ -103,7 +105,8 @@ const std::vector<CameraSetup>& CameraSetups() {
 }
 
 TEST_F(EngineCamera, WorldToScreenToRayHitsThePoint) {
-    const std::vector<glm::vec3> points = {{0, 0, 0}, {1.5f, -2.0f, 3.0f}, {-4.0f, 6.0f, -1.0f}, {0.3f, 0.2f, 8.0f}};
+    const std::vector<glm::vec3> points = {
+        {0, 0, 0}, {1.5f, -2.0f, 3.0f}, {-4.0f, 6.0f, -1.0f}, {0.3f, 0.2f, 8.0f}};
     for (const CameraSetup& setup : CameraSetups()) {
         Camera* cam = Make(setup.name, {2.0f, 3.0f, -20.0f}, {10.0f, -5.0f, 3.0f});
         setup.apply(*cam);
@@ -130,7 +133,8 @@ TEST_F(EngineCamera, ScreenCentreIsTheForwardAxisAndAxesKeepTheirSides) {
         const std::string what = "euler " + std::to_string(euler.x) + "," + std::to_string(euler.y) + "," +
                                  std::to_string(euler.z);
 
-        ExpectNear(cam->WorldToViewportPoint(t->position() + t->forward() * 10.0f), {0.5f, 0.5f, 10.0f}, what);
+        ExpectNear(cam->WorldToViewportPoint(t->position() + t->forward() * 10.0f), {0.5f, 0.5f, 10.0f},
+                   what);
         const Ray centre = cam->ScreenPointToRay({cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.5f, 0.0f});
         ExpectNear(centre.direction, t->forward(), what + " centre ray");
         // Near plane, straight ahead.
@@ -180,11 +184,12 @@ TEST_F(EngineCamera, PhysicalFieldOfViewFollowsFocalLengthAndSensorHeight) {
         float focal, sensorHeight, fov;
     };
     const std::vector<Case> cases = {
-        {50.0f, 24.0f, 26.991467f}, {33.0f, 24.0f, 39.966213f}, {20.0f, 24.0f, 61.927513f},
+        {50.0f, 24.0f, 26.991467f}, {33.0f, 24.0f, 39.966213f},  {20.0f, 24.0f, 61.927513f},
         {35.0f, 58.0f, 79.288350f}, {33.0f, 80.0f, 100.954737f},
     };
     for (const Case& c : cases) {
-        const std::string what = "focal " + std::to_string(c.focal) + " sensor " + std::to_string(c.sensorHeight);
+        const std::string what =
+            "focal " + std::to_string(c.focal) + " sensor " + std::to_string(c.sensorHeight);
         Camera* cam = Make();
         cam->SetUsePhysicalProperties(true);
         cam->SetFocalLength(c.focal);
@@ -238,8 +243,8 @@ TEST_F(EngineCamera, GateFitDecidesWhichSensorSideMeetsTheScreen) {
         {GateFit::Overscan, 2000, 1000, false}, {GateFit::Overscan, 1000, 1000, true},
     };
     for (const Case& c : cases) {
-        const std::string what = "fit " + std::to_string(static_cast<int>(c.fit)) + " " + std::to_string(c.width) +
-                                 "x" + std::to_string(c.height);
+        const std::string what = "fit " + std::to_string(static_cast<int>(c.fit)) + " " +
+                                 std::to_string(c.width) + "x" + std::to_string(c.height);
         Camera* cam = Make();
         cam->SetUsePhysicalProperties(true);
         cam->SetFocalLength(18.0f);
@@ -247,8 +252,10 @@ TEST_F(EngineCamera, GateFitDecidesWhichSensorSideMeetsTheScreen) {
         cam->SetGateFit(c.fit);
         cam->SetTargetSize(c.width, c.height);
         const float d = 9.0f;
-        if (c.widthFits) EXPECT_NEAR(cam->WorldToViewportPoint({d * 1.0f, 0.0f, d}).x, 1.0f, EPS) << what;
-        else EXPECT_NEAR(cam->WorldToViewportPoint({0.0f, d * (24.0f / 36.0f), d}).y, 1.0f, EPS) << what;
+        if (c.widthFits)
+            EXPECT_NEAR(cam->WorldToViewportPoint({d * 1.0f, 0.0f, d}).x, 1.0f, EPS) << what;
+        else
+            EXPECT_NEAR(cam->WorldToViewportPoint({0.0f, d * (24.0f / 36.0f), d}).y, 1.0f, EPS) << what;
         // Whatever side fits, the picture is not stretched: a unit across and a unit up span as many pixels.
         const glm::vec3 centre = cam->WorldToScreenPoint({0.0f, 0.0f, d});
         const float across = cam->WorldToScreenPoint({1.0f, 0.0f, d}).x - centre.x;
@@ -290,7 +297,8 @@ TEST_F(EngineCamera, LensShiftMovesTheProjectedCentre) {
 
         // Without physical mode the shift is not part of the projection.
         cam->SetUsePhysicalProperties(false);
-        ExpectNear(cam->WorldToViewportPoint({0.0f, 0.0f, 0.0f}), {0.5f, 0.5f, 10.0f}, what + " not physical");
+        ExpectNear(cam->WorldToViewportPoint({0.0f, 0.0f, 0.0f}), {0.5f, 0.5f, 10.0f},
+                   what + " not physical");
     }
 }
 
@@ -330,9 +338,11 @@ TEST_F(EngineCamera, MirroredProjectionFlipsTheScreen) {
     Camera* cam = Make();
     const glm::vec3 p(1.0f, 0.5f, 6.0f);
     const glm::vec3 plain = cam->WorldToViewportPoint(p);
-    cam->SetProjectionMatrix(cam->DefaultProjectionMatrix() * glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)));
+    cam->SetProjectionMatrix(cam->DefaultProjectionMatrix() *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)));
     ExpectNear(cam->WorldToViewportPoint(p), {1.0f - plain.x, plain.y, plain.z}, "horizontal flip");
-    cam->SetProjectionMatrix(cam->DefaultProjectionMatrix() * glm::scale(glm::mat4(1.0f), glm::vec3(-1, -1, 1)));
+    cam->SetProjectionMatrix(cam->DefaultProjectionMatrix() *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(-1, -1, 1)));
     ExpectNear(cam->WorldToViewportPoint(p), {1.0f - plain.x, 1.0f - plain.y, plain.z}, "turned by 180");
     cam->ResetProjectionMatrix();
     ExpectNear(cam->WorldToViewportPoint(p), plain, "reset");
@@ -351,10 +361,12 @@ TEST_F(EngineCamera, UnusableSettingsAreRefusedAndKept) {
     };
     const std::vector<Case> cases = {
         {"fov 0", [](Camera& c) { c.SetFieldOfView(0.0f); }, [](const Camera& c) { return c.fieldOfView(); }},
-        {"fov 180", [](Camera& c) { c.SetFieldOfView(180.0f); }, [](const Camera& c) { return c.fieldOfView(); }},
+        {"fov 180", [](Camera& c) { c.SetFieldOfView(180.0f); },
+         [](const Camera& c) { return c.fieldOfView(); }},
         {"fov nan", [](Camera& c) { c.SetFieldOfView(std::nanf("")); },
          [](const Camera& c) { return c.fieldOfView(); }},
-        {"near 0", [](Camera& c) { c.SetNearClipPlane(0.0f); }, [](const Camera& c) { return c.nearClipPlane(); }},
+        {"near 0", [](Camera& c) { c.SetNearClipPlane(0.0f); },
+         [](const Camera& c) { return c.nearClipPlane(); }},
         {"near beyond far", [](Camera& c) { c.SetNearClipPlane(5000.0f); },
          [](const Camera& c) { return c.nearClipPlane(); }},
         {"far before near", [](Camera& c) { c.SetFarClipPlane(0.1f); },
@@ -362,8 +374,12 @@ TEST_F(EngineCamera, UnusableSettingsAreRefusedAndKept) {
         {"ortho 0", [](Camera& c) { c.SetOrthographicSize(0.0f); },
          [](const Camera& c) { return c.orthographicSize(); }},
         {"aspect -1", [](Camera& c) { c.SetAspect(-1.0f); }, [](const Camera& c) { return c.aspect(); }},
-        {"focal 0", [](Camera& c) { c.SetFocalLength(0.0f); }, [](const Camera& c) { return c.focalLength(); }},
-        {"sensor 0", [](Camera& c) { c.SetSensorSize({36.0f, 0.0f}); },
+        {"focal 0", [](Camera& c) { c.SetFocalLength(0.0f); },
+         [](const Camera& c) { return c.focalLength(); }},
+        {"sensor 0",
+         [](Camera& c) {
+             c.SetSensorSize({36.0f, 0.0f});
+         },
          [](const Camera& c) { return c.sensorSize().y; }},
         {"target 0", [](Camera& c) { c.SetTargetSize(0, 100); },
          [](const Camera& c) { return static_cast<float>(c.pixelWidth()); }},

@@ -52,9 +52,10 @@ protected:
         engine::Tweens::Reset();
         engine::Templates::Clear();
         engine::Debug::SetStderrEcho(false);
-        m_LogId = engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
-            log.push_back({m, t});
-        });
+        m_LogId =
+            engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType t) {
+                log.push_back({m, t});
+            });
         scene = std::make_unique<engine::Scene>();
         engine::Scene::SetCurrent(scene.get());
     }
@@ -67,7 +68,8 @@ protected:
         engine::Time::Reset();
     }
     void Frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) engine::PlayerLoop::Frame(*scene, dt);
+        for (int i = 0; i < n; ++i)
+            engine::PlayerLoop::Frame(*scene, dt);
     }
     void Frame(double dt = 1.0 / 60.0) { engine::PlayerLoop::Frame(*scene, dt); }
     bool Logged(engine::LogType type, const std::string& text) const {

@@ -40,7 +40,8 @@ void Quiet(ParticleSystem& ps) {
 class EngineParticles : public EngineFixture {
 protected:
     // Built in a build scope, as templates are, so the settings are in place before OnEnable.
-    ParticleSystem* Make(const Configure& setup, engine::Transform* parent = nullptr, const std::string& name = "Fx") {
+    ParticleSystem* Make(const Configure& setup, engine::Transform* parent = nullptr,
+                         const std::string& name = "Fx") {
         engine::Scene::BuildScope scope(*scene);
         engine::GameObject* go = scene->CreateGameObject(name, parent);
         auto* ps = go->AddComponent<ParticleSystem>();
@@ -161,14 +162,17 @@ TEST_F(EngineParticles, EmitHoldsTheCapAndKeepsAStoppedSystemAliveUntilItsPartic
             p.main.startColor = Color::FromBytes(200, 30, 40, 255);
         });
         std::vector<int> made;
-        for (int r : c.requests) made.push_back(ps->Emit(r));
+        for (int r : c.requests)
+            made.push_back(ps->Emit(r));
         EXPECT_EQ(made, c.made);
         int total = 0;
-        for (int m : c.made) total += m;
+        for (int m : c.made)
+            total += m;
         EXPECT_EQ(ps->particleCount(), total);
         EXPECT_EQ(ps->isPlaying(), total > 0);
         EXPECT_FALSE(ps->isEmitting()) << "Emit does not start the emission";
-        for (const auto& p : ps->particles()) EXPECT_EQ(p.color, ps->main.startColor);
+        for (const auto& p : ps->particles())
+            EXPECT_EQ(p.color, ps->main.startColor);
         Step(4); // lifetime 1 s
         EXPECT_EQ(ps->particleCount(), 0);
         EXPECT_TRUE(ps->isStopped());
@@ -346,7 +350,8 @@ TEST_F(EngineParticles, ChildrenFollowTheParentWhenAsked) {
     const std::vector<ParticleSystem*> all{parent, child, grandchild, inactive};
     const auto playing = [&] {
         std::vector<bool> out;
-        for (ParticleSystem* ps : all) out.push_back(ps->isPlaying());
+        for (ParticleSystem* ps : all)
+            out.push_back(ps->isPlaying());
         return out;
     };
 
@@ -358,15 +363,18 @@ TEST_F(EngineParticles, ChildrenFollowTheParentWhenAsked) {
     parent->Play();
     EXPECT_EQ(playing(), (std::vector<bool>{true, true, true, true}));
     parent->Pause();
-    for (ParticleSystem* ps : all) EXPECT_TRUE(ps->isPaused()) << ps->name();
+    for (ParticleSystem* ps : all)
+        EXPECT_TRUE(ps->isPaused()) << ps->name();
     parent->Play();
     EXPECT_EQ(playing(), (std::vector<bool>{true, true, true, true}));
-    for (ParticleSystem* ps : all) ps->Emit(1);
+    for (ParticleSystem* ps : all)
+        ps->Emit(1);
     parent->Clear(false);
     EXPECT_EQ(parent->particleCount(), 0);
     EXPECT_EQ(child->particleCount(), 1);
     parent->Clear();
-    for (ParticleSystem* ps : all) EXPECT_EQ(ps->particleCount(), 0) << ps->name();
+    for (ParticleSystem* ps : all)
+        EXPECT_EQ(ps->particleCount(), 0) << ps->name();
     parent->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     EXPECT_EQ(playing(), (std::vector<bool>{false, false, false, false}));
 }
@@ -425,10 +433,11 @@ TEST_F(EngineParticles, ShapesSpreadTheStartPointsAndDirections) {
         std::function<void(const engine::Particle&)> check;
     };
     constexpr float SPEED = 2.0f;
-    const auto speedIs = [](const engine::Particle& p) { EXPECT_NEAR(glm::length(p.velocity), SPEED, 1e-4f); };
+    const auto speedIs = [](const engine::Particle& p) {
+        EXPECT_NEAR(glm::length(p.velocity), SPEED, 1e-4f);
+    };
     const Case cases[] = {
-        {"shape off: from the centre, straight forward",
-         [](ParticleSystem& p) { p.shape.enabled = false; },
+        {"shape off: from the centre, straight forward", [](ParticleSystem& p) { p.shape.enabled = false; },
          [&](const engine::Particle& p) {
              EXPECT_EQ(p.position, glm::vec3(0.0f));
              EXPECT_NEAR(glm::distance(p.velocity, glm::vec3(0, 0, SPEED)), 0.0f, 1e-5f);
@@ -477,7 +486,8 @@ TEST_F(EngineParticles, ShapesSpreadTheStartPointsAndDirections) {
             c.setup(p);
         });
         ASSERT_EQ(ps->Emit(200), 200);
-        for (const engine::Particle& p : ps->particles()) c.check(p);
+        for (const engine::Particle& p : ps->particles())
+            c.check(p);
         scene->DestroyImmediate(ps->gameObject());
     }
     // The sphere reaches every side: not all particles in one half.
@@ -487,7 +497,8 @@ TEST_F(EngineParticles, ShapesSpreadTheStartPointsAndDirections) {
     });
     sphere->Emit(200);
     int behind = 0;
-    for (const engine::Particle& p : sphere->particles()) behind += p.velocity.z < 0.0f ? 1 : 0;
+    for (const engine::Particle& p : sphere->particles())
+        behind += p.velocity.z < 0.0f ? 1 : 0;
     EXPECT_GT(behind, 50);
     EXPECT_LT(behind, 150);
 }
@@ -538,8 +549,8 @@ TEST_F(EngineParticles, NonsenseSettingsAreReadSafely) {
         bool playingAfterTwoFrames;
     };
     const Case cases[] = {
-        {"negative duration counts as the shortest cycle", [](ParticleSystem& p) { p.main.duration = -3.0f; }, 0,
-         false},
+        {"negative duration counts as the shortest cycle", [](ParticleSystem& p) { p.main.duration = -3.0f; },
+         0, false},
         {"NaN duration likewise", [&](ParticleSystem& p) { p.main.duration = nan; }, 0, false},
         {"NaN rate emits nothing", [&](ParticleSystem& p) { p.emission.rateOverTime = nan; }, 0, false},
         {"negative rate emits nothing", [](ParticleSystem& p) { p.emission.rateOverTime = -8.0f; }, 0, false},
@@ -550,15 +561,19 @@ TEST_F(EngineParticles, NonsenseSettingsAreReadSafely) {
          },
          7, false},
         {"infinite rate counts as none", [&](ParticleSystem& p) { p.emission.rateOverTime = inf; }, 0, false},
-        {"negative burst count emits nothing", [](ParticleSystem& p) { p.emission.bursts = {{0.0f, -5}}; }, 0,
-         false},
+        {"negative burst count emits nothing",
+         [](ParticleSystem& p) {
+             p.emission.bursts = {{0.0f, -5}};
+         },
+         0, false},
         {"NaN lifetime dies at once",
          [&](ParticleSystem& p) {
              p.emission.bursts = {{0.0f, 2}};
              p.main.startLifetime = nan;
          },
          0, false},
-        {"NaN simulation speed freezes", [&](ParticleSystem& p) {
+        {"NaN simulation speed freezes",
+         [&](ParticleSystem& p) {
              p.main.simulationSpeed = nan;
              p.emission.bursts = {{0.0f, 2}};
          },
@@ -594,7 +609,8 @@ protected:
         camera = go->AddComponent<engine::Camera>();
     }
     void TearDown() override {
-        engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH, engine::Camera::DEFAULT_DISPLAY_HEIGHT);
+        engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
+                                       engine::Camera::DEFAULT_DISPLAY_HEIGHT);
         EngineParticles::TearDown();
     }
     const engine::DrawList& Draw() {
@@ -604,7 +620,8 @@ protected:
     // Centre of the drawn vertices.
     glm::vec2 DrawnCentre() const {
         glm::vec2 sum{0.0f};
-        for (const auto& v : list.vertices) sum += glm::vec2(v.x, v.y);
+        for (const auto& v : list.vertices)
+            sum += glm::vec2(v.x, v.y);
         return list.vertices.empty() ? sum : sum / static_cast<float>(list.vertices.size());
     }
 
@@ -696,8 +713,8 @@ TEST_F(EngineParticleDrawing, FadeOutLowersAlphaWithTheRemainingLife) {
 
 TEST_F(EngineParticleDrawing, ParticlesTakePartInThePaintersOrder) {
     // A box between the camera and the particle, then the particle moved in front of the box.
-    auto* box = scene->CreateGameObject("Box")->AddComponent<engine::ShapeRenderer>(engine::ShapeKind::Box,
-                                                                                      glm::vec3(1.0f), Color::White());
+    auto* box = scene->CreateGameObject("Box")->AddComponent<engine::ShapeRenderer>(
+        engine::ShapeKind::Box, glm::vec3(1.0f), Color::White());
     box->transform()->SetPosition({0.0f, 0.0f, 5.0f});
     ParticleSystem* ps = Make([](ParticleSystem& p) {
         p.shape.enabled = false;

@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -33,10 +33,11 @@ protected:
         m_dir = fs::temp_directory_path() /
                 ("prefs-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
         Debug::SetStderrEcho(false);
-        m_subscription = Debug::Subscribe([this](const std::string& message, const std::string&, LogType type) {
-            if (type == LogType::Warning) m_warnings.push_back(message);
-            if (type == LogType::Error) m_errors.push_back(message);
-        });
+        m_subscription =
+            Debug::Subscribe([this](const std::string& message, const std::string&, LogType type) {
+                if (type == LogType::Warning) m_warnings.push_back(message);
+                if (type == LogType::Error) m_errors.push_back(message);
+            });
     }
 
     void TearDown() override {
@@ -58,7 +59,8 @@ protected:
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(m_dir)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with("prefs.sqlite.damaged-") && !name.ends_with("-wal")) found.push_back(entry.path());
+            if (name.starts_with("prefs.sqlite.damaged-") && !name.ends_with("-wal"))
+                found.push_back(entry.path());
         }
         return found;
     }
@@ -177,14 +179,16 @@ struct DamageCase {
 TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideWithAWarningAndAnEmptyStoreStarts) {
     std::string random(8192, '\0');
     std::mt19937 gen(42);
-    for (char& c : random) c = static_cast<char>(gen());
+    for (char& c : random)
+        c = static_cast<char>(gen());
     const std::vector<DamageCase> cases = {
         {"short garbage", true, "not a database"},
         {"random bytes", true, random},
         {"sqlite header, garbage after", true, std::string("SQLite format 3\0", 16) + random},
         {"other tables only", false, "CREATE TABLE scores (id INTEGER);"},
         {"prefs as a view", false, "CREATE VIEW prefs AS SELECT 1 AS key, 0 AS kind, 1 AS value;"},
-        {"prefs with wrong columns", false, "CREATE TABLE prefs (name TEXT, data BLOB); PRAGMA user_version = 1;"},
+        {"prefs with wrong columns", false,
+         "CREATE TABLE prefs (name TEXT, data BLOB); PRAGMA user_version = 1;"},
         {"unknown schema version", false,
          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
          "PRAGMA user_version = 7;"},
@@ -256,8 +260,9 @@ TEST_F(PlayerPrefsTest, LockedFileIsNotMistakenForADamagedOne) {
     // Another process holding the file locked: Open gives up, the file stays where it is.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     EXPECT_FALSE(PlayerPrefs::Open(m_dir));
     EXPECT_FALSE(m_errors.empty());
     EXPECT_TRUE(m_warnings.empty());
@@ -360,7 +365,8 @@ TEST_F(PlayerPrefsTest, FloatsRoundTripBitExactly) {
         16777217.0f,
     };
     ASSERT_TRUE(PlayerPrefs::Open(m_dir));
-    for (size_t i = 0; i < values.size(); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < values.size(); ++i)
+        PlayerPrefs::SetFloat("f" + std::to_string(i), values[i]);
     PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     ASSERT_TRUE(PlayerPrefs::Save());
     Reopen();

@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,10 @@ protected:
         m_oldRoot = Resources::Root();
         Resources::SetRoot(m_root);
         Debug::SetStderrEcho(false);
-        m_subscription = Debug::Subscribe([this](const std::string& message, const std::string&, LogType type) {
-            if (type == LogType::Warning) m_warnings.push_back(message);
-        });
+        m_subscription =
+            Debug::Subscribe([this](const std::string& message, const std::string&, LogType type) {
+                if (type == LogType::Warning) m_warnings.push_back(message);
+            });
     }
 
     void TearDown() override {
@@ -94,7 +95,8 @@ TEST_F(ResourcesTest, TriesExtensionsInOrder) {
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
         const std::string name = "case" + std::to_string(i);
-        for (const auto& ext : cases[i].present) Write(m_root / (name + ext), ext);
+        for (const auto& ext : cases[i].present)
+            Write(m_root / (name + ext), ext);
         const auto resolved = Resources::Resolve(name);
         const auto asset = Resources::LoadText(name);
         if (cases[i].expected.empty()) {
@@ -174,7 +176,8 @@ TEST_F(ResourcesTest, MissingRootGivesNothing) {
 TEST_F(ResourcesTest, UnreadableFileGivesNothingWithAWarning) {
     Write(m_root / "locked.txt", "x");
     fs::permissions(m_root / "locked.txt", fs::perms::none);
-    if (::access((m_root / "locked.txt").c_str(), R_OK) == 0) GTEST_SKIP() << "running with read access to all files";
+    if (::access((m_root / "locked.txt").c_str(), R_OK) == 0)
+        GTEST_SKIP() << "running with read access to all files";
     EXPECT_FALSE(Resources::LoadText("locked"));
     EXPECT_FALSE(m_warnings.empty());
 }

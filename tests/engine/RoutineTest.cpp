@@ -9,12 +9,12 @@
 
 namespace {
 
-using enginetest::EngineFixture;
-using enginetest::Trace;
 using engine::Behaviour;
 using engine::GameObject;
 using engine::LogType;
 using engine::Routine;
+using enginetest::EngineFixture;
+using enginetest::Trace;
 
 class Host : public Behaviour {};
 
@@ -38,8 +38,10 @@ Routine CountFrames(int* count) {
 }
 
 Routine AfterSeconds(bool* done, float seconds, bool realtime) {
-    if (realtime) co_await engine::WaitForSecondsRealtime{seconds};
-    else co_await engine::WaitForSeconds{seconds};
+    if (realtime)
+        co_await engine::WaitForSecondsRealtime{seconds};
+    else
+        co_await engine::WaitForSeconds{seconds};
     *done = true;
 }
 
@@ -114,8 +116,8 @@ TEST_F(EngineRoutine, SecondsWaitsResumeOnTheFrameTheTimeIsReached) {
         int scaledFrames; // game time is capped at 1/3 s a frame
         int realFrames;
     };
-    const Case cases[] = {{0.0f, 0.1, 1, 1},  {0.1f, 0.1, 1, 1},  {0.3f, 0.1, 3, 3},  {0.25f, 0.1, 3, 3},
-                          {1.0f, 0.5, 3, 2},  {1.0f, 2.0, 3, 1},  {0.5f, 0.01, 50, 50}};
+    const Case cases[] = {{0.0f, 0.1, 1, 1}, {0.1f, 0.1, 1, 1}, {0.3f, 0.1, 3, 3},   {0.25f, 0.1, 3, 3},
+                          {1.0f, 0.5, 3, 2}, {1.0f, 2.0, 3, 1}, {0.5f, 0.01, 50, 50}};
     for (bool realtime : {false, true}) {
         for (const Case& c : cases) {
             bool done = false;
@@ -190,7 +192,8 @@ TEST_F(EngineRoutine, WaitForEndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
 
 Routine Inner(Trace* t, int waits) {
     t->push_back("inner begin");
-    for (int i = 0; i < waits; ++i) co_await engine::NextFrame{};
+    for (int i = 0; i < waits; ++i)
+        co_await engine::NextFrame{};
     t->push_back("inner end");
 }
 

@@ -9,13 +9,13 @@
 
 namespace {
 
-using enginetest::EngineFixture;
-using enginetest::Recorder;
-using enginetest::Trace;
 using engine::Behaviour;
 using engine::GameObject;
 using engine::Handle;
 using engine::LogType;
+using enginetest::EngineFixture;
+using enginetest::Recorder;
+using enginetest::Trace;
 
 class EngineLifecycle : public EngineFixture {
 protected:
@@ -178,8 +178,10 @@ TEST_F(EngineLifecycle, DisabledOrInactiveBehavioursGetNoUpdates) {
 TEST_F(EngineLifecycle, OneFrameRunsItsStepsInOrder) {
     GameObject* o = scene->CreateGameObject("A");
     o->AddComponent<Recorder>(&trace);
-    engine::PlayerLoop::AddHook(engine::PlayerLoop::Stage::FixedStep, [&] { trace.push_back("hook.FixedStep"); });
-    engine::PlayerLoop::AddHook(engine::PlayerLoop::Stage::AfterUpdate, [&] { trace.push_back("hook.AfterUpdate"); });
+    engine::PlayerLoop::AddHook(engine::PlayerLoop::Stage::FixedStep,
+                                [&] { trace.push_back("hook.FixedStep"); });
+    engine::PlayerLoop::AddHook(engine::PlayerLoop::Stage::AfterUpdate,
+                                [&] { trace.push_back("hook.AfterUpdate"); });
     engine::PlayerLoop::AddHook(engine::PlayerLoop::Stage::Render, [&] { trace.push_back("hook.Render"); });
     auto* driver = o->GetComponent<Recorder>();
     driver->StartCoroutine([](Trace* t) -> engine::Routine {
@@ -196,9 +198,10 @@ TEST_F(EngineLifecycle, OneFrameRunsItsStepsInOrder) {
     scene->Destroy(doomed2);
 
     Frame(0.025); // one fixed step of 0.02
-    EXPECT_EQ(trace, (Trace{"A.Start", "Z.Start", "A.FixedUpdate", "Z.FixedUpdate", "hook.FixedStep", "A.Update",
-                            "Z.Update", "routine.AfterUpdate", "hook.AfterUpdate", "A.LateUpdate", "Z.LateUpdate",
-                            "hook.Render", "routine.EndOfFrame", "Z.OnDisable", "Z.OnDestroy"}));
+    EXPECT_EQ(trace,
+              (Trace{"A.Start", "Z.Start", "A.FixedUpdate", "Z.FixedUpdate", "hook.FixedStep", "A.Update",
+                     "Z.Update", "routine.AfterUpdate", "hook.AfterUpdate", "A.LateUpdate", "Z.LateUpdate",
+                     "hook.Render", "routine.EndOfFrame", "Z.OnDisable", "Z.OnDestroy"}));
 }
 
 TEST_F(EngineLifecycle, FixedStepsFollowScaledTime) {
@@ -211,10 +214,10 @@ TEST_F(EngineLifecycle, FixedStepsFollowScaledTime) {
         int fixed;
     };
     const Case cases[] = {
-        {0.01, 10, 1.0f, 5},  // two frames per step
-        {0.05, 2, 1.0f, 5},   // 0.1 s: five steps (the 0.02 remainder carries)
-        {0.05, 4, 0.0f, 0},   // paused: none
-        {0.04, 5, 0.5f, 5},   // 0.1 scaled seconds
+        {0.01, 10, 1.0f, 5}, // two frames per step
+        {0.05, 2, 1.0f, 5},  // 0.1 s: five steps (the 0.02 remainder carries)
+        {0.05, 4, 0.0f, 0},  // paused: none
+        {0.04, 5, 0.5f, 5},  // 0.1 scaled seconds
     };
     for (const Case& c : cases) {
         engine::PlayerLoop::Reset();
@@ -253,7 +256,8 @@ public:
     using Recorder::Recorder;
     void Awake() override {
         Recorder::Awake();
-        found = gameObject()->transform()->root()->gameObject()->GetComponentInChildren<Lookup>(true) != nullptr &&
+        found = gameObject()->transform()->root()->gameObject()->GetComponentInChildren<Lookup>(true) !=
+                    nullptr &&
                 gameObject()->scene().Find("Leaf") != nullptr;
     }
     bool found = false;
@@ -283,7 +287,8 @@ TEST_F(EngineLifecycle, BuildScopeDefersAwakeUntilTheHierarchyExistsThenPreOrder
     }
     EXPECT_FALSE(scene->building());
     EXPECT_TRUE(rootLookup->found);
-    EXPECT_EQ(Only(trace, "Awake"), (Trace{"Root.Awake", "Root2.Awake", "Mid.Awake", "Leaf.Awake", "Other.Awake"}));
+    EXPECT_EQ(Only(trace, "Awake"),
+              (Trace{"Root.Awake", "Root2.Awake", "Mid.Awake", "Leaf.Awake", "Other.Awake"}));
     EXPECT_EQ(trace.size(), 10u) << "each awake is followed by its OnEnable";
     EXPECT_EQ(trace[1], "Root.OnEnable");
 }
@@ -418,7 +423,8 @@ TEST_F(EngineDestroy, DeferredDestroyKeepsTheObjectUntilTheFrameEnds) {
     EXPECT_FALSE(ht);
     EXPECT_TRUE(hp == nullptr);
     EXPECT_EQ(hr.Get(), nullptr);
-    EXPECT_EQ(Only(trace, ".Update"), (Trace{"P.Update", "C.Update"})) << "updates run in the destroying frame";
+    EXPECT_EQ(Only(trace, ".Update"), (Trace{"P.Update", "C.Update"}))
+        << "updates run in the destroying frame";
     EXPECT_EQ(Only(trace, "OnDestroy").size(), 2u) << "only awoken behaviours get OnDestroy";
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "S.OnDisable"), 0);
     EXPECT_EQ(scene->ObjectCount(), 0u);
@@ -483,11 +489,14 @@ public:
         m_Trace->push_back(name());
         engine::Scene& s = gameObject()->scene();
         for (auto& v : victims) {
-            if (immediate) s.DestroyImmediate(v.Get());
-            else s.Destroy(v.Get());
+            if (immediate)
+                s.DestroyImmediate(v.Get());
+            else
+                s.Destroy(v.Get());
         }
         victims.clear();
-        for (int i = 0; i < spawn; ++i) s.CreateGameObject("new")->AddComponent<Wrecker>(m_Trace);
+        for (int i = 0; i < spawn; ++i)
+            s.CreateGameObject("new")->AddComponent<Wrecker>(m_Trace);
         spawn = 0;
         if (self) s.DestroyImmediate(gameObject());
     }
@@ -513,12 +522,14 @@ TEST_F(EngineDestroy, DestroyAndCreateDuringUpdateIsSafe) {
     wreckers[6]->victims = {objects[7], objects[11], objects[7]};
     Frame();
     // Creation order: o0 c0 o1 c1 ...; c5 goes with o5, 9 and 10 die before their turn, 7 and 11 after it.
-    EXPECT_EQ(trace, (Trace{"o0", "c0", "o1", "c1", "o2", "c2", "o3", "c3", "o4", "c4", "o5", "o6", "c6", "o7", "c7", "o8", "c8", "o11", "c11"}));
+    EXPECT_EQ(trace, (Trace{"o0", "c0", "o1", "c1", "o2", "c2", "o3", "c3", "o4", "c4", "o5", "o6", "c6",
+                            "o7", "c7", "o8", "c8", "o11", "c11"}));
     EXPECT_EQ(scene->RootTransforms().size(), 8u) << "o2 o3 o4 o6 o8 and three new";
     EXPECT_EQ(scene->ObjectCount(), 13u);
     trace.clear();
     Frame();
-    EXPECT_EQ(trace, (Trace{"o2", "c2", "o3", "c3", "o4", "c4", "o6", "c6", "o8", "c8", "new", "new", "new"}));
+    EXPECT_EQ(trace,
+              (Trace{"o2", "c2", "o3", "c3", "o4", "c4", "o6", "c6", "o8", "c8", "new", "new", "new"}));
 }
 
 TEST_F(EngineDestroy, OnDestroyMayDestroyAndQueryOthers) {
@@ -537,7 +548,8 @@ TEST_F(EngineDestroy, OnDestroyMayDestroyAndQueryOthers) {
         chain.push_back(scene->CreateGameObject("link"));
         chain.back()->AddComponent<Chain>()->destroyed = &destroyed;
     }
-    for (int i = 0; i + 1 < 5; ++i) chain[static_cast<size_t>(i)]->GetComponent<Chain>()->next = chain[static_cast<size_t>(i) + 1];
+    for (int i = 0; i + 1 < 5; ++i)
+        chain[static_cast<size_t>(i)]->GetComponent<Chain>()->next = chain[static_cast<size_t>(i) + 1];
     scene->Destroy(chain[0]);
     Frame();
     EXPECT_EQ(destroyed, 5) << "destroys raised while destroying finish in the same frame";
@@ -579,7 +591,8 @@ TEST_F(EngineDestroy, StalePointersAfterDestroyImmediateCannotRevive) {
 
 // In OnDestroy, destroys its own object again, or the next component on it.
 struct ReDestroyer : Recorder {
-    ReDestroyer(Trace* t, std::string label, bool component) : Recorder(t, std::move(label)), m_Component(component) {}
+    ReDestroyer(Trace* t, std::string label, bool component)
+        : Recorder(t, std::move(label)), m_Component(component) {}
     void OnDestroy() override {
         Recorder::OnDestroy();
         engine::Scene& s = gameObject()->scene();
@@ -596,7 +609,8 @@ struct ReDestroyer : Recorder {
 
 TEST_F(EngineDestroy, DestroyingAgainFromOnDestroyIsHarmless) {
     std::vector<Handle<GameObject>> others;
-    for (int i = 0; i < 4; ++i) others.emplace_back(scene->CreateGameObject("other" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+        others.emplace_back(scene->CreateGameObject("other" + std::to_string(i)));
     GameObject* a = scene->CreateGameObject("A");
     a->AddComponent<ReDestroyer>(&trace, "a1", false);
     a->AddComponent<Recorder>(&trace, "a2");
@@ -606,7 +620,9 @@ TEST_F(EngineDestroy, DestroyingAgainFromOnDestroyIsHarmless) {
     b->AddComponent<Recorder>(&trace, "b3");
     GameObject* child = scene->CreateGameObject("child", a->transform());
     struct KillParent : Behaviour {
-        void OnDestroy() override { gameObject()->scene().DestroyImmediate(transform()->parent()->gameObject()); }
+        void OnDestroy() override {
+            gameObject()->scene().DestroyImmediate(transform()->parent()->gameObject());
+        }
     };
     child->AddComponent<KillParent>();
     trace.clear();
@@ -617,7 +633,8 @@ TEST_F(EngineDestroy, DestroyingAgainFromOnDestroyIsHarmless) {
     for (const char* label : {"a1", "a2", "b1", "b2", "b3"})
         EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string(label) + ".OnDestroy"), 1) << label;
     EXPECT_EQ(scene->ObjectCount(), 4u);
-    for (auto& h : others) EXPECT_TRUE(h) << "other objects are untouched";
+    for (auto& h : others)
+        EXPECT_TRUE(h) << "other objects are untouched";
     Frames(2);
 }
 
@@ -647,13 +664,15 @@ struct Plain : Behaviour {};
 
 std::vector<int> Scores(const std::vector<IScored*>& found) {
     std::vector<int> out;
-    for (const IScored* s : found) out.push_back(s->Score());
+    for (const IScored* s : found)
+        out.push_back(s->Score());
     return out;
 }
 
 class EngineQuery : public EngineFixture {
 protected:
-    // R1(1, 2) { A(3) { A1(4) }  Off(5, inactive) { Deep(6) }  B(7, disabled behaviour) }  R2(8)  R3(inactive: 9)
+    // R1(1, 2) { A(3) { A1(4) }  Off(5, inactive) { Deep(6) }  B(7, disabled behaviour) }  R2(8) R3(inactive:
+    // 9)
     void SetUp() override {
         EngineFixture::SetUp();
         r1 = Make("R1", nullptr, {1, 2});
@@ -670,7 +689,8 @@ protected:
     }
     GameObject* Make(const std::string& name, GameObject* parent, std::vector<int> scores) {
         GameObject* o = scene->CreateGameObject(name, parent ? parent->transform() : nullptr);
-        for (int s : scores) o->AddComponent<Scored>(s);
+        for (int s : scores)
+            o->AddComponent<Scored>(s);
         return o;
     }
     GameObject* r1 = nullptr;
@@ -743,8 +763,8 @@ TEST_F(EngineQuery, FindByNameOnlyActiveInHierarchy) {
     const struct {
         const char* name;
         bool found;
-    } cases[] = {{"R1", true}, {"A1", true}, {"B", true}, {"R2", true},
-                 {"Off", false}, {"Deep", false}, {"R3", false}, {"nobody", false}, {"", false}};
+    } cases[] = {{"R1", true},    {"A1", true},  {"B", true},       {"R2", true}, {"Off", false},
+                 {"Deep", false}, {"R3", false}, {"nobody", false}, {"", false}};
     for (const auto& c : cases) {
         GameObject* o = scene->Find(c.name);
         EXPECT_EQ(o != nullptr, c.found) << c.name;
@@ -899,8 +919,8 @@ TEST_F(EngineTemplates, LoadSceneKeepsDontDestroyOnLoadRootsAndDestroysTheRest) 
     });
     EXPECT_TRUE(hk && hm && ha);
     EXPECT_FALSE(ho);
-    EXPECT_EQ(trace, (Trace{"Level.OnDisable", "Level.OnDestroy", "Level2.Awake", "Level2.OnEnable", "Sub.Awake",
-                            "Sub.OnEnable"}))
+    EXPECT_EQ(trace, (Trace{"Level.OnDisable", "Level.OnDestroy", "Level2.Awake", "Level2.OnEnable",
+                            "Sub.Awake", "Sub.OnEnable"}))
         << "kept objects are not awoken again";
     ASSERT_TRUE(built);
     EXPECT_EQ(scene->RootTransforms().size(), 3u);

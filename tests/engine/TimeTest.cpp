@@ -7,8 +7,8 @@
 
 namespace {
 
-using enginetest::EngineFixture;
 using engine::Time;
+using enginetest::EngineFixture;
 
 class EngineTime : public EngineFixture {};
 

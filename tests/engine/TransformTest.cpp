@@ -8,9 +8,9 @@
 
 namespace {
 
-using enginetest::EngineFixture;
 using engine::GameObject;
 using engine::Transform;
+using enginetest::EngineFixture;
 
 constexpr float EPS = 1e-4f;
 
@@ -108,9 +108,10 @@ TEST_F(EngineTransform, EulerRoundTrip) {
     const struct {
         glm::vec3 degrees;
         bool sameAngles; // false at the poles, where other angles give the same rotation
-    } cases[] = {{{0, 0, 0}, true},      {{10, 20, 30}, true},   {{-45, 0, 0}, true},   {{0, 270, 0}, true},
-                 {{350, 359, 1}, true},  {{0, 0, -90}, true},    {{60, -120, 170}, true}, {{720, 45, 0}, true},
-                 {{89.999f, 10, 5}, false}, {{90, 30, 0}, false}, {{-90, 0, 20}, false}, {{120, 10, 0}, false}};
+    } cases[] = {{{0, 0, 0}, true},       {{10, 20, 30}, true},  {{-45, 0, 0}, true},
+                 {{0, 270, 0}, true},     {{350, 359, 1}, true}, {{0, 0, -90}, true},
+                 {{60, -120, 170}, true}, {{720, 45, 0}, true},  {{89.999f, 10, 5}, false},
+                 {{90, 30, 0}, false},    {{-90, 0, 20}, false}, {{120, 10, 0}, false}};
     for (const auto& c : cases) {
         const glm::vec3& e = c.degrees;
         const glm::quat q = Transform::Euler(e);
@@ -159,7 +160,8 @@ TEST_F(EngineTransform, SiblingIndexForChildrenAndRoots) {
     Transform* c = Make("c", p);
     auto order = [p] {
         std::string s;
-        for (Transform* t : p->children()) s += t->name();
+        for (Transform* t : p->children())
+            s += t->name();
         return s;
     };
     EXPECT_EQ(order(), "abc");
@@ -205,13 +207,14 @@ TEST_F(EngineTransform, FindByNameAndPath) {
         {"UI", ui},
         {"UI/Panel/Button", button}, // inactive objects are found by path
         {"UI/Panel", panel},
-        {"Panel", nullptr},          // only direct children
+        {"Panel", nullptr}, // only direct children
         {"UI/Missing", nullptr},
         {"UI/Panel/Button/Deeper", nullptr},
         {"", nullptr},
         {"UI//Panel", nullptr},
     };
-    for (const auto& c : cases) EXPECT_EQ(root->Find(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(root->Find(c.path), c.expected) << c.path;
     EXPECT_EQ(ui->Find("Button")->parent(), ui);
 }
 

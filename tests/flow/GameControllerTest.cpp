@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/data/PlayerSecret.h"
-#include "core/ui/UIController.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
+#include "core/ui/UIController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -88,7 +88,8 @@ protected:
             controller = scene->CreateGameObject("GameController", events->transform())
                              ->AddComponent<GameController>();
             if (options.withUiController)
-                scene->CreateGameObject("UIController", events->transform())->AddComponent<Zarvo::UIController>();
+                scene->CreateGameObject("UIController", events->transform())
+                    ->AddComponent<Zarvo::UIController>();
             puzzles = scene->CreateGameObject("DailyPuzzle", events->transform())
                           ->AddComponent<Zarvo::DailyPuzzleController>();
 

@@ -67,8 +67,10 @@ protected:
             engine::Scene::BuildScope scope(*scene);
             GameObject* events = scene->CreateGameObject("EventController");
             events->AddComponent<Zarvo::EventController>();
-            recorder = scene->CreateGameObject("Recorder", events->transform())->AddComponent<EventRecorder>();
-            scene->CreateGameObject("Services", events->transform())->AddComponent<Zarvo::ServicesController>();
+            recorder =
+                scene->CreateGameObject("Recorder", events->transform())->AddComponent<EventRecorder>();
+            scene->CreateGameObject("Services", events->transform())
+                ->AddComponent<Zarvo::ServicesController>();
 
             GameObject* gamePlay = scene->CreateGameObject("GamePlay");
             group = gamePlay->AddComponent<Zarvo::GamePlayGroup>();
@@ -97,7 +99,8 @@ protected:
         engine::PlayerPrefs::Close();
         engine::UI::EventSystem::Reset();
         engine::Input::Reset();
-        engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH, engine::Camera::DEFAULT_DISPLAY_HEIGHT);
+        engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
+                                       engine::Camera::DEFAULT_DISPLAY_HEIGHT);
     }
 
     static Zarvo::Game& GameState() { return *Zarvo::_BaseBehaviour::Game(); }
@@ -110,19 +113,23 @@ protected:
     std::vector<const testsupport::RaisedEvent*> Restarts() const {
         std::vector<const testsupport::RaisedEvent*> found;
         for (const auto& e : recorder->events)
-            if (e.name == "GamePlay.NEW_GAME" || e.name == "GamePlay.NEW_GAME_CUSTOM" || e.name == "Service.PUSH_REPLAY")
+            if (e.name == "GamePlay.NEW_GAME" || e.name == "GamePlay.NEW_GAME_CUSTOM" ||
+                e.name == "Service.PUSH_REPLAY")
                 found.push_back(&e);
         return found;
     }
     std::vector<std::string> RestartNames() const {
         std::vector<std::string> names;
-        for (const auto* e : Restarts()) names.push_back(e->name);
+        for (const auto* e : Restarts())
+            names.push_back(e->name);
         return names;
     }
     engine::UI::Text* NewLabel(const std::string& name) {
         return scene->CreateGameObject(name, screen->transform())->AddComponent<engine::UI::Text>();
     }
-    GameObject* NewObject(const std::string& name) { return scene->CreateGameObject(name, screen->transform()); }
+    GameObject* NewObject(const std::string& name) {
+        return scene->CreateGameObject(name, screen->transform());
+    }
 
     EventRecorder* recorder = nullptr;
     Zarvo::GamePlayGroup* group = nullptr;
@@ -287,7 +294,9 @@ TEST_F(ScreenInGameTest, GameViewLiesBetweenTheTopBarAndTheBottomBand) {
 
     const engine::UI::Rect view = screen->gameView->WorldRect();
     const engine::UI::Rect restart = RectTransform::Of(screen->btnRestart->gameObject())->WorldRect();
-    const engine::UI::Rect bar = RectTransform::Of(Parent(screen->txtLevelTrafficEscape.Get())->transform()->parent()->gameObject())->WorldRect();
+    const engine::UI::Rect bar =
+        RectTransform::Of(Parent(screen->txtLevelTrafficEscape.Get())->transform()->parent()->gameObject())
+            ->WorldRect();
     EXPECT_LE(view.yMax(), restart.y);
     EXPECT_LE(view.yMax(), bar.y);
 }
@@ -318,7 +327,8 @@ TEST_F(ScreenInGameTest, OnlyTheButtonsTakeThePointer) {
     };
     EXPECT_FALSE(engine::UI::EventSystem::IsPointerOverGameObject({270.0f, 480.0f})); // the board
     EXPECT_FALSE(engine::UI::EventSystem::IsPointerOverGameObject(centreOf(screen->txtMovesLeft.Get())));
-    EXPECT_FALSE(engine::UI::EventSystem::IsPointerOverGameObject(centreOf(screen->txtLevelTrafficEscape.Get())));
+    EXPECT_FALSE(
+        engine::UI::EventSystem::IsPointerOverGameObject(centreOf(screen->txtLevelTrafficEscape.Get())));
     EXPECT_TRUE(engine::UI::EventSystem::IsPointerOverGameObject(centreOf(screen->btnRestart.Get())));
     EXPECT_EQ(engine::UI::EventSystem::FindButton("Restart"), screen->btnRestart.Get());
 }
@@ -330,7 +340,8 @@ TEST_F(ScreenInGameTest, LostMovesDropFromThePillAndVanish) {
     const auto clones = [pill] {
         int n = 0;
         for (engine::Transform* child : pill->transform()->children())
-            n += child->gameObject()->name() == "MinusMove(Clone)" && child->gameObject()->activeSelf() ? 1 : 0;
+            n += child->gameObject()->name() == "MinusMove(Clone)" && child->gameObject()->activeSelf() ? 1
+                                                                                                        : 0;
         return n;
     };
     EXPECT_EQ(clones(), 1);
@@ -345,8 +356,8 @@ TEST_F(ScreenInGameTest, PuzzleFeatureSwapsTheSkipsAtLevelTwentyAndShowsTheModeF
     GameState().isHavePuzzle = true;
     screen->btnSkip = Zarvo::App::UiKit::MakeButton(screen->gameObject(), "Skip", "Skip", {120, 60},
                                                     Zarvo::App::UiKit::Palette::ORANGE);
-    screen->btnSkipPuzzle = Zarvo::App::UiKit::MakeButton(screen->gameObject(), "SkipPuzzle", "Skip", {120, 60},
-                                                          Zarvo::App::UiKit::Palette::ORANGE);
+    screen->btnSkipPuzzle = Zarvo::App::UiKit::MakeButton(screen->gameObject(), "SkipPuzzle", "Skip",
+                                                          {120, 60}, Zarvo::App::UiKit::Palette::ORANGE);
     screen->frameBarrier = NewObject("FrameBarrier");
     screen->frameEmergency = NewObject("FrameEmergency");
     screen->SetActive(true);
@@ -395,8 +406,10 @@ TEST_F(ScreenInGameEmergencyTest, BarFillsAndGlowsAsTimeRunsOut) {
     auto* bar = barObject->AddComponent<Zarvo::EmergencyCountdown>();
     auto* fill = Zarvo::App::UiKit::Panel(barObject, "Fill", {300, 20}, Zarvo::App::UiKit::Palette::RED, 0);
     fill->type = engine::UI::Image::Type::Filled;
-    auto* strip = Zarvo::App::UiKit::Panel(barObject, "Strip", {300, 20}, Zarvo::App::UiKit::Palette::WHITE, 0);
-    auto* orange = Zarvo::App::UiKit::Panel(barObject, "Orange", {300, 20}, Zarvo::App::UiKit::Palette::ORANGE, 0);
+    auto* strip =
+        Zarvo::App::UiKit::Panel(barObject, "Strip", {300, 20}, Zarvo::App::UiKit::Palette::WHITE, 0);
+    auto* orange =
+        Zarvo::App::UiKit::Panel(barObject, "Orange", {300, 20}, Zarvo::App::UiKit::Palette::ORANGE, 0);
     auto* red = Zarvo::App::UiKit::Panel(barObject, "Red", {300, 20}, Zarvo::App::UiKit::Palette::RED, 0);
     bar->progessImage = fill;
     bar->rectEffect = RectTransform::Of(strip->gameObject());
@@ -411,8 +424,9 @@ TEST_F(ScreenInGameEmergencyTest, BarFillsAndGlowsAsTimeRunsOut) {
         float filled;
     };
     const Case cases[] = {
-        {60, 60, false, false, 0.0f}, {31, 60, false, false, 29.0f / 60.0f}, {30, 60, true, false, 0.5f},
-        {13, 60, true, false, 47.0f / 60.0f}, {12, 60, false, true, 0.8f}, {0, 60, false, true, 1.0f},
+        {60, 60, false, false, 0.0f}, {31, 60, false, false, 29.0f / 60.0f},
+        {30, 60, true, false, 0.5f},  {13, 60, true, false, 47.0f / 60.0f},
+        {12, 60, false, true, 0.8f},  {0, 60, false, true, 1.0f},
         {0, 0, false, true, 1.0f}, // no full time: counts as run out
     };
     for (const Case& c : cases) {
@@ -459,14 +473,16 @@ protected:
         engine::Debug::SetFilter(engine::LogFilter::Full);
         s_SkipFlow = &flow;
         Zarvo::EventController::SetRaiseObserver([](const std::string& name, const Zarvo::EventParam&) {
-            if (name == LEVEL_SKIP || name == HELPER_SKIP || name == TICKET_CHANGE) s_SkipFlow->push_back(name);
+            if (name == LEVEL_SKIP || name == HELPER_SKIP || name == TICKET_CHANGE)
+                s_SkipFlow->push_back(name);
         });
         m_LogId = engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType) {
             if (m.rfind("PushEvent ", 0) != 0) return;
             const std::string rest = m.substr(10);
             const std::string name = rest.substr(0, rest.find(' '));
             if (name == "show_reward_ad") ++adsWatched;
-            if (name == "show_reward_ad" || (name.rfind("reward_", 0) == 0 && name != "reward_ads_skip")) return;
+            if (name == "show_reward_ad" || (name.rfind("reward_", 0) == 0 && name != "reward_ads_skip"))
+                return;
             const auto pos = rest.find("position=");
             flow.push_back(pos == std::string::npos
                                ? name
@@ -517,10 +533,8 @@ TEST_F(ScreenInGameSkipTest, TicketPaysAtOnceAndNamesThePosition) {
         const char* position;
     };
     const Case cases[] = {
-        {GamePlayMode::Normal, true, "skip_normal"},
-        {GamePlayMode::Matching, false, "skip_matching"},
-        {GamePlayMode::Hard, true, "skip_challenge"},
-        {GamePlayMode::Insane, true, "skip_challenge"},
+        {GamePlayMode::Normal, true, "skip_normal"},  {GamePlayMode::Matching, false, "skip_matching"},
+        {GamePlayMode::Hard, true, "skip_challenge"}, {GamePlayMode::Insane, true, "skip_challenge"},
         {GamePlayMode::Hard, false, "skip_normal"}, // not a challenge without the feature
     };
     GameState().isHaveTicket = true;
@@ -534,7 +548,8 @@ TEST_F(ScreenInGameSkipTest, TicketPaysAtOnceAndNamesThePosition) {
         PressSkip();
         EXPECT_EQ(Profile().ticket, 0) << c.position;
         EXPECT_FALSE(services->IsShowingAd()) << c.position;
-        EXPECT_EQ(flow, (Names{TICKET_CHANGE, std::string("use_ticket:") + c.position, LEVEL_SKIP, HELPER_SKIP}))
+        EXPECT_EQ(flow,
+                  (Names{TICKET_CHANGE, std::string("use_ticket:") + c.position, LEVEL_SKIP, HELPER_SKIP}))
             << c.position;
     }
     EXPECT_EQ(adsWatched, 0);
@@ -556,7 +571,8 @@ TEST_F(ScreenInGameSkipTest, WithoutATicketToSpendARewardedAdPaysWhenItEnds) {
         Frames(30); // half the ad: nothing paid yet
         EXPECT_TRUE(flow.empty()) << c.tickets;
         RunAd();
-        EXPECT_EQ(flow, (Names{LEVEL_SKIP, HELPER_SKIP, "sra_position:skip_normal", "reward_ads_skip"})) << c.tickets;
+        EXPECT_EQ(flow, (Names{LEVEL_SKIP, HELPER_SKIP, "sra_position:skip_normal", "reward_ads_skip"}))
+            << c.tickets;
         EXPECT_EQ(Profile().ticket, c.tickets) << c.tickets;
         EXPECT_FALSE(screen->IsSkipAdRunning()) << c.tickets;
     }
@@ -621,7 +637,8 @@ TEST_F(ScreenInGameSkipTest, DriveOutSkipForfeitsTheRoundaboutRewardOnlyWithTheO
     struct Case {
         bool isDriveOut, isHaveRoundaboutPopup, forfeits;
     };
-    const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    const Case cases[] = {
+        {true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
     GameState().isHaveTicket = true;
     for (const Case& c : cases) {
         SetBoard(c.isDriveOut);
@@ -697,8 +714,8 @@ TEST_F(ScreenInGameSkipTest, SkipShowsOutsideTheDailyChallengeAndTheMatchModes) 
         bool isHaveMatchGame, shown;
     };
     const Case cases[] = {
-        {GamePlayMode::Normal, false, true},     {GamePlayMode::Normal, true, false},
-        {GamePlayMode::Matching, true, false},   {GamePlayMode::Hard, true, true},
+        {GamePlayMode::Normal, false, true},          {GamePlayMode::Normal, true, false},
+        {GamePlayMode::Matching, true, false},        {GamePlayMode::Hard, true, true},
         {GamePlayMode::DailyChallenge, false, false},
     };
     for (const Case& c : cases) {

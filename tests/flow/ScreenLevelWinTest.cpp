@@ -96,7 +96,8 @@ protected:
         engine::Debug::Unsubscribe(m_LogId);
         Zarvo::AdSimulator::ResetDurations();
         engine::UI::EventSystem::Reset();
-        engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH, engine::Camera::DEFAULT_DISPLAY_HEIGHT);
+        engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
+                                       engine::Camera::DEFAULT_DISPLAY_HEIGHT);
         SceneTest::TearDown();
         Zarvo::Pool::ClearAll();
         engine::PlayerPrefs::Close();
@@ -127,12 +128,14 @@ protected:
     int Interstitials(const std::string& position) const {
         int n = 0;
         for (const std::string& p : pushes)
-            n += p.rfind("sfa_position ", 0) == 0 && p.find("position=" + position) != std::string::npos ? 1 : 0;
+            n += p.rfind("sfa_position ", 0) == 0 && p.find("position=" + position) != std::string::npos ? 1
+                                                                                                         : 0;
         return n;
     }
     int PushCount(const std::string& name) const {
         int n = 0;
-        for (const std::string& p : pushes) n += p.rfind(name + " ", 0) == 0 ? 1 : 0;
+        for (const std::string& p : pushes)
+            n += p.rfind(name + " ", 0) == 0 ? 1 : 0;
         return n;
     }
     std::vector<std::string> RoutingEvents(size_t from) const {
@@ -181,12 +184,14 @@ TEST_F(WinScreenTest, ShopAndNoAdsButtonsFollowTheirFlags) {
         bool shopShown, noads1, noads2;
     };
     const std::vector<Case> cases = {
-        {false, false, false, false, false, false, false}, {true, true, false, false, true, true, false},
-        {false, true, true, false, false, false, true},    {true, true, true, true, true, false, false},
+        {false, false, false, false, false, false, false},
+        {true, true, false, false, true, true, false},
+        {false, true, true, false, false, false, true},
+        {true, true, true, true, true, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "shop " << c.shop << " noAds " << c.noAds << " ticket " << c.ticket
-                                          << " bought " << c.bought);
+        SCOPED_TRACE(::testing::Message() << "shop " << c.shop << " noAds " << c.noAds << " ticket "
+                                          << c.ticket << " bought " << c.bought);
         GameState().isHaveShop = c.shop;
         GameState().isHaveNoAds = c.noAds;
         GameState().isHaveTicket = c.ticket;
@@ -274,16 +279,17 @@ TEST_F(WinScreenTest, WayOnIsReachableAtTheEndInEveryFlagCombination) {
     for (bool reward : {false, true})
         for (bool shopSkill : {false, true})
             for (GamePlayMode mode : {GamePlayMode::Normal, GamePlayMode::Hard, GamePlayMode::UnPuzzle})
-                for (int sfa : {1, 3}) cases.push_back({reward, shopSkill, false, sfa, mode, 0});
+                for (int sfa : {1, 3})
+                    cases.push_back({reward, shopSkill, false, sfa, mode, 0});
     cases.push_back({true, false, true, 1, GamePlayMode::Normal, 0});
     cases.push_back({true, true, true, 1, GamePlayMode::Normal, 0});
     cases.push_back({true, false, false, 1, GamePlayMode::Normal, 90});
     cases.push_back({true, true, false, 3, GamePlayMode::Normal, 90});
 
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "reward " << c.reward << " shopSkill " << c.shopSkill << " saga " << c.saga
-                                          << " sfa " << c.sfa << " mode " << static_cast<int>(c.mode) << " progress "
-                                          << c.progress);
+        SCOPED_TRACE(::testing::Message()
+                     << "reward " << c.reward << " shopSkill " << c.shopSkill << " saga " << c.saga << " sfa "
+                     << c.sfa << " mode " << static_cast<int>(c.mode) << " progress " << c.progress);
         GameState().isHaveRewardEndGame = c.reward;
         GameState().isHaveShopSkill = c.shopSkill;
         GameState().isHaveSagaMap = c.saga;
@@ -341,12 +347,13 @@ TEST_F(WinScreenTest, X1AndX2PayTheLevelGoldOnceOrTwiceThenGoOn) {
     };
     const std::vector<Case> cases = {
         {true, 2, "X1", 1, 2, 0},
-        {true, 2, "X2", 2, 1, 0}, // a ticket, no ad
-        {true, 0, "X2", 2, 0, 1}, // no ticket held: a rewarded ad
+        {true, 2, "X2", 2, 1, 0},  // a ticket, no ad
+        {true, 0, "X2", 2, 0, 1},  // no ticket held: a rewarded ad
         {false, 3, "X2", 2, 3, 1}, // tickets off: an ad whatever is held
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.button << " tickets " << c.tickets << " feature " << c.ticketFeature);
+        SCOPED_TRACE(::testing::Message()
+                     << c.button << " tickets " << c.tickets << " feature " << c.ticketFeature);
         GameState().isHaveRewardEndGame = true;
         GameState().isHaveShopSkill = true;
         GameState().isHaveTicket = c.ticketFeature;
@@ -470,7 +477,17 @@ TEST_F(WinScreenTest, NextRoutesByVersionModeAndFeatures) {
         {"first match levels v3", 3, true, 2, GamePlayMode::Matching, 20, 19, 2, false, {NEW_GAME}, 0},
         {"later match level v2", 2, false, 1, GamePlayMode::Matching, 2, 1, 4, false, {NEW_GAME}, 1},
         {"daily challenge", 1, false, 1, GamePlayMode::DailyChallenge, 20, 19, 1, false, {SHOW_HOME}, 1},
-        {"daily challenge v2 early", 2, false, 1, GamePlayMode::DailyChallenge, 2, 1, 1, false, {SHOW_HOME}, 1},
+        {"daily challenge v2 early",
+         2,
+         false,
+         1,
+         GamePlayMode::DailyChallenge,
+         2,
+         1,
+         1,
+         false,
+         {SHOW_HOME},
+         1},
         {"hard challenge", 1, false, 1, GamePlayMode::Hard, 20, 19, 1, false, {NEW_GAME}, 1},
         {"insane challenge", 4, false, 1, GamePlayMode::Insane, 20, 19, 1, false, {NEW_GAME}, 1},
         {"daily puzzle", 1, false, 1, GamePlayMode::Barrier, 20, 19, 1, false, {SHOW_HOME}, 0},
@@ -479,7 +496,18 @@ TEST_F(WinScreenTest, NextRoutesByVersionModeAndFeatures) {
         {"saga v2 level 9", 1, true, 2, GamePlayMode::Normal, 9, 8, 1, false, {NEW_GAME}, 0},
         {"saga v2 level 10", 1, true, 2, GamePlayMode::Normal, 10, 9, 1, false, {SHOW_HOME}, 0},
         {"win streak", 1, false, 1, GamePlayMode::Normal, 20, 19, 1, true, {}, 1, true},
-        {"win streak daily challenge", 1, false, 1, GamePlayMode::DailyChallenge, 20, 19, 1, true, {}, 1, true},
+        {"win streak daily challenge",
+         1,
+         false,
+         1,
+         GamePlayMode::DailyChallenge,
+         20,
+         19,
+         1,
+         true,
+         {},
+         1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,7 +543,8 @@ TEST_F(WinScreenTest, NextRoutesByVersionModeAndFeatures) {
         }
         if (c.events == std::vector<std::string>{SHOW_HOME} && c.saga && c.mode == GamePlayMode::Normal) {
             const auto& e = recorder->events.back();
-            EXPECT_EQ(e.param.sender.GetObject<ScreenLevelWin>(), screen) << "the UI controller reads the sender";
+            EXPECT_EQ(e.param.sender.GetObject<ScreenLevelWin>(), screen)
+                << "the UI controller reads the sender";
         }
         ui->HideScreen(screen, false);
         Frames(1);

@@ -79,7 +79,8 @@ protected:
             engine::GameObject* notifyObject = scene->CreateGameObject("ToastNotify", toasts->transform());
             notifyObject->AddComponent<engine::UI::CanvasGroup>();
             notify = notifyObject->AddComponent<Zarvo::ToastNotify>();
-            scene->CreateGameObject("Text", notifyObject->transform())->AddComponent<engine::UI::Text>("", 20);
+            scene->CreateGameObject("Text", notifyObject->transform())
+                ->AddComponent<engine::UI::Text>("", 20);
         }
         toastGroup->LocateGroup();
         Frames(1, FRAME);
@@ -122,7 +123,8 @@ TEST_F(ServicesAdsTest, InterstitialGatesFollowTheNoAdsFlagsAndTheLevelRule) {
     };
     for (const Case& c : cases) {
         const std::string label = "SfaVer " + std::to_string(c.sfaVer) + " level " + std::to_string(c.level) +
-                                  (c.configNoAds ? " config no-ads" : "") + (c.dataNoAds ? " record no-ads" : "");
+                                  (c.configNoAds ? " config no-ads" : "") +
+                                  (c.dataNoAds ? " record no-ads" : "");
         game->SfaVer = c.sfaVer;
         player->level = c.level;
         services->config.isNoAds = c.configNoAds;

@@ -24,12 +24,14 @@ public:
     }
     int Count(const std::string& name) const {
         int n = 0;
-        for (const RaisedEvent& e : events) n += e.name == name ? 1 : 0;
+        for (const RaisedEvent& e : events)
+            n += e.name == name ? 1 : 0;
         return n;
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const RaisedEvent& e : events) names.push_back(e.name);
+        for (const RaisedEvent& e : events)
+            names.push_back(e.name);
         return names;
     }
     std::vector<RaisedEvent> events;

@@ -35,7 +35,8 @@ inline void ExpectGolden(const std::filesystem::path& shot, const std::string& n
     for (int y = 0; y < actual->h; ++y) {
         const auto* a = static_cast<const unsigned char*>(actual->pixels) + y * actual->pitch;
         const auto* e = static_cast<const unsigned char*>(expected->pixels) + y * expected->pitch;
-        for (int x = 0; x < actual->w * 4; ++x) differing += a[x] != e[x];
+        for (int x = 0; x < actual->w * 4; ++x)
+            differing += a[x] != e[x];
     }
     EXPECT_EQ(differing, 0) << "compare " << shot << " with " << golden;
 }

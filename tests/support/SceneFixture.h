@@ -81,7 +81,8 @@ protected:
         engine::Debug::SetStderrEcho(true);
     }
     void Frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) engine::PlayerLoop::Frame(*scene, dt);
+        for (int i = 0; i < n; ++i)
+            engine::PlayerLoop::Frame(*scene, dt);
     }
     std::unique_ptr<engine::Scene> scene;
 };

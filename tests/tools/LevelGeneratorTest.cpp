@@ -47,8 +47,8 @@ TEST(LevelGenerator, BoardsAreWonInTheOrderTheyWereBuiltFor) {
         LevelRecipe recipe;
         std::int32_t seed;
     };
-    const std::vector<Case> cases{{Recipe(10, 0, 0, false), 7}, {Recipe(12, 2, 3, false), 11},
-                                  {Recipe(11, 0, 0, true), 13}};
+    const std::vector<Case> cases{
+        {Recipe(10, 0, 0, false), 7}, {Recipe(12, 2, 3, false), 11}, {Recipe(11, 0, 0, true), 13}};
     for (const Case& c : cases) {
         const GeneratedLevel level = LevelGenerator::Generate(c.recipe, c.seed);
         ASSERT_TRUE(level.isMade) << level.error;

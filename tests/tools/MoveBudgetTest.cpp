@@ -15,7 +15,8 @@ using Zarvo::Tools::MoveBudget;
 LevelData Board(bool isCreateObstacle) {
     LevelBuildContext context;
     context.isCreateObstacle = isCreateObstacle;
-    return LevelData::Build(LevelText::GetDataLevelFromCsv("H,C-R-S-H,H,B-R-S-H,O-H,O-H,H\n---"), "T", context);
+    return LevelData::Build(LevelText::GetDataLevelFromCsv("H,C-R-S-H,H,B-R-S-H,O-H,O-H,H\n---"), "T",
+                            context);
 }
 
 TEST(MoveBudget, CountsVehiclesAndObstaclesOfTheBoard) {

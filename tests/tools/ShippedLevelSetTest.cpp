@@ -50,15 +50,19 @@ TEST(ShippedLevelSet, ListsAreThePlannedOnes) {
 
 // The generated files are the tool's output for their seed: remaking a few gives the shipped text.
 TEST(ShippedLevelSet, GeneratedFilesAreRemadeExactly) {
-    const LevelSetCheck check(TE_RESOURCE_DIR, LevelSetPlan::Lists(), LevelSetCheck::ReadColors(TE_RESOURCE_DIR));
+    const LevelSetCheck check(TE_RESOURCE_DIR, LevelSetPlan::Lists(),
+                              LevelSetCheck::ReadColors(TE_RESOURCE_DIR));
     const LevelSetGenerator generator(check);
-    const std::vector<std::pair<LevelFolder, int>> files{
-        {LevelFolder::Progression, 21}, {LevelFolder::Progression, 102}, {LevelFolder::Progression, 781},
-        {LevelFolder::DailyChallenge, 6}, {LevelFolder::ChallengeInsane, 1000074}};
+    const std::vector<std::pair<LevelFolder, int>> files{{LevelFolder::Progression, 21},
+                                                         {LevelFolder::Progression, 102},
+                                                         {LevelFolder::Progression, 781},
+                                                         {LevelFolder::DailyChallenge, 6},
+                                                         {LevelFolder::ChallengeInsane, 1000074}};
     for (const auto& [folder, number] : files) {
         const MadeFile made = generator.MakeFile(folder, number);
         ASSERT_TRUE(made.isMade) << made.reason;
-        EXPECT_EQ(made.text, ReadFile(fs::path(TE_RESOURCE_DIR) / (LevelFolderInfo::PathOf(folder, number) + ".csv")))
+        EXPECT_EQ(made.text,
+                  ReadFile(fs::path(TE_RESOURCE_DIR) / (LevelFolderInfo::PathOf(folder, number) + ".csv")))
             << LevelFolderInfo::PathOf(folder, number);
     }
 }
@@ -83,7 +87,8 @@ protected:
         std::ofstream(m_Root / path, std::ios::binary) << text;
     }
     const FileCheck* Find(const std::vector<FileCheck>& checks, const std::string& path) const {
-        const auto it = std::find_if(checks.begin(), checks.end(), [&](const FileCheck& f) { return f.path == path; });
+        const auto it =
+            std::find_if(checks.begin(), checks.end(), [&](const FileCheck& f) { return f.path == path; });
         return it == checks.end() ? nullptr : &*it;
     }
 
@@ -91,21 +96,22 @@ protected:
 };
 
 TEST_F(LevelSetCheckFixture, AFailingFileIsNamedWithItsReason) {
-    Write("levels-csv/L1.csv", "H,C-R-S-H,H,C-L-S-H,H\n---\n");         // head to head
+    Write("levels-csv/L1.csv", "H,C-R-S-H,H,C-L-S-H,H\n---\n");           // head to head
     Write("levels-csv/L2.csv", "H,C-R-S-H,H,C-R-S-H,H,C-R-S-H,H\n---\n"); // three match cars, no stack place
-    Write("levels-csv/L3.csv", "H,B-R-S-H,H,O-H,H\n---\n");              // fine
-    Write("levels-csv/L4.csv", "H,C-R-S-H,HV\n---\n");                   // invalid road
+    Write("levels-csv/L3.csv", "H,B-R-S-H,H,O-H,H\n---\n");               // fine
+    Write("levels-csv/L4.csv", "H,C-R-S-H,HV\n---\n");                    // invalid road
     const std::vector<FileCheck> checks = LevelSetCheck(m_Root).CheckAll(2);
 
     const FileCheck* deadlock = Find(checks, "levels-csv/L1");
     ASSERT_TRUE(deadlock);
     EXPECT_FALSE(deadlock->isOk);
-    EXPECT_EQ(deadlock->reason.rfind("(obstacle on) stuck: C_1_0 is held by C_3_0", 0), 0u) << deadlock->reason;
+    EXPECT_EQ(deadlock->reason.rfind("(obstacle on) stuck: C_1_0 is held by C_3_0", 0), 0u)
+        << deadlock->reason;
 
     const FileCheck* odd = Find(checks, "levels-csv/L2");
     ASSERT_TRUE(odd);
-    EXPECT_EQ(odd->reason.rfind("(obstacle on, match) an odd count of match cars (3) and no place on the stack list",
-                                0),
+    EXPECT_EQ(odd->reason.rfind(
+                  "(obstacle on, match) an odd count of match cars (3) and no place on the stack list", 0),
               0u)
         << odd->reason;
 
@@ -116,7 +122,8 @@ TEST_F(LevelSetCheckFixture, AFailingFileIsNamedWithItsReason) {
 
     const FileCheck* broken = Find(checks, "levels-csv/L4");
     ASSERT_TRUE(broken);
-    EXPECT_NE(broken->reason.find("GetListDirection: invalid roadType: HV"), std::string::npos) << broken->reason;
+    EXPECT_NE(broken->reason.find("GetListDirection: invalid roadType: HV"), std::string::npos)
+        << broken->reason;
 
     const FileCheck* missing = Find(checks, "levels-csv/L5");
     ASSERT_TRUE(missing);
@@ -149,8 +156,8 @@ TEST_F(LevelSetCheckFixture, TheReasonNamesThePlaySetThatFails) {
     // Only the barrier mode turns that barrier over.
     const FileCheck turned = check.CheckText(LevelFolder::Barrier, 1, "H,C-R-S-H,BR-C-U-1-H,H\n---\n");
     EXPECT_FALSE(turned.isOk);
-    const FileCheck passes = check.CheckText(LevelFolder::Barrier, 1,
-                                             "H,C-R-S-H,BR-C-U-1-H,H\nH,H,H,C-R-S-H\n---\n");
+    const FileCheck passes =
+        check.CheckText(LevelFolder::Barrier, 1, "H,C-R-S-H,BR-C-U-1-H,H\nH,H,H,C-R-S-H\n---\n");
     EXPECT_TRUE(passes.isOk) << passes.reason;
     EXPECT_EQ(passes.order, (std::vector<std::string>{"C_3_0", "C_1_1"}));
 }

@@ -34,11 +34,12 @@ protected:
     void Write(const std::string& asset, const std::string& text) {
         std::ofstream(m_Root / "config" / (asset + ".json"), std::ios::binary) << text;
     }
-    std::string File(const std::string& asset) const { return (m_Root / "config" / (asset + ".json")).string(); }
+    std::string File(const std::string& asset) const {
+        return (m_Root / "config" / (asset + ".json")).string();
+    }
 
     // The message of the ConfigError that loading T from asset throws; empty when it loads.
-    template <class T>
-    std::string ErrorOf(const std::string& asset) {
+    template <class T> std::string ErrorOf(const std::string& asset) {
         try {
             ConfigLoader(m_Root).Load<T>(asset);
         } catch (const ConfigError& e) {
@@ -50,14 +51,17 @@ protected:
     static json ValidThemes() {
         json themes = json::array();
         for (int i = 0; i < 5; ++i) {
-            themes.push_back({{"themeType", i},
-                              {"backgroundMaterial", "materials/bg" + std::to_string(i)},
-                              {"gradients", json::array({{{"colorKeys", json::array({{{"time", 0},
-                                                                                      {"color", {{"r", 1}, {"g", 0.5}, {"b", 0}, {"a", 1}}}}})}}})},
-                              {"decorations", json::array({{{"decoration", "decorations/tree"},
-                                                            {"maxSpawn", 5},
-                                                            {"scaleRange", {0.8, 1.2}},
-                                                            {"rotation", 2}}})}});
+            themes.push_back(
+                {{"themeType", i},
+                 {"backgroundMaterial", "materials/bg" + std::to_string(i)},
+                 {"gradients",
+                  json::array({{{"colorKeys",
+                                 json::array({{{"time", 0},
+                                               {"color", {{"r", 1}, {"g", 0.5}, {"b", 0}, {"a", 1}}}}})}}})},
+                 {"decorations", json::array({{{"decoration", "decorations/tree"},
+                                               {"maxSpawn", 5},
+                                               {"scaleRange", {0.8, 1.2}},
+                                               {"rotation", 2}}})}});
         }
         return {{"themeData", themes}};
     }
@@ -88,31 +92,90 @@ TEST_F(ConfigLoaderTest, EachFaultIsOneErrorNamingFileAndField) {
         std::function<json(json)> edit; // applied to a valid file
         const char* problem;            // what follows "<file>: "
     } cases[] = {
-        {"missing field", [](json j) { j["themeData"][2].erase("decorations"); return j; },
+        {"missing field",
+         [](json j) {
+             j["themeData"][2].erase("decorations");
+             return j;
+         },
          "field \"themeData[2].decorations\": missing"},
-        {"missing top field", [](json j) { j.erase("themeData"); return j; }, "field \"themeData\": missing"},
-        {"enum given as text", [](json j) { j["themeData"][1]["themeType"] = "Desert"; return j; },
+        {"missing top field",
+         [](json j) {
+             j.erase("themeData");
+             return j;
+         },
+         "field \"themeData\": missing"},
+        {"enum given as text",
+         [](json j) {
+             j["themeData"][1]["themeType"] = "Desert";
+             return j;
+         },
          "field \"themeData[1].themeType\": expected ThemeType (integer 0 to 5)"},
-        {"enum out of range", [](json j) { j["themeData"][4]["themeType"] = 9; return j; },
+        {"enum out of range",
+         [](json j) {
+             j["themeData"][4]["themeType"] = 9;
+             return j;
+         },
          "field \"themeData[4].themeType\": expected ThemeType (integer 0 to 5), got 9"},
-        {"integer given as fraction", [](json j) { j["themeData"][0]["decorations"][0]["maxSpawn"] = 2.5; return j; },
+        {"integer given as fraction",
+         [](json j) {
+             j["themeData"][0]["decorations"][0]["maxSpawn"] = 2.5;
+             return j;
+         },
          "field \"themeData[0].decorations[0].maxSpawn\": expected integer"},
-        {"integer too large", [](json j) { j["themeData"][0]["decorations"][0]["maxSpawn"] = 10000000000LL; return j; },
+        {"integer too large",
+         [](json j) {
+             j["themeData"][0]["decorations"][0]["maxSpawn"] = 10000000000LL;
+             return j;
+         },
          "field \"themeData[0].decorations[0].maxSpawn\": integer out of range"},
-        {"string given as number", [](json j) { j["themeData"][3]["backgroundMaterial"] = 7; return j; },
+        {"string given as number",
+         [](json j) {
+             j["themeData"][3]["backgroundMaterial"] = 7;
+             return j;
+         },
          "field \"themeData[3].backgroundMaterial\": expected string"},
-        {"number given as text", [](json j) { j["themeData"][0]["gradients"][0]["colorKeys"][0]["color"]["g"] = "half"; return j; },
+        {"number given as text",
+         [](json j) {
+             j["themeData"][0]["gradients"][0]["colorKeys"][0]["color"]["g"] = "half";
+             return j;
+         },
          "field \"themeData[0].gradients[0].colorKeys[0].color.g\": expected number"},
-        {"vector of wrong length", [](json j) { j["themeData"][0]["decorations"][0]["scaleRange"] = {1}; return j; },
+        {"vector of wrong length",
+         [](json j) {
+             j["themeData"][0]["decorations"][0]["scaleRange"] = {1};
+             return j;
+         },
          "field \"themeData[0].decorations[0].scaleRange\": expected array of 2 numbers"},
-        {"list given as object", [](json j) { j["themeData"][0]["decorations"] = json::object(); return j; },
+        {"list given as object",
+         [](json j) {
+             j["themeData"][0]["decorations"] = json::object();
+             return j;
+         },
          "field \"themeData[0].decorations\": expected array"},
-        {"row given as number", [](json j) { j["themeData"][1] = 3; return j; }, "field \"themeData[1]\": expected object"},
-        {"unknown field", [](json j) { j["themeData"][0]["decorations"][0]["maxSpawm"] = 3; return j; },
+        {"row given as number",
+         [](json j) {
+             j["themeData"][1] = 3;
+             return j;
+         },
+         "field \"themeData[1]\": expected object"},
+        {"unknown field",
+         [](json j) {
+             j["themeData"][0]["decorations"][0]["maxSpawm"] = 3;
+             return j;
+         },
          "field \"themeData[0].decorations[0].maxSpawm\": unknown field"},
-        {"too few themes", [](json j) { j["themeData"].erase(3); j["themeData"].erase(3); return j; },
+        {"too few themes",
+         [](json j) {
+             j["themeData"].erase(3);
+             j["themeData"].erase(3);
+             return j;
+         },
          "field \"themeData\": expected at least 5 rows, has 3"},
-        {"scale range upside down", [](json j) { j["themeData"][2]["decorations"][0]["scaleRange"] = {2, 1}; return j; },
+        {"scale range upside down",
+         [](json j) {
+             j["themeData"][2]["decorations"][0]["scaleRange"] = {2, 1};
+             return j;
+         },
          "field \"themeData[2].decorations[0].scaleRange\": expected 0 < smallest <= largest"},
         {"top level not an object", [](json) { return json::array(); }, "expected a JSON object at the top"},
     };
@@ -128,29 +191,36 @@ TEST_F(ConfigLoaderTest, UnreadableFilesGiveOneError) {
     const struct {
         const char* name;
         std::string text;
-    } cases[] = {{"truncated", "{ \"themeData\": [ "}, {"empty", ""}, {"trailing comma", "{\"themeData\": [],}"},
+    } cases[] = {{"truncated", "{ \"themeData\": [ "},
+                 {"empty", ""},
+                 {"trailing comma", "{\"themeData\": [],}"},
                  {"bad bytes in a string", "{\"themeData\": \"\xff\"}"}};
     for (const auto& c : cases) {
         Write("ThemeConfig", c.text);
         const std::string error = ErrorOf<ThemeConfig>("ThemeConfig");
-        EXPECT_EQ(error.rfind(File("ThemeConfig") + ": malformed JSON: parse error", 0), 0u) << c.name << ": " << error;
+        EXPECT_EQ(error.rfind(File("ThemeConfig") + ": malformed JSON: parse error", 0), 0u)
+            << c.name << ": " << error;
     }
 }
 
 TEST_F(ConfigLoaderTest, LinkedAssetsAreReadFromTheirOwnFiles) {
     Write("MatchGameConfig", R"({"numObjectMatch": 3, "dataColorMatchGameConfig": "MatchColors"})");
-    Write("MatchColors", R"({"dataColorByQuantity": [{"rangePlane": [1, 4], "numColor": 2}], "dataColorByLevel": []})");
+    Write("MatchColors",
+          R"({"dataColorByQuantity": [{"rangePlane": [1, 4], "numColor": 2}], "dataColorByLevel": []})");
     const MatchGameConfig config = ConfigLoader(m_Root).Load<MatchGameConfig>("MatchGameConfig");
     EXPECT_EQ(config.numObjectMatch, 3);
     EXPECT_EQ(config.dataColorMatchGameConfig.GetColorByPlane(4), 2);
 
     // The same record may also stand inline.
-    Write("MatchGameConfig", R"({"numObjectMatch": 2, "dataColorMatchGameConfig": {"dataColorByQuantity": [], "dataColorByLevel": []}})");
+    Write(
+        "MatchGameConfig",
+        R"({"numObjectMatch": 2, "dataColorMatchGameConfig": {"dataColorByQuantity": [], "dataColorByLevel": []}})");
     EXPECT_EQ(ErrorOf<MatchGameConfig>("MatchGameConfig"), "");
 }
 
 TEST_F(ConfigLoaderTest, LinkFaultsNameTheFileWhereTheyAre) {
-    const std::string colours = R"({"dataColorByQuantity": [{"rangePlane": [1, "x"], "numColor": 2}], "dataColorByLevel": []})";
+    const std::string colours =
+        R"({"dataColorByQuantity": [{"rangePlane": [1, "x"], "numColor": 2}], "dataColorByLevel": []})";
     const struct {
         const char* name;
         const char* link;
@@ -158,19 +228,23 @@ TEST_F(ConfigLoaderTest, LinkFaultsNameTheFileWhereTheyAre) {
         std::string expected;
     } cases[] = {
         {"missing linked file", "\"MatchColors\"", nullptr,
-         File("MatchGameConfig") + ": field \"dataColorMatchGameConfig\": linked asset \"MatchColors\" not found (" +
+         File("MatchGameConfig") +
+             ": field \"dataColorMatchGameConfig\": linked asset \"MatchColors\" not found (" +
              File("MatchColors") + ")"},
         {"fault inside the linked file", "\"MatchColors\"", colours.c_str(),
          File("MatchColors") + ": field \"dataColorByQuantity[0].rangePlane\": expected array of 2 integers"},
         {"malformed linked file", "\"MatchColors\"", "{", File("MatchColors") + ": malformed JSON: "},
         {"link leaving the config folder", "\"../secret\"", nullptr,
-         File("MatchGameConfig") + ": field \"dataColorMatchGameConfig\": invalid asset name \"../secret\" (letters, "
-                                   "digits, '_' and '-' only)"},
-        {"link of the wrong kind", "7", nullptr, File("MatchGameConfig") + ": field \"dataColorMatchGameConfig\": expected object"},
+         File("MatchGameConfig") +
+             ": field \"dataColorMatchGameConfig\": invalid asset name \"../secret\" (letters, "
+             "digits, '_' and '-' only)"},
+        {"link of the wrong kind", "7", nullptr,
+         File("MatchGameConfig") + ": field \"dataColorMatchGameConfig\": expected object"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(m_Root / "config" / "MatchColors.json");
-        Write("MatchGameConfig", std::string(R"({"numObjectMatch": 2, "dataColorMatchGameConfig": )") + c.link + "}");
+        Write("MatchGameConfig",
+              std::string(R"({"numObjectMatch": 2, "dataColorMatchGameConfig": )") + c.link + "}");
         if (c.linked) Write("MatchColors", c.linked);
         const std::string error = ErrorOf<MatchGameConfig>("MatchGameConfig");
         EXPECT_EQ(error.substr(0, c.expected.size()), c.expected) << c.name << ": " << error;
@@ -183,8 +257,10 @@ TEST_F(ConfigLoaderTest, InvalidTopLevelAssetNameIsAnError) {
 }
 
 TEST_F(ConfigLoaderTest, LevelListTextsMustBeArraysOfLevelNumbers) {
-    const json valid = {{"jsonLevelsHaveObstacle", "[105, 122]"}, {"jsonLevelReplaceBarrierV2", "[]"},
-                        {"jsonLevelDifficultyV2", "[1, 784]"}, {"jsonLevelPlaneDifficultyV3", "[3]"},
+    const json valid = {{"jsonLevelsHaveObstacle", "[105, 122]"},
+                        {"jsonLevelReplaceBarrierV2", "[]"},
+                        {"jsonLevelDifficultyV2", "[1, 784]"},
+                        {"jsonLevelPlaneDifficultyV3", "[3]"},
                         {"jsonLevelHaveStack", "[102]"}};
     Write("TrafficEscapeGroupConfig", valid.dump());
     EXPECT_EQ(ErrorOf<TrafficEscapeGroupConfig>("TrafficEscapeGroupConfig"), "");

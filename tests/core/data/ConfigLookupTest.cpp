@@ -15,7 +15,8 @@ class ConfigLookupTest : public enginetest::EngineFixture {};
 
 ThemeConfig FiveThemes() {
     ThemeConfig config;
-    for (const ThemeType type : {ThemeType::Default, ThemeType::Desert, ThemeType::Forest, ThemeType::Ice, ThemeType::Beach}) {
+    for (const ThemeType type :
+         {ThemeType::Default, ThemeType::Desert, ThemeType::Forest, ThemeType::Ice, ThemeType::Beach}) {
         ThemeData row;
         row.themeType = type;
         config.themeData.push_back(row);
@@ -33,8 +34,10 @@ TEST_F(ConfigLookupTest, GoldSpritePicksThePileByAmount) {
     const struct {
         int gold;
         const char* sprite;
-    } cases[] = {{0, "small"}, {499, "small"}, {500, "medium"}, {999, "medium"}, {1000, "large"}, {250000, "large"}, {-5, "small"}};
-    for (const auto& c : cases) EXPECT_EQ(config.GetGoldSprite(c.gold), c.sprite) << c.gold;
+    } cases[] = {{0, "small"},    {499, "small"},    {500, "medium"}, {999, "medium"},
+                 {1000, "large"}, {250000, "large"}, {-5, "small"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(config.GetGoldSprite(c.gold), c.sprite) << c.gold;
 }
 
 TEST_F(ConfigLookupTest, GoldSpriteWithoutPicturesIsEmptyAndLogged) {
@@ -60,7 +63,8 @@ TEST_F(ConfigLookupTest, MaterialByColourIndexesCarMaterials) {
 
 TEST_F(ConfigLookupTest, SpriteLookupsByKindTakeTheFirstMatchingRow) {
     GameConfig config;
-    config.rewardSprites = {{RewardType::Hint, "hint"}, {RewardType::Gold, "gold"}, {RewardType::Hint, "hint-2"}};
+    config.rewardSprites = {
+        {RewardType::Hint, "hint"}, {RewardType::Gold, "gold"}, {RewardType::Hint, "hint-2"}};
     config.lstModeSprites = {{GameMode::Pedestrian, "walker"}, {GameMode::DriveOut, "ring"}};
     EXPECT_EQ(config.GetSpriteByReward(RewardType::Hint), "hint");
     EXPECT_EQ(config.GetSpriteByReward(RewardType::Gold), "gold");
@@ -77,7 +81,8 @@ TEST_F(ConfigLookupTest, ThemeByLevelChangesEveryTenLevelsInCyclesOfFifty) {
         int level;
         int row;
     } cases[] = {{0, 0}, {1, 0}, {9, 0}, {10, 1}, {23, 2}, {39, 3}, {49, 4}, {50, 0}, {61, 1}, {1049, 4}};
-    for (const auto& c : cases) EXPECT_EQ(RowIndex(config, config.GetThemeData(c.level)), c.row) << c.level;
+    for (const auto& c : cases)
+        EXPECT_EQ(RowIndex(config, config.GetThemeData(c.level)), c.row) << c.level;
 }
 
 TEST_F(ConfigLookupTest, ChallengeThemeCyclesEveryFiveLevels) {
@@ -86,7 +91,8 @@ TEST_F(ConfigLookupTest, ChallengeThemeCyclesEveryFiveLevels) {
         int level;
         int row;
     } cases[] = {{1, 0}, {2, 1}, {5, 4}, {6, 0}, {10, 4}, {11, 0}};
-    for (const auto& c : cases) EXPECT_EQ(RowIndex(config, config.GetThemeDataChallenge(c.level)), c.row) << c.level;
+    for (const auto& c : cases)
+        EXPECT_EQ(RowIndex(config, config.GetThemeDataChallenge(c.level)), c.row) << c.level;
 }
 
 TEST_F(ConfigLookupTest, ThemeLookupsWithMissingRowsGiveNothing) {
@@ -131,7 +137,8 @@ TEST_F(ConfigLookupTest, ColourCountByPlaneAndByLevelUseInclusiveRanges) {
         int value;
         int byPlane;
         int byLevel;
-    } cases[] = {{0, 0, 0}, {1, 2, 2}, {4, 2, 2}, {5, 3, 2}, {8, 3, 2}, {9, 0, 2}, {11, 0, 4}, {25, 0, 4}, {31, 0, 5}, {41, 0, 0}};
+    } cases[] = {{0, 0, 0}, {1, 2, 2},  {4, 2, 2},  {5, 3, 2},  {8, 3, 2},
+                 {9, 0, 2}, {11, 0, 4}, {25, 0, 4}, {31, 0, 5}, {41, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(config.GetColorByPlane(c.value), c.byPlane) << c.value;
         EXPECT_EQ(config.GetColorByLevel(c.value), c.byLevel) << c.value;
@@ -169,8 +176,8 @@ TEST_F(ConfigLookupTest, ShopGoldIsTheFirstRowOfThePackage) {
 TEST_F(ConfigLookupTest, CustomArrowNeedsAllFourSprites) {
     ArrowSpriteData arrows{"s", "l", "r", "t"};
     EXPECT_TRUE(arrows.isHaveCustomArrow());
-    for (SpriteId ArrowSpriteData::*field :
-         {&ArrowSpriteData::Straight, &ArrowSpriteData::Left, &ArrowSpriteData::Right, &ArrowSpriteData::TurnAround}) {
+    for (SpriteId ArrowSpriteData::*field : {&ArrowSpriteData::Straight, &ArrowSpriteData::Left,
+                                             &ArrowSpriteData::Right, &ArrowSpriteData::TurnAround}) {
         ArrowSpriteData missing = arrows;
         missing.*field = "";
         EXPECT_FALSE(missing.isHaveCustomArrow());

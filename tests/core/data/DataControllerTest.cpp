@@ -61,7 +61,9 @@ struct PlainRecord {
 
     template <class V>
 
-    void Visit(V& v) { v("value", value); }
+    void Visit(V& v) {
+        v("value", value);
+    }
 };
 
 PlayerSecret SavedProfile() {

@@ -56,7 +56,8 @@ TEST_F(RewardConfigTest, RoundaboutGoldIsSeededByTheLevel) {
         EXPECT_EQ(config.GetRoundaboutRewardData(level).amount, first.amount) << level;
         amountsSeen.insert(first.amount);
     }
-    for (const int amount : amountsSeen) EXPECT_TRUE(amount == 30 || amount == 40 || amount == 50) << amount;
+    for (const int amount : amountsSeen)
+        EXPECT_TRUE(amount == 30 || amount == 40 || amount == 50) << amount;
 }
 
 TEST_F(RewardConfigTest, RoundaboutListedRowWins) {
@@ -77,9 +78,9 @@ TEST_F(RewardConfigTest, MilestonesFromLevel167CycleThroughTheLoops) {
         RewardType type;
         int amount;
     } cases[] = {
-        {167, RewardType::Hint, 2}, {177, RewardType::Helicopter, 1}, {187, RewardType::Hint, 2},
-        {197, RewardType::Helicopter, 1}, {170, RewardType::Gold, 100}, {168, RewardType::Gold, 100},
-        {176, RewardType::Gold, 100}, {1007, RewardType::Hint, 2},
+        {167, RewardType::Hint, 2},       {177, RewardType::Helicopter, 1}, {187, RewardType::Hint, 2},
+        {197, RewardType::Helicopter, 1}, {170, RewardType::Gold, 100},     {168, RewardType::Gold, 100},
+        {176, RewardType::Gold, 100},     {1007, RewardType::Hint, 2},
     };
     for (const auto& c : cases) {
         const std::optional<MilestoneRewardData> reward = config.GetMilestoneRewardData(c.level);
@@ -92,7 +93,8 @@ TEST_F(RewardConfigTest, MilestonesFromLevel167CycleThroughTheLoops) {
 
 TEST_F(RewardConfigTest, MilestonesBelow167AreOnlyTheListedRows) {
     MilestoneConfig config;
-    config.datas = {Milestone(7, RewardType::Gold, 50), Milestone(12, RewardType::Hint, 1), Milestone(7, RewardType::Hint, 9)};
+    config.datas = {Milestone(7, RewardType::Gold, 50), Milestone(12, RewardType::Hint, 1),
+                    Milestone(7, RewardType::Hint, 9)};
     ASSERT_TRUE(config.GetMilestoneRewardData(7).has_value());
     EXPECT_EQ(config.GetMilestoneRewardData(7)->amount, 50);
     EXPECT_EQ(config.GetMilestoneRewardData(12)->type, RewardType::Hint);
@@ -114,13 +116,16 @@ TEST_F(RewardConfigTest, IsHaveMilestoneMarksEveryTenthFromSevenAndListedLevels)
     const struct {
         int level;
         bool milestone;
-    } cases[] = {{7, true}, {17, true}, {167, true}, {177, true}, {8, false}, {170, false}, {0, false}, {12, true}, {1, false}};
-    for (const auto& c : cases) EXPECT_EQ(config.IsHaveMilestone(c.level), c.milestone) << c.level;
+    } cases[] = {{7, true},    {17, true}, {167, true}, {177, true}, {8, false},
+                 {170, false}, {0, false}, {12, true},  {1, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(config.IsHaveMilestone(c.level), c.milestone) << c.level;
 }
 
 TEST_F(RewardConfigTest, LastRoundRowRepeatsEverySevenEvents) {
     WinstreakConfig config;
-    for (int i = 0; i < 7; ++i) config.data.push_back({i, 10 + i, 100.0f * i});
+    for (int i = 0; i < 7; ++i)
+        config.data.push_back({i, 10 + i, 100.0f * i});
     const struct {
         int count;
         int row;
@@ -134,7 +139,8 @@ TEST_F(RewardConfigTest, LastRoundRowRepeatsEverySevenEvents) {
 
 TEST_F(RewardConfigTest, LastRoundWithoutItsRowGivesNothing) {
     WinstreakConfig config;
-    for (int i = 0; i < 3; ++i) config.data.push_back({i, 10, 1.0f});
+    for (int i = 0; i < 3; ++i)
+        config.data.push_back({i, 10, 1.0f});
     EXPECT_EQ(config.GetLastRoundRemainData(0), nullptr);
     EXPECT_EQ(config.GetLastRoundRemainData(-6), nullptr);
     EXPECT_EQ(config.GetLastRoundRemainData(5), nullptr);
@@ -160,7 +166,8 @@ TEST_F(RewardConfigTest, UserRemainPerRoundTruncatesThenDividesBy100) {
         float ratio;
         int users;
         int kept;
-    } cases[] = {{80.0f, 99, 79}, {75.0f, 99, 74}, {85.0f, 99, 84}, {80.0f, 0, 0}, {100.0f, 7, 7}, {50.0f, 1, 0}};
+    } cases[] = {{80.0f, 99, 79}, {75.0f, 99, 74}, {85.0f, 99, 84},
+                 {80.0f, 0, 0},   {100.0f, 7, 7},  {50.0f, 1, 0}};
     for (const auto& c : cases) {
         config.minRatioUserRemain = config.maxRatioUserRemain = c.ratio;
         EXPECT_EQ(config.GetUserRemainPerRound(c.users), c.kept) << c.ratio << " of " << c.users;
@@ -180,7 +187,8 @@ TEST_F(RewardConfigTest, ChallengeRewardsAlternateByLevel) {
         RewardType type;
     } cases[] = {{0, RewardType::Gold}, {1, RewardType::Hint}, {2, RewardType::Gold}, {9, RewardType::Hint}};
     for (const auto& c : cases) {
-        const ChallengeLevelRewardData* reward = config.GetChallengeLevelRewardData(GamePlayMode::Hard, c.level);
+        const ChallengeLevelRewardData* reward =
+            config.GetChallengeLevelRewardData(GamePlayMode::Hard, c.level);
         ASSERT_NE(reward, nullptr) << c.level;
         EXPECT_EQ(reward->rewardType, c.type) << c.level;
     }

@@ -46,7 +46,8 @@ TEST_F(ShippedConfigTest, LookupsByKindFindTheirRows) {
         EXPECT_NE(game.GetMaterialColorType(static_cast<DriveOut::ColorType>(c)), "") << c;
     for (const RewardType type : {RewardType::Gold, RewardType::Hint, RewardType::Helicopter})
         EXPECT_NE(game.GetSpriteByReward(type), "");
-    for (const int gold : {10, 500, 1000}) EXPECT_NE(game.GetGoldSprite(gold), "");
+    for (const int gold : {10, 500, 1000})
+        EXPECT_NE(game.GetGoldSprite(gold), "");
     for (int level = 1; level <= 120; ++level) {
         EXPECT_NE(game.themeConfig.GetThemeData(level), nullptr) << level;
         EXPECT_NE(game.themeConfig.GetThemeDataChallenge(level), nullptr) << level;
@@ -54,7 +55,8 @@ TEST_F(ShippedConfigTest, LookupsByKindFindTheirRows) {
     for (const GamePlayMode mode : {GamePlayMode::Hard, GamePlayMode::Insane})
         for (int level = 0; level < 4; ++level)
             EXPECT_NE(game.challengeLevelConfig.GetChallengeLevelRewardData(mode, level), nullptr);
-    for (int n = 1; n <= 7; ++n) EXPECT_NE(game.winstreakConfig.GetLastRoundRemainData(n), nullptr);
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_NE(game.winstreakConfig.GetLastRoundRemainData(n), nullptr);
     EXPECT_NE(game.dailyChallengeConfig.GetCurrentDailyChallengeData(), nullptr);
 }
 
@@ -80,18 +82,24 @@ TEST_F(ShippedConfigTest, ShopThemesAreBoardThemes) {
 
 TEST_F(ShippedConfigTest, StoreProductsMatchTheirPackages) {
     const std::map<IapPackages, std::string> products = {
-        {IapPackages::TicketPack1, "com.korvath.ticket.pack.1"}, {IapPackages::TicketPack2, "com.korvath.ticket.pack.20"},
-        {IapPackages::TicketPack3, "com.korvath.ticket.pack.3"}, {IapPackages::TicketPack4, "com.korvath.ticket.pack.4"},
-        {IapPackages::StarterPack, "com.korvath.starter.pack"},  {IapPackages::HelperPack, "com.korvath.helper.pack"},
-        {IapPackages::BoosterPack, "com.korvath.booster.pack"},  {IapPackages::MasterPack, "com.korvath.master.pack.1"},
+        {IapPackages::TicketPack1, "com.korvath.ticket.pack.1"},
+        {IapPackages::TicketPack2, "com.korvath.ticket.pack.20"},
+        {IapPackages::TicketPack3, "com.korvath.ticket.pack.3"},
+        {IapPackages::TicketPack4, "com.korvath.ticket.pack.4"},
+        {IapPackages::StarterPack, "com.korvath.starter.pack"},
+        {IapPackages::HelperPack, "com.korvath.helper.pack"},
+        {IapPackages::BoosterPack, "com.korvath.booster.pack"},
+        {IapPackages::MasterPack, "com.korvath.master.pack.1"},
         {IapPackages::CrashOffer, "com.korvath.crash.offer"},
     };
     for (const TicketData& ticket : s_Game->ticketConfig.Datas) {
         EXPECT_EQ(ticket.productId, products.at(ticket.package)) << ticket.id;
         EXPECT_EQ(s_Game->ticketConfig.GetTicketData(ticket.productId), &ticket);
     }
-    for (const PackData& pack : s_Shop->packDatas) EXPECT_EQ(pack.productID, products.at(pack.Package)) << pack.Id;
-    for (int pack = static_cast<int>(IapPackages::GoldPack1); pack <= static_cast<int>(IapPackages::GoldPack6); ++pack)
+    for (const PackData& pack : s_Shop->packDatas)
+        EXPECT_EQ(pack.productID, products.at(pack.Package)) << pack.Id;
+    for (int pack = static_cast<int>(IapPackages::GoldPack1);
+         pack <= static_cast<int>(IapPackages::GoldPack6); ++pack)
         EXPECT_GT(s_Shop->GetGold(static_cast<IapPackages>(pack)).value_or(0), 0) << pack;
 }
 
@@ -101,14 +109,17 @@ TEST_F(ShippedConfigTest, SeventhWinCutsTheFieldBelowWhatTheRatiosLeave) {
     WinstreakConfig lowest = config;
     lowest.maxRatioUserRemain = lowest.minRatioUserRemain;
     int rivals = 99;
-    for (int win = 1; win < 7; ++win) rivals = lowest.GetUserRemainPerRound(rivals);
-    for (const WinstreakRemainPlayerLastRound& row : config.data) EXPECT_LE(row.userCount, rivals) << row.index;
+    for (int win = 1; win < 7; ++win)
+        rivals = lowest.GetUserRemainPerRound(rivals);
+    for (const WinstreakRemainPlayerLastRound& row : config.data)
+        EXPECT_LE(row.userCount, rivals) << row.index;
 }
 
 TEST_F(ShippedConfigTest, DeveloperResetClearsEveryFeatureRecord) {
     const std::vector<std::string>& keys = s_Game->stringSaveData;
-    for (const char* key : {"SHOP_DATA_SECRET", "DAILY_SPIN_SECRET", "DAILY_PUZZLE_SECRET", "DAILY_REWARD_SAVE_DATA",
-                            "MONTH_EVENT_SAVE_DATA", "LEADERBOARD_DATA_SECRET", "RACE_DATA_SECRET", "WIN_STREAK_DATA"})
+    for (const char* key :
+         {"SHOP_DATA_SECRET", "DAILY_SPIN_SECRET", "DAILY_PUZZLE_SECRET", "DAILY_REWARD_SAVE_DATA",
+          "MONTH_EVENT_SAVE_DATA", "LEADERBOARD_DATA_SECRET", "RACE_DATA_SECRET", "WIN_STREAK_DATA"})
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
 }
 

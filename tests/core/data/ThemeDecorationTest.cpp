@@ -14,7 +14,8 @@ namespace {
 
 class ThemeDecorationTest : public enginetest::EngineFixture {};
 
-DecorationData Decoration(const char* id, int maxSpawn, DecorationRotation rotation, float lo = 0.5f, float hi = 1.5f) {
+DecorationData Decoration(const char* id, int maxSpawn, DecorationRotation rotation, float lo = 0.5f,
+                          float hi = 1.5f) {
     DecorationData data;
     data.decoration = id;
     data.maxSpawn = maxSpawn;
@@ -27,7 +28,9 @@ TEST_F(ThemeDecorationTest, DrawsCandidateScaleAndAngleInThatOrder) {
     const struct {
         DecorationRotation rotation;
         int seed;
-    } cases[] = {{DecorationRotation::None, 3}, {DecorationRotation::DivisibleBy90, 4}, {DecorationRotation::Random, 5}};
+    } cases[] = {{DecorationRotation::None, 3},
+                 {DecorationRotation::DivisibleBy90, 4},
+                 {DecorationRotation::Random, 5}};
     for (const auto& c : cases) {
         ThemeData theme;
         theme.decorations = {Decoration("a", 10, c.rotation), Decoration("b", 10, c.rotation, 2.0f, 3.0f)};
@@ -40,7 +43,8 @@ TEST_F(ThemeDecorationTest, DrawsCandidateScaleAndAngleInThatOrder) {
             const DecorationData& pick = theme.decorations[index];
             const float s = expected.Range(pick.scaleRange.x, pick.scaleRange.y);
             float angle = -90.0f;
-            if (c.rotation == DecorationRotation::DivisibleBy90) angle = static_cast<float>(expected.Range(0, 4) * 90);
+            if (c.rotation == DecorationRotation::DivisibleBy90)
+                angle = static_cast<float>(expected.Range(0, 4) * 90);
             if (c.rotation == DecorationRotation::Random) angle = static_cast<float>(expected.Range(0, 360));
 
             EXPECT_EQ(placement->decorationIndex, index);
@@ -56,7 +60,8 @@ TEST_F(ThemeDecorationTest, DrawsCandidateScaleAndAngleInThatOrder) {
 
 TEST_F(ThemeDecorationTest, MaxSpawnLimitsCopiesPerBoardAndClearDataStartsAnew) {
     ThemeData theme;
-    theme.decorations = {Decoration("limited", 5, DecorationRotation::None), Decoration("other", 100, DecorationRotation::None)};
+    theme.decorations = {Decoration("limited", 5, DecorationRotation::None),
+                         Decoration("other", 100, DecorationRotation::None)};
     RandomPro random(42);
     int limited = 0;
     for (int spot = 0; spot < 200 && limited < 5; ++spot) {
@@ -64,7 +69,8 @@ TEST_F(ThemeDecorationTest, MaxSpawnLimitsCopiesPerBoardAndClearDataStartsAnew) 
     }
     ASSERT_EQ(limited, 5);
     // The sixth and later spots draw only among the others.
-    for (int more = 0; more < 20; ++more) EXPECT_EQ(theme.PickDecoration(random, {})->decorationIndex, 1);
+    for (int more = 0; more < 20; ++more)
+        EXPECT_EQ(theme.PickDecoration(random, {})->decorationIndex, 1);
     EXPECT_EQ(theme.decorations[0].currentSpawnCount, 5);
 
     theme.ClearData();
@@ -74,7 +80,8 @@ TEST_F(ThemeDecorationTest, MaxSpawnLimitsCopiesPerBoardAndClearDataStartsAnew) 
 
 TEST_F(ThemeDecorationTest, NoCandidateMeansNoDecorationAndNoDraw) {
     ThemeData theme;
-    theme.decorations = {Decoration("a", 1, DecorationRotation::Random), Decoration("zero", 0, DecorationRotation::Random)};
+    theme.decorations = {Decoration("a", 1, DecorationRotation::Random),
+                         Decoration("zero", 0, DecorationRotation::Random)};
     RandomPro random(9);
     ASSERT_TRUE(theme.PickDecoration(random, {}).has_value());
     RandomPro reference(9);
@@ -91,7 +98,8 @@ TEST_F(ThemeDecorationTest, NoCandidateMeansNoDecorationAndNoDraw) {
 
 TEST_F(ThemeDecorationTest, SameSeedGivesTheSameBoard) {
     ThemeData theme;
-    theme.decorations = {Decoration("a", 3, DecorationRotation::Random), Decoration("b", 4, DecorationRotation::DivisibleBy90),
+    theme.decorations = {Decoration("a", 3, DecorationRotation::Random),
+                         Decoration("b", 4, DecorationRotation::DivisibleBy90),
                          Decoration("c", 2, DecorationRotation::None)};
     const auto board = [&theme](int seed) {
         ThemeData copy = theme;
@@ -99,7 +107,8 @@ TEST_F(ThemeDecorationTest, SameSeedGivesTheSameBoard) {
         RandomPro random(seed);
         std::vector<DecorationPlacement> out;
         for (int spot = 0; spot < 12; ++spot) {
-            if (auto placement = copy.PickDecoration(random, {static_cast<float>(spot), 0.0f, 0.0f})) out.push_back(*placement);
+            if (auto placement = copy.PickDecoration(random, {static_cast<float>(spot), 0.0f, 0.0f}))
+                out.push_back(*placement);
         }
         return out;
     };
@@ -115,7 +124,8 @@ TEST_F(ThemeDecorationTest, SameSeedGivesTheSameBoard) {
 }
 
 TEST_F(ThemeDecorationTest, InstantiateMakesTheCopyUnderTheParentAtItsPose) {
-    engine::Templates::Register("decorations/tree", [](engine::Scene& s) { return s.CreateGameObject("Tree"); });
+    engine::Templates::Register("decorations/tree",
+                                [](engine::Scene& s) { return s.CreateGameObject("Tree"); });
     engine::GameObject* parent = scene->CreateGameObject("Decorations");
     parent->transform()->SetPosition({10.0f, 0.0f, 0.0f});
 

@@ -51,10 +51,11 @@ TEST_F(BoxedTest, TextForms) {
         Boxed value;
         const char* text;
     };
-    const Case cases[] = {{Boxed(1), "1"},       {Boxed(Kind::B), "7"},     {Boxed(true), "true"},
-                          {Boxed(0.1f), "0.1"},  {Boxed(int64_t{-3}), "-3"}, {Boxed("a b"), "a b"},
+    const Case cases[] = {{Boxed(1), "1"},      {Boxed(Kind::B), "7"},      {Boxed(true), "true"},
+                          {Boxed(0.1f), "0.1"}, {Boxed(int64_t{-3}), "-3"}, {Boxed("a b"), "a b"},
                           {Boxed(), "null"}};
-    for (const Case& c : cases) EXPECT_EQ(c.value.ToString(), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value.ToString(), c.text);
 }
 
 } // namespace

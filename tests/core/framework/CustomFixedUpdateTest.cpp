@@ -40,11 +40,15 @@ TEST(CustomFixedUpdate, StepSettersHaveAFloor) {
 TEST(CustomFixedUpdate, RealTimeBudgetLeavesStepsOwed) {
     int calls = 0;
     // A budget far below one callback's cost: one step per update, the rest stays owed.
-    CustomFixedUpdate ticker(0.01f, [&calls](float) {
-        ++calls;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
-        while (std::chrono::steady_clock::now() < until) {}
-    }, 0.0001f);
+    CustomFixedUpdate ticker(
+        0.01f,
+        [&calls](float) {
+            ++calls;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+        },
+        0.0001f);
     ticker.Update(0.05f);
     EXPECT_EQ(calls, 1);
     EXPECT_LT(ticker.timer(), 0.0f);

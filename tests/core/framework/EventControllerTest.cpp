@@ -142,8 +142,8 @@ TEST_F(EventControllerTest, NestedRaiseFinishesBeforeOuterGoesOnAndEachListenerG
     }
     EventParam param(nullptr, 7);
     EventController::RaiseEvent("Outer", param);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"A:locate", "B:locate", "A:awake", "B:awake", "A:Outer", "A:Inner",
-                                                 "B:Inner", "B:Outer"}));
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"A:locate", "B:locate", "A:awake", "B:awake", "A:Outer",
+                                                 "A:Inner", "B:Inner", "B:Outer"}));
     EXPECT_EQ(seen, (std::vector<int>{7, 7}));
     EXPECT_EQ(param.p0.Value<int>(-1), 7);
 }
@@ -204,8 +204,8 @@ TEST_F(EventControllerTest, RaisesWhileConsentIsPendingReachNobody) {
     consent->Accept();
     Frames(1);
     EventController::RaiseEvent("Late");
-    EXPECT_EQ(g_Calls,
-              (std::vector<std::string>{"A:locate", "A:awake", "A:start", "A:fixed", "A:update", "A:late", "A:Late"}));
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"A:locate", "A:awake", "A:start", "A:fixed", "A:update",
+                                                 "A:late", "A:Late"}));
 }
 
 TEST_F(EventControllerTest, RaiseEventDelayWaitsScaledTime) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ui/ParentFitScaler.h"
 #include "core/ui/BasePopup.h"
+#include "core/ui/ParentFitScaler.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

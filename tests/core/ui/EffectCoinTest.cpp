@@ -22,7 +22,8 @@ protected:
             engine::Scene::BuildScope scope(*scene);
             engine::GameObject* events = scene->CreateGameObject("EventController");
             events->AddComponent<Zarvo::EventController>();
-            recorder = scene->CreateGameObject("Recorder", events->transform())->AddComponent<testsupport::EventRecorder>();
+            recorder = scene->CreateGameObject("Recorder", events->transform())
+                           ->AddComponent<testsupport::EventRecorder>();
             root = scene->CreateGameObject("UI");
             engine::UI::RectTransform::Of(root)->SetSizeDelta({540.0f, 960.0f});
             hud = Zarvo::App::BuildHud(root, nullptr);
@@ -38,7 +39,8 @@ protected:
     static std::string Text(const Zarvo::EffectCoin* c) { return c->txtMainMoney->text(); }
     int ActiveIcons() const {
         int n = 0;
-        for (const auto& icon : gold->effectCoins) n += icon->gameObject()->activeSelf() ? 1 : 0;
+        for (const auto& icon : gold->effectCoins)
+            n += icon->gameObject()->activeSelf() ? 1 : 0;
         return n;
     }
     // Records the counter's number after every frame, without repeats.
@@ -91,7 +93,8 @@ TEST_F(EffectCoinTest, UnreadableTextRollsFromZero) {
 
 TEST_F(EffectCoinTest, FlightCountsUpPerIconThenShowsTheEnd) {
     int done = 0;
-    gold->SpawnEffect(start, end, 14, 114, [&] { ++done; }, nullptr, true);
+    gold->SpawnEffect(
+        start, end, 14, 114, [&] { ++done; }, nullptr, true);
     EXPECT_EQ(Text(gold), "100");
     EXPECT_EQ(ActiveIcons(), 10);
     EXPECT_TRUE(gold->EffectCoins->activeSelf());
@@ -120,7 +123,8 @@ TEST_F(EffectCoinTest, FewCoinsFlyFewIconsAtTheirTimes) {
 TEST_F(EffectCoinTest, NothingToAddRunsTheCallbackAtOnce) {
     int done = 0;
     gold->txtMainMoney->SetText("8");
-    gold->SpawnEffect(start, end, 0, 8, [&] { ++done; }, nullptr, true);
+    gold->SpawnEffect(
+        start, end, 0, 8, [&] { ++done; }, nullptr, true);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(ActiveIcons(), 0);
     EXPECT_EQ(recorder->Count("Sound.COIN"), 0);
@@ -138,13 +142,15 @@ TEST_F(EffectCoinTest, FlightTakesTheGivenPictureOrTheDefault) {
     EXPECT_EQ(gold->effectCoins[0]->gameObject()->GetComponent<engine::UI::Image>()->sprite(), ruby);
     Frames(80);
     gold->SpawnEffect(start, end, 2, 4, nullptr, nullptr, true);
-    EXPECT_EQ(gold->effectCoins[0]->gameObject()->GetComponent<engine::UI::Image>()->sprite(), gold->defaultSpr);
+    EXPECT_EQ(gold->effectCoins[0]->gameObject()->GetComponent<engine::UI::Image>()->sprite(),
+              gold->defaultSpr);
 }
 
 TEST_F(EffectCoinTest, FlightWithoutIconsStillEnds) {
     gold->effectCoins.clear();
     int done = 0;
-    gold->SpawnEffect(start, end, 5, 50, [&] { ++done; }, nullptr, true);
+    gold->SpawnEffect(
+        start, end, 5, 50, [&] { ++done; }, nullptr, true);
     Frames(3);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Text(gold), "50");

@@ -97,7 +97,8 @@ TEST_F(ToastTest, SecondShowingStartsFromTheCentreTransparentAtTheScaleReached) 
 TEST_F(ToastTest, RegisteringHidesTheToastsThatWereActiveThen) {
     engine::GameObject* groupObject = scene->CreateGameObject("Toasts2", root->transform());
     auto* group = groupObject->AddComponent<Zarvo::ToastGroup>();
-    auto* early = scene->CreateGameObject("Early", groupObject->transform())->AddComponent<Zarvo::BaseToast>();
+    auto* early =
+        scene->CreateGameObject("Early", groupObject->transform())->AddComponent<Zarvo::BaseToast>();
     early->Show();
     group->LocateGroup();
     EXPECT_FALSE(early->IsShowing());

@@ -26,7 +26,8 @@ protected:
         engine::GameObject* inGameObject = make("ScreenInGame");
         inGame = inGameObject->AddComponent<Zarvo::ScreenInGame>();
         engine::GameObject* movesBox = scene->CreateGameObject("MovesBox", inGameObject->transform());
-        inGame->txtMovesLeft = scene->CreateGameObject("Moves", movesBox->transform())->AddComponent<engine::UI::Text>();
+        inGame->txtMovesLeft =
+            scene->CreateGameObject("Moves", movesBox->transform())->AddComponent<engine::UI::Text>();
         inGame->txtLevelTrafficEscape =
             scene->CreateGameObject("LevelTE", inGameObject->transform())->AddComponent<engine::UI::Text>();
         if (WithHome()) home = make("ScreenHome")->AddComponent<Zarvo::ScreenHome>();
@@ -41,7 +42,9 @@ protected:
     void Raise(const std::string& name, Zarvo::EventParam param = {}) {
         Zarvo::EventController::RaiseEvent(name, std::move(param));
     }
-    static Zarvo::EventParam Lose(LoseType type) { return Zarvo::EventParam(Zarvo::Boxed(), Zarvo::Boxed(type)); }
+    static Zarvo::EventParam Lose(LoseType type) {
+        return Zarvo::EventParam(Zarvo::Boxed(), Zarvo::Boxed(type));
+    }
     static bool Shown(const Zarvo::ScreenUI* s) { return s && s->IsShow() && s->gameObject()->activeSelf(); }
 
     Zarvo::ScreenInGame* inGame = nullptr;
@@ -65,7 +68,8 @@ TEST_F(UIControllerTest, NewGameShowsTheInGameScreenSetUpWithoutCounters) {
 
 TEST_F(UIControllerTest, NewGameOnADriveOutLevelHidesTheInGameControls) {
     engine::GameObject* driveOutObject = scene->CreateGameObject("DriveOut");
-    Zarvo::Pool::Set<Zarvo::DriveOut::DriveOutGroup>(driveOutObject->AddComponent<Zarvo::DriveOut::DriveOutGroup>());
+    Zarvo::Pool::Set<Zarvo::DriveOut::DriveOutGroup>(
+        driveOutObject->AddComponent<Zarvo::DriveOut::DriveOutGroup>());
     Raise("GamePlay.NEW_GAME");
     EXPECT_TRUE(Shown(inGame));
     EXPECT_FALSE(inGame->txtMovesLeft->transform()->parent()->gameObject()->activeSelf());
@@ -81,10 +85,11 @@ struct OutcomeCase {
 };
 
 TEST_F(UIControllerTest, OnlyTheFirstOutcomeOfALevelCounts) {
-    for (const OutcomeCase& c : {OutcomeCase{"GamePlay.LEVEL_WIN", "GamePlay.LEVEL_LOSE", "Sound.SOUND_WIN"},
-                                 OutcomeCase{"GamePlay.LEVEL_WIN", "GamePlay.LEVEL_WIN", "Sound.SOUND_WIN"},
-                                 OutcomeCase{"GamePlay.LEVEL_LOSE", "GamePlay.LEVEL_WIN", "Sound.SOUND_LOSE"},
-                                 OutcomeCase{"GamePlay.LEVEL_LOSE", "GamePlay.LEVEL_LOSE", "Sound.SOUND_LOSE"}}) {
+    for (const OutcomeCase& c :
+         {OutcomeCase{"GamePlay.LEVEL_WIN", "GamePlay.LEVEL_LOSE", "Sound.SOUND_WIN"},
+          OutcomeCase{"GamePlay.LEVEL_WIN", "GamePlay.LEVEL_WIN", "Sound.SOUND_WIN"},
+          OutcomeCase{"GamePlay.LEVEL_LOSE", "GamePlay.LEVEL_WIN", "Sound.SOUND_LOSE"},
+          OutcomeCase{"GamePlay.LEVEL_LOSE", "GamePlay.LEVEL_LOSE", "Sound.SOUND_LOSE"}}) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
         ui->HideAllScreens();
         Raise("GamePlay.NEW_GAME");
@@ -152,7 +157,7 @@ TEST_F(UIControllerTest, ContinueGoesBackToTheInGameScreenWithoutCounters) {
     Raise("GamePlay.NEW_GAME");
     Raise("GamePlay.LEVEL_LOSE", Lose(LoseType::OutOfMoves));
     EXPECT_TRUE(IsOn(hud.gold)); // the lose screen shows them
-    lose->Hide(); // as its continue does
+    lose->Hide();                // as its continue does
     Raise("GamePlay.LEVEL_CONTINUE");
     EXPECT_TRUE(Shown(inGame));
     EXPECT_EQ(gamePlay->GameState(), inGame);
@@ -219,7 +224,8 @@ protected:
         Zarvo::Pool::ClearAllSingle();
     }
     static void SetClock(int day, int hour, int minute) {
-        const int64_t seconds = Zarvo::DateTime(2024, 3, day, hour, minute, 0, 0, Zarvo::DateTimeKind::Utc).ToUnixSeconds();
+        const int64_t seconds =
+            Zarvo::DateTime(2024, 3, day, hour, minute, 0, 0, Zarvo::DateTimeKind::Utc).ToUnixSeconds();
         engine::Time::SetWallClock([seconds] { return seconds * 1'000'000; });
     }
 };

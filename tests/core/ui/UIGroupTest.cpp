@@ -166,7 +166,8 @@ TEST_F(UIGroupTest, StartWritesTheGoldAndTicketChangeTheTickets) {
 
 TEST_F(UIGroupTest, EveryButtonUnderTheRootSounds) {
     for (engine::UI::Button* button : ui->ListButton())
-        EXPECT_NE(button->gameObject()->GetComponent<Zarvo::ButtonSound>(), nullptr) << button->gameObject()->name();
+        EXPECT_NE(button->gameObject()->GetComponent<Zarvo::ButtonSound>(), nullptr)
+            << button->gameObject()->name();
     ASSERT_FALSE(ui->ListButton().empty());
     engine::UI::EventSystem::ExecuteClick(ui->buttonTicketPanel->gameObject());
     EXPECT_EQ(recorder->Count("Sound.SOUND_BTN"), 1);

@@ -58,15 +58,18 @@ protected:
             engine::Scene::BuildScope scope(*scene);
             engine::GameObject* events = scene->CreateGameObject("EventController");
             events->AddComponent<Zarvo::EventController>();
-            controller = scene->CreateGameObject("UIController", events->transform())->AddComponent<Zarvo::UIController>();
-            recorder = scene->CreateGameObject("Recorder", events->transform())->AddComponent<testsupport::EventRecorder>();
+            controller = scene->CreateGameObject("UIController", events->transform())
+                             ->AddComponent<Zarvo::UIController>();
+            recorder = scene->CreateGameObject("Recorder", events->transform())
+                           ->AddComponent<testsupport::EventRecorder>();
 
             gamePlay = scene->CreateGameObject("GamePlay")->AddComponent<Zarvo::GamePlayGroup>();
 
             uiRoot = scene->CreateGameObject("UI");
             engine::UI::RectTransform::Of(uiRoot)->SetSizeDelta({540.0f, 960.0f});
             ui = uiRoot->AddComponent<Zarvo::UIGroup>();
-            ui->Popups = scene->CreateGameObject("Popups", uiRoot->transform())->AddComponent<Zarvo::Popups>();
+            ui->Popups =
+                scene->CreateGameObject("Popups", uiRoot->transform())->AddComponent<Zarvo::Popups>();
             for (const std::string& name : ScreenNames()) {
                 engine::GameObject* go = scene->CreateGameObject(name, uiRoot->transform());
                 screens.push_back(go->AddComponent<StubScreen>());

@@ -24,8 +24,8 @@ bool IsWon(const LevelData& level) {
 // The solver that judges the shipped levels must itself see a stuck board.
 TEST(TrafficEscapeLevelSolver, SeesDeadlocksAndBlockers) {
     EXPECT_FALSE(IsWon(Board("H,C-R-S-H,H,C-L-S-H,H\n---", false)));
-    const auto chain =
-        Zarvo::Tools::LevelSolver::Solve(Board("H,C-R-S-H,H,C-R-S-H,H\n---", false), Zarvo::Tools::SolveRules{});
+    const auto chain = Zarvo::Tools::LevelSolver::Solve(Board("H,C-R-S-H,H,C-R-S-H,H\n---", false),
+                                                        Zarvo::Tools::SolveRules{});
     EXPECT_TRUE(chain.isWon);
     EXPECT_EQ(chain.order, (std::vector<std::string>{"C_3_0", "C_1_0"}));
     // An obstacle stays unless a bulldozer's route picks it up; a car cannot pass it.

@@ -10,27 +10,29 @@
 namespace Zarvo::App {
 
 bool FrameRenderer::RenderFrame(SDL_Renderer* renderer, int width, int height, const engine::Color& clear) {
+    Painter painter(renderer);
+    return RenderFrame(painter, width, height, clear);
+}
+
+bool FrameRenderer::RenderFrame(Painter& painter, int width, int height, const engine::Color& clear) {
     m_DrawList.Clear();
-    if (!renderer || width <= 0 || height <= 0) return false;
+    if (!painter.ok() || width <= 0 || height <= 0) return false;
     engine::Camera::SetDisplaySize(width, height);
 
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, engine::Color::ToByte(clear.r), engine::Color::ToByte(clear.g),
-                           engine::Color::ToByte(clear.b), engine::Color::ToByte(clear.a));
-    SDL_RenderClear(renderer);
-
+    painter.Clear(SDL_Color{engine::Color::ToByte(clear.r), engine::Color::ToByte(clear.g),
+                            engine::Color::ToByte(clear.b), engine::Color::ToByte(clear.a)});
     bool ok = true;
     if (engine::Camera* camera = engine::Camera::main()) {
         camera->Render([this, width, height](engine::Camera& c) {
             engine::RenderSystem::BuildDrawList(c, width, height, m_DrawList);
         });
-        ok = Submit(renderer, m_DrawList);
+        ok = Submit(painter, m_DrawList);
     }
-    if (overlay) overlay(renderer);
+    if (overlay) overlay(painter);
     return ok;
 }
 
-bool FrameRenderer::Submit(SDL_Renderer* renderer, const engine::DrawList& list) {
+bool FrameRenderer::Submit(Painter& painter, const engine::DrawList& list) {
     m_Vertices.resize(list.vertices.size());
     for (size_t i = 0; i < list.vertices.size(); ++i) {
         const engine::DrawVertex& v = list.vertices[i];
@@ -39,15 +41,13 @@ bool FrameRenderer::Submit(SDL_Renderer* renderer, const engine::DrawList& list)
     bool ok = true;
     for (const engine::DrawBatch& batch : list.batches) {
         if (batch.indexCount <= 0) continue;
-        SDL_SetRenderDrawBlendMode(renderer, batch.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         const int* indices = list.indices.data() + batch.firstIndex;
         // Flat faces seen square-on (tiles, roofs, the ground) are rectangles on the screen: filled as
         // such, in their place in the painter's order, between runs of ordinary triangles.
         int runStart = 0;
         const auto flush = [&](int end) {
-            if (end > runStart &&
-                SDL_RenderGeometry(renderer, nullptr, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
-                                   indices + runStart, end - runStart) != 0)
+            if (end > runStart && !painter.Triangles(m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                                                     indices + runStart, end - runStart, batch.blend))
                 ok = false;
         };
         for (int t = 0; t + 6 <= batch.indexCount;) {
@@ -60,14 +60,15 @@ bool FrameRenderer::Submit(SDL_Renderer* renderer, const engine::DrawList& list)
             flush(t);
             const engine::DrawVertex& v = list.vertices[indices[t]];
             const SDL_Rect pixels = PixelRect(*rect);
-            SDL_SetRenderDrawColor(renderer, v.r, v.g, v.b, v.a);
-            if (pixels.w > 0 && pixels.h > 0 && SDL_RenderFillRect(renderer, &pixels) != 0) ok = false;
+            if (pixels.w > 0 && pixels.h > 0 &&
+                !painter.FillRect(pixels, SDL_Color{v.r, v.g, v.b, v.a}, false))
+                ok = false;
             t += 6;
             runStart = t;
         }
         flush(batch.indexCount);
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    painter.Finish();
     return ok;
 }
 

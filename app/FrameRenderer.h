@@ -1,11 +1,13 @@
 #pragma once
-// Draws one frame of the current scene onto an SDL renderer: clear, the board through the main camera
-// (engine::RenderSystem's back-to-front triangles), then the overlay (UI, debug tools).
+// Draws one frame of the current scene through a painter (our software canvas or an SDL renderer):
+// clear, the board through the main camera (engine::RenderSystem's back-to-front triangles), then the
+// overlay (UI, debug tools).
 #include <functional>
 #include <vector>
 
 #include <SDL.h>
 
+#include "app/Painter.h"
 #include "engine/Color.h"
 #include "engine/DrawList.h"
 
@@ -13,7 +15,8 @@ namespace Zarvo::App {
 
 class FrameRenderer {
 public:
-    using Overlay = std::function<void(SDL_Renderer*)>;
+    // An overlay that draws with SDL itself may take the painter's SDL_Renderer* instead.
+    using Overlay = std::function<void(Painter&)>;
 
     // Drawn last, over the board; empty draws nothing.
     Overlay overlay;
@@ -21,13 +24,14 @@ public:
     // A frame of width x height pixels. The display size follows the target, so screen points of the
     // camera match the pixels drawn. Without a main camera only the clear colour and overlay show.
     // Returns false (with SDL_GetError) when the renderer refuses the triangles.
+    bool RenderFrame(Painter& painter, int width, int height, const engine::Color& clear);
     bool RenderFrame(SDL_Renderer* renderer, int width, int height, const engine::Color& clear);
 
     // The triangles of the last frame.
     const engine::DrawList& drawList() const { return m_DrawList; }
 
-    // Sends a draw list to the renderer, batch by batch.
-    bool Submit(SDL_Renderer* renderer, const engine::DrawList& list);
+    // Sends a draw list to the painter, batch by batch.
+    bool Submit(Painter& painter, const engine::DrawList& list);
 
 private:
     engine::DrawList m_DrawList;

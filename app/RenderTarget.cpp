@@ -15,13 +15,15 @@ RenderTarget::RenderTarget(int width, int height) : m_Width(width), m_Height(hei
         m_Error = std::string("cannot make a surface: ") + SDL_GetError();
         return;
     }
+    m_Canvas = SoftwareCanvas(m_Surface.get());
     m_Renderer.reset(SDL_CreateSoftwareRenderer(m_Surface.get()));
     if (!m_Renderer) m_Error = std::string("cannot make a software renderer: ") + SDL_GetError();
 }
 
 bool RenderTarget::RenderFrame(const engine::Color& clear) {
     if (!ok()) return false;
-    const bool drawn = m_Frame.RenderFrame(m_Renderer.get(), m_Width, m_Height, clear);
+    Painter on = painter();
+    const bool drawn = m_Frame.RenderFrame(on, m_Width, m_Height, clear);
     SDL_RenderFlush(m_Renderer.get());
     return drawn;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A headless picture: an SDL surface with a software renderer on it, for screenshots and tests.
-// Nothing here needs a video driver, and the same scene gives the same bytes on every machine.
+// A headless picture: an SDL surface drawn by our software canvas, for screenshots and tests. An SDL
+// software renderer on the same surface serves overlays that draw with SDL. Nothing here needs a video
+// driver, and the same scene gives the same bytes on every machine.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include "app/FrameRenderer.h"
+#include "app/SoftwareCanvas.h"
 #include "engine/Color.h"
 
 namespace Zarvo::App {
@@ -22,12 +24,15 @@ public:
     // A surface of width x height; on failure ok() is false and error() says why.
     explicit RenderTarget(int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT);
 
-    bool ok() const { return m_Renderer != nullptr; }
+    bool ok() const { return m_Renderer != nullptr && m_Canvas.ok(); }
     const std::string& error() const { return m_Error; }
     int width() const { return m_Width; }
     int height() const { return m_Height; }
     SDL_Surface* surface() const { return m_Surface.get(); }
     SDL_Renderer* renderer() const { return m_Renderer.get(); }
+    SoftwareCanvas& canvas() { return m_Canvas; }
+    // The canvas, with the SDL renderer for overlays that use it.
+    Painter painter() { return Painter(m_Canvas, m_Renderer.get()); }
     FrameRenderer& frameRenderer() { return m_Frame; }
 
     // Draws the current scene (FrameRenderer::RenderFrame) and finishes the picture.
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<SDL_Surface, SurfaceDeleter> m_Surface;
     // Declared after the surface: destroyed before it.
     std::unique_ptr<SDL_Renderer, RendererDeleter> m_Renderer;
+    SoftwareCanvas m_Canvas{nullptr};
     FrameRenderer m_Frame;
 };
 

@@ -14,8 +14,9 @@ namespace Zarvo::App {
 
 namespace {
 
-// A see-through pair of triangles large enough that filling it as one rectangle beats the software
-// renderer's blended copy of each triangle's box; nothing otherwise.
+// A see-through pair of triangles large enough to be worth filling as one rectangle (a backdrop);
+// nothing otherwise. The pictures keep the rectangle's pixels, which can differ from the triangles' by
+// a row or column at fractional edges.
 std::optional<SDL_Rect> LargeRect(const engine::UI::UIDrawList& list, const int* indices) {
     constexpr float MIN_AREA = 32768.0f;
     const std::optional<SDL_FRect> rect = AxisRect(list.vertices.data(), indices);
@@ -95,9 +96,15 @@ UiRenderer::~UiRenderer() {
     if (m_TtfStarted) TTF_Quit();
 }
 
+void UiRenderer::Free(TextTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.surface) SDL_FreeSurface(t.surface);
+    t = TextTexture{};
+}
+
 void UiRenderer::ReleaseTextures() {
     for (auto& [key, t] : m_Textures)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        Free(t);
     m_Textures.clear();
     m_CacheOwner = nullptr;
 }
@@ -114,12 +121,12 @@ void UiRenderer::Trim() {
         keys.push_back(*ages[i].second);
     for (const TextKey& k : keys) {
         auto it = m_Textures.find(k);
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Free(it->second);
         m_Textures.erase(it);
     }
 }
 
-UiRenderer::TextTexture* UiRenderer::GetText(SDL_Renderer* renderer, const engine::UI::UITextRun& run) {
+UiRenderer::TextTexture* UiRenderer::GetText(const Painter& painter, const engine::UI::UITextRun& run) {
     TextKey key{run.text, run.pixelSize, run.bold, run.r, run.g, run.b};
     auto it = m_Textures.find(key);
     if (it == m_Textures.end()) {
@@ -127,30 +134,40 @@ UiRenderer::TextTexture* UiRenderer::GetText(SDL_Renderer* renderer, const engin
         if (TTF_Font* font = m_Fonts->Get(run.pixelSize, run.bold)) {
             if (SDL_Surface* s =
                     TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{run.r, run.g, run.b, 255})) {
-                made.texture = SDL_CreateTextureFromSurface(renderer, s);
                 made.w = s->w;
                 made.h = s->h;
-                SDL_FreeSurface(s);
-                if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                if (painter.canvas()) {
+                    made.surface = s;
+                } else {
+                    made.texture = SDL_CreateTextureFromSurface(painter.renderer(), s);
+                    SDL_FreeSurface(s);
+                    if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                }
             }
         }
         it = m_Textures.emplace(std::move(key), made).first;
     }
     it->second.lastUsed = m_Frame;
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.texture || it->second.surface ? &it->second : nullptr;
 }
 
 bool UiRenderer::Draw(SDL_Renderer* renderer) {
-    if (!renderer) return false;
-    engine::UI::UISystem::BuildDrawList(m_List);
-    return Submit(renderer, m_List);
+    Painter painter(renderer);
+    return Draw(painter);
 }
 
-bool UiRenderer::Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& list) {
-    if (!renderer) return false;
-    if (renderer != m_CacheOwner) {
+bool UiRenderer::Draw(Painter& painter) {
+    if (!painter.ok()) return false;
+    engine::UI::UISystem::BuildDrawList(m_List);
+    return Submit(painter, m_List);
+}
+
+bool UiRenderer::Submit(Painter& painter, const engine::UI::UIDrawList& list) {
+    if (!painter.ok()) return false;
+    const void* owner = painter.canvas() ? static_cast<const void*>(painter.canvas()) : painter.renderer();
+    if (owner != m_CacheOwner) {
         ReleaseTextures();
-        m_CacheOwner = renderer;
+        m_CacheOwner = owner;
     }
     ++m_Frame;
     m_Vertices.resize(list.vertices.size());
@@ -160,21 +177,19 @@ bool UiRenderer::Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& li
     }
     bool ok = true;
     bool clipping = false;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const engine::UI::UIDrawCommand& cmd : list.commands) {
         if (cmd.clipped) {
             const SDL_Rect clip{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
-            SDL_RenderSetClipRect(renderer, &clip);
+            painter.SetClip(&clip);
             clipping = true;
         } else if (clipping) {
-            SDL_RenderSetClipRect(renderer, nullptr);
+            painter.SetClip(nullptr);
             clipping = false;
         }
         if (cmd.kind == engine::UI::UIDrawCommand::Kind::Triangles) {
             if (cmd.indexCount <= 0) continue;
-            // Runs of opaque triangles are drawn without blending: the same pixels, and the software
-            // renderer then writes them straight into the target instead of through a blended copy.
-            // A large see-through rectangle (a backdrop) is filled as one rectangle, which blends in place.
+            // Runs of opaque triangles are drawn without blending: the same pixels, stored straight into
+            // the target. A large see-through rectangle (a backdrop) is filled as one rectangle.
             const int* indices = list.indices.data() + cmd.firstIndex;
             const auto isOpaque = [&](int t) {
                 return list.vertices[indices[t]].a == 255 && list.vertices[indices[t + 1]].a == 255 &&
@@ -185,9 +200,7 @@ bool UiRenderer::Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& li
                 if (!opaque && start + 6 <= cmd.indexCount) {
                     if (const std::optional<SDL_Rect> rect = LargeRect(list, indices + start)) {
                         const engine::UI::UIVertex& v = list.vertices[indices[start]];
-                        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-                        SDL_SetRenderDrawColor(renderer, v.r, v.g, v.b, v.a);
-                        if (SDL_RenderFillRect(renderer, &*rect) != 0) ok = false;
+                        if (!painter.FillRect(*rect, SDL_Color{v.r, v.g, v.b, v.a}, true)) ok = false;
                         start += 6;
                         continue;
                     }
@@ -197,19 +210,16 @@ bool UiRenderer::Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& li
                        (opaque || end + 6 > cmd.indexCount || !LargeRect(list, indices + end)))
                     end += 3;
                 end = std::min(end, cmd.indexCount);
-                SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                if (SDL_RenderGeometry(renderer, nullptr, m_Vertices.data(),
-                                       static_cast<int>(m_Vertices.size()), indices + start,
-                                       end - start) != 0)
+                if (!painter.Triangles(m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                                       indices + start, end - start, !opaque))
                     ok = false;
                 start = end;
             }
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             continue;
         }
         if (cmd.text < 0 || cmd.text >= static_cast<int>(list.texts.size())) continue;
         const engine::UI::UITextRun& run = list.texts[cmd.text];
-        TextTexture* t = m_Fonts->ok ? GetText(renderer, run) : nullptr;
+        TextTexture* t = m_Fonts->ok ? GetText(painter, run) : nullptr;
         if (!t) continue;
         float x = run.x;
         if (run.align == engine::UI::TextAlign::Center)
@@ -219,17 +229,22 @@ bool UiRenderer::Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& li
         const float y = run.y + (run.h - static_cast<float>(t->h)) * 0.5f;
         // Whole pixels: glyphs stay crisp and pictures repeat exactly.
         const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->w, t->h};
-        SDL_SetTextureAlphaMod(t->texture, run.a);
-        if (SDL_RenderCopy(renderer, t->texture, nullptr, &dst) != 0) ok = false;
+        if (SoftwareCanvas* canvas = painter.canvas()) {
+            if (painter.renderer()) SDL_RenderFlush(painter.renderer());
+            if (!canvas->Copy(t->surface, dst, run.a)) ok = false;
+        } else {
+            SDL_SetTextureAlphaMod(t->texture, run.a);
+            if (SDL_RenderCopy(painter.renderer(), t->texture, nullptr, &dst) != 0) ok = false;
+        }
     }
-    if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (clipping) painter.SetClip(nullptr);
+    painter.Finish();
     Trim();
     return ok;
 }
 
 FrameRenderer::Overlay UiRenderer::Overlay() {
-    return [this](SDL_Renderer* renderer) { Draw(renderer); };
+    return [this](Painter& painter) { Draw(painter); };
 }
 
 } // namespace Zarvo::App

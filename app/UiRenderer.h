@@ -1,12 +1,13 @@
 #pragma once
-// Draws the UI of the current scene onto an SDL renderer: the engine's UI draw list (triangles through
-// SDL_RenderGeometry, text lines through SDL2_ttf), each command clipped as it asks. While it exists it
-// measures text for the engine with the same font, so layout and drawing agree.
+// Draws the UI of the current scene through a painter (our software canvas or an SDL renderer): the
+// engine's UI draw list (triangles, text lines through SDL2_ttf), each command clipped as it asks. While
+// it exists it measures text for the engine with the same font, so layout and drawing agree.
 //
-// Text textures are cached by (text, pixel size, style, colour); alpha comes from the texture's alpha
-// modulation. The cache belongs to one SDL renderer (use one UiRenderer per SDL renderer, and release
-// its textures before that renderer goes) and starts anew when another one is used. Without a
-// font (missing file) text is left out and error() says why; shapes still draw.
+// Text images are cached by (text, pixel size, style, colour); alpha comes from the image's alpha
+// modulation. A canvas copies the rendered surfaces; an SDL renderer gets textures made from them. The
+// cache belongs to one canvas or SDL renderer (use one UiRenderer per SDL renderer, and release its
+// textures before that renderer goes) and starts anew when another one is used. Without a font
+// (missing file) text is left out and error() says why; shapes still draw.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -39,8 +40,9 @@ public:
 
     // Builds the draw list of the current scene for the renderer's output size and draws it. Returns
     // false when SDL refused a command (the rest still draws).
+    bool Draw(Painter& painter);
     bool Draw(SDL_Renderer* renderer);
-    bool Submit(SDL_Renderer* renderer, const engine::UI::UIDrawList& list);
+    bool Submit(Painter& painter, const engine::UI::UIDrawList& list);
     // For FrameRenderer::overlay.
     FrameRenderer::Overlay Overlay();
 
@@ -74,19 +76,21 @@ private:
         bool operator<(const TextKey& o) const { return Tie() < o.Tie(); }
     };
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr; // for a canvas
+        SDL_Texture* texture = nullptr; // for an SDL renderer
         int w = 0;
         int h = 0;
         uint64_t lastUsed = 0;
     };
-    TextTexture* GetText(SDL_Renderer* renderer, const engine::UI::UITextRun& run);
+    TextTexture* GetText(const Painter& painter, const engine::UI::UITextRun& run);
+    static void Free(TextTexture& t);
     void Trim();
 
     std::string m_Error;
     bool m_TtfStarted = false;
     std::shared_ptr<Fonts> m_Fonts;
     int m_MetricsId = 0;
-    SDL_Renderer* m_CacheOwner = nullptr;
+    const void* m_CacheOwner = nullptr; // the canvas or SDL renderer the images are for
     std::map<TextKey, TextTexture> m_Textures;
     uint64_t m_Frame = 0;
     engine::UI::UIDrawList m_List;

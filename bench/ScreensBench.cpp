@@ -292,15 +292,15 @@ void BM_UiDrawListInGame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiDrawListInGame)->Unit(benchmark::kMicrosecond);
 
-// The UI's part of drawing: the draw list submitted to the software renderer (text from the cache),
+// The UI's part of drawing: the draw list submitted to the software canvas (text from the cache),
 // over nothing.
 void BM_UiSubmitInGame(benchmark::State& state) {
     GameScene game(state);
     if (!game.ok()) return;
-    SDL_Renderer* renderer = game.target().renderer();
-    game.ui().Draw(renderer);
+    Zarvo::App::Painter painter = game.target().painter();
+    game.ui().Draw(painter);
     for (auto _ : state) {
-        game.ui().Draw(renderer);
+        game.ui().Draw(painter);
         benchmark::DoNotOptimize(game.target().surface()->pixels);
     }
     state.SetLabel(game.board().path);

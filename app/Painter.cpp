@@ -1,0 +1,56 @@
+#include "app/Painter.h"
+
+namespace Zarvo::App {
+
+SoftwareCanvas* Painter::Canvas() const {
+    if (m_Canvas && m_Renderer) SDL_RenderFlush(m_Renderer);
+    return m_Canvas;
+}
+
+bool Painter::Clear(SDL_Color colour) {
+    if (SoftwareCanvas* canvas = Canvas()) {
+        canvas->Clear(colour);
+        return true;
+    }
+    if (!m_Renderer) return false;
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, colour.r, colour.g, colour.b, colour.a);
+    return SDL_RenderClear(m_Renderer) == 0;
+}
+
+bool Painter::SetClip(const SDL_Rect* clip) {
+    if (SoftwareCanvas* canvas = Canvas()) {
+        canvas->SetClip(clip);
+        return true;
+    }
+    return m_Renderer && SDL_RenderSetClipRect(m_Renderer, clip) == 0;
+}
+
+bool Painter::FillRect(const SDL_Rect& rect, SDL_Color colour, bool blend) {
+    if (SoftwareCanvas* canvas = Canvas()) {
+        canvas->FillRect(rect, colour, blend);
+        return true;
+    }
+    if (!m_Renderer) return false;
+    SDL_SetRenderDrawBlendMode(m_Renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, colour.r, colour.g, colour.b, colour.a);
+    return SDL_RenderFillRect(m_Renderer, &rect) == 0;
+}
+
+bool Painter::Triangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                        bool blend) {
+    if (indexCount <= 0) return true;
+    if (SoftwareCanvas* canvas = Canvas()) {
+        canvas->Triangles(vertices, vertexCount, indices, indexCount, blend);
+        return true;
+    }
+    if (!m_Renderer) return false;
+    SDL_SetRenderDrawBlendMode(m_Renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return SDL_RenderGeometry(m_Renderer, nullptr, vertices, vertexCount, indices, indexCount) == 0;
+}
+
+void Painter::Finish() {
+    if (m_Renderer) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+}
+
+} // namespace Zarvo::App

@@ -1,0 +1,321 @@
+#include "app/SoftwareCanvas.h"
+
+#include <algorithm>
+
+namespace Zarvo::App {
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) {
+    return -FloorDiv(-a, b);
+}
+
+bool SameColour(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// dst * (255 - alpha) / 255 for every byte: the part of what lies beneath that a filled rectangle keeps.
+std::array<uint8_t, 256> KeepTable(int alpha) {
+    std::array<uint8_t, 256> t{};
+    for (int d = 0; d < 256; ++d)
+        t[static_cast<size_t>(d)] = static_cast<uint8_t>((255 - alpha) * d / 255);
+    return t;
+}
+
+// The same for a triangle's pixels, which SDL mixes as its per-pixel-alpha copy does: each part
+// rounded down to 1/256.
+std::array<uint8_t, 256> CopyKeepTable(int alpha) {
+    std::array<uint8_t, 256> t{};
+    for (int d = 0; d < 256; ++d)
+        t[static_cast<size_t>(d)] = static_cast<uint8_t>((d * (255 - alpha)) >> 8);
+    return t;
+}
+
+// Applies keep to every byte of a pixel and adds add (the source part, which never carries).
+inline uint32_t Mix(uint32_t d, const std::array<uint8_t, 256>& keep, uint32_t add) {
+    return (static_cast<uint32_t>(keep[d >> 24]) << 24 | static_cast<uint32_t>(keep[(d >> 16) & 0xff]) << 16 |
+            static_cast<uint32_t>(keep[(d >> 8) & 0xff]) << 8 | keep[d & 0xff]) +
+           add;
+}
+
+SDL_Color ColourOf(const SDL_Vertex& v) {
+    return v.color;
+}
+
+} // namespace
+
+SoftwareCanvas::SoftwareCanvas(SDL_Surface* target) : m_Surface(target) {
+    if (!target || !target->format || target->format->BytesPerPixel != 4 ||
+        target->format->Rmask != 0xff0000u || target->format->Gmask != 0xff00u ||
+        target->format->Bmask != 0xffu || SDL_MUSTLOCK(target))
+        return;
+    m_Pixels = static_cast<uint8_t*>(target->pixels);
+    m_Pitch = target->pitch;
+    m_Width = target->w;
+    m_Height = target->h;
+    m_AlphaMask = target->format->Amask;
+    SetClip(nullptr);
+}
+
+uint32_t SoftwareCanvas::Map(SDL_Color c) const {
+    return (static_cast<uint32_t>(c.a) << 24 & m_AlphaMask) | static_cast<uint32_t>(c.r) << 16 |
+           static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
+void SoftwareCanvas::Clear(SDL_Color colour) {
+    if (!ok()) return;
+    const uint32_t pixel = Map(colour);
+    for (int y = 0; y < m_Height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
+        std::fill(row, row + m_Width, pixel);
+    }
+}
+
+void SoftwareCanvas::SetClip(const SDL_Rect* clip) {
+    const SDL_Rect whole{0, 0, m_Width, m_Height};
+    if (!clip) {
+        m_Clip = whole;
+    } else if (!SDL_IntersectRect(clip, &whole, &m_Clip)) {
+        m_Clip = SDL_Rect{0, 0, 0, 0};
+    }
+    // Copies go through SDL's blit, which clips to the surface's own rectangle.
+    if (m_Surface) SDL_SetClipRect(m_Surface, &m_Clip);
+}
+
+void SoftwareCanvas::FillRect(const SDL_Rect& rect, SDL_Color colour, bool blend) {
+    FillClipped(rect.x, rect.y, rect.x + std::max(rect.w, 1), rect.y + std::max(rect.h, 1), colour, blend);
+}
+
+void SoftwareCanvas::FillFloatRect(float x, float y, float w, float h, SDL_Color colour, bool blend) {
+    const int x0 = static_cast<int>(x);
+    const int y0 = static_cast<int>(y);
+    FillClipped(x0, y0, x0 + std::max(static_cast<int>(w), 1), y0 + std::max(static_cast<int>(h), 1), colour,
+                blend);
+}
+
+void SoftwareCanvas::FillClipped(int x0, int y0, int x1, int y1, SDL_Color colour, bool blend) {
+    if (!ok()) return;
+    x0 = std::max(x0, m_Clip.x);
+    y0 = std::max(y0, m_Clip.y);
+    x1 = std::min(x1, m_Clip.x + m_Clip.w);
+    y1 = std::min(y1, m_Clip.y + m_Clip.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (!blend || colour.a == 255) {
+        const uint32_t pixel = Map(colour);
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
+            std::fill(row + x0, row + x1, pixel);
+        }
+        return;
+    }
+    if (colour.a == 0) return;
+    const int a = colour.a;
+    const std::array<uint8_t, 256> keep = KeepTable(a);
+    const SDL_Color premultiplied{static_cast<uint8_t>(colour.r * a / 255),
+                                  static_cast<uint8_t>(colour.g * a / 255),
+                                  static_cast<uint8_t>(colour.b * a / 255), colour.a};
+    const uint32_t add = Map(premultiplied);
+    const uint32_t alphaMask = m_AlphaMask;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
+        for (int x = x0; x < x1; ++x)
+            row[x] = (Mix(row[x], keep, add) & (alphaMask | 0xffffffu));
+    }
+}
+
+void SoftwareCanvas::Triangles(const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, bool blend) {
+    if (!ok() || !vertices || !indices) return;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return; // SDL refuses such a list whole
+    const auto corner = [&](int k) {
+        const SDL_FPoint& p = vertices[k].position;
+        // SDL keeps whole pixels (truncated) at twice their value, so that pixel centres are whole too.
+        return Corner{{static_cast<int64_t>(static_cast<int>(p.x)) * 2,
+                       static_cast<int64_t>(static_cast<int>(p.y)) * 2},
+                      ColourOf(vertices[k])};
+    };
+    const auto draw = [&](const int* k) { Triangle(corner(k[0]), corner(k[1]), corner(k[2]), blend); };
+
+    // The previous triangle waits: with the next it may make a rectangle.
+    int prev[3] = {-1, -1, -1};
+    for (int i = 0; i + 3 <= indexCount; i += 3) {
+        const int k0 = indices[i];
+        const int k1 = indices[i + 1];
+        const int k2 = indices[i + 2];
+        bool isQuad = false;
+        int a = -1;
+        int b = -1;
+        if (prev[0] != -1) {
+            int shared = 0;
+            for (const int p : prev)
+                shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+            isQuad = shared == 2;
+        }
+        if (isQuad) {
+            const float x0 = vertices[k0].position.x, y0 = vertices[k0].position.y;
+            const float x1 = vertices[k1].position.x, y1 = vertices[k1].position.y;
+            const float x2 = vertices[k2].position.x, y2 = vertices[k2].position.y;
+            // Top-left and bottom-right corners of this triangle, as far as it has them.
+            if (x0 <= x1 && y0 <= y1)
+                a = (x0 <= x2 && y0 <= y2) ? k0 : k2;
+            else
+                a = (x1 <= x2 && y1 <= y2) ? k1 : k2;
+            if (x0 >= x1 && y0 >= y1)
+                b = (x0 >= x2 && y0 >= y2) ? k0 : k2;
+            else
+                b = (x1 >= x2 && y1 >= y2) ? k1 : k2;
+            const int c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+            const int c2 = (prev[0] != a && prev[0] != b)   ? prev[0]
+                           : (prev[1] != a && prev[1] != b) ? prev[1]
+                                                            : prev[2];
+            const SDL_FPoint& pa = vertices[a].position;
+            const SDL_FPoint& pb = vertices[b].position;
+            const auto square = [&](const SDL_Vertex& v) {
+                return (pa.x == v.position.x && pb.y == v.position.y) ||
+                       (pa.y == v.position.y && pb.x == v.position.x);
+            };
+            const SDL_Color ca = ColourOf(vertices[a]);
+            isQuad = square(vertices[c]) && square(vertices[c2]) && SameColour(ca, ColourOf(vertices[b])) &&
+                     SameColour(ca, ColourOf(vertices[c])) && SameColour(ca, ColourOf(vertices[c2]));
+        }
+        if (isQuad) {
+            const SDL_FPoint& pa = vertices[a].position;
+            const SDL_FPoint& pb = vertices[b].position;
+            // A rectangle of no width or height draws nothing.
+            if (pb.x != pa.x && pb.y != pa.y)
+                FillFloatRect(pa.x, pa.y, pb.x - pa.x, pb.y - pa.y, ColourOf(vertices[k0]), true);
+            prev[0] = -1;
+            continue;
+        }
+        if (prev[0] != -1) draw(prev);
+        prev[0] = k0;
+        prev[1] = k1;
+        prev[2] = k2;
+    }
+    if (prev[0] != -1) draw(prev);
+}
+
+void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& c2, bool blend) {
+    const Point& d0 = c0.at;
+    const Point& d1 = c1.at;
+    const Point& d2 = c2.at;
+    const auto cross = [](const Point& a, const Point& b, int64_t x, int64_t y) {
+        return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    };
+    const int64_t area = cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+
+    // The box of whole pixels, clipped.
+    const int64_t minX = std::min({d0.x, d1.x, d2.x});
+    const int64_t maxX = std::max({d0.x, d1.x, d2.x});
+    const int64_t minY = std::min({d0.y, d1.y, d2.y});
+    const int64_t maxY = std::max({d0.y, d1.y, d2.y});
+    const int64_t boxX = minX >> 1;
+    const int64_t boxY = minY >> 1;
+    const int64_t x0 = std::max<int64_t>(boxX, m_Clip.x);
+    const int64_t y0 = std::max<int64_t>(boxY, m_Clip.y);
+    const int64_t x1 = std::min<int64_t>(boxX + ((maxX - minX) >> 1), m_Clip.x + m_Clip.w);
+    const int64_t y1 = std::min<int64_t>(boxY + ((maxY - minY) >> 1), m_Clip.y + m_Clip.h);
+    if (x1 <= x0 || y1 <= y0) return;
+
+    // Edge i runs from a[i] to b[i]; a pixel is inside when every edge value plus its bias is not
+    // negative. Shared edges belong to the triangle on their top or left side.
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    const Point* from[3] = {&d1, &d2, &d0};
+    const Point* to[3] = {&d2, &d0, &d1};
+    int64_t bias[3];
+    for (int i = 0; i < 3; ++i) {
+        const Point& a = *from[i];
+        const Point& b = *to[i];
+        const bool topLeft =
+            clockwise ? ((a.y == b.y && a.x < b.x) || b.y < a.y) : ((a.y == b.y && b.x < a.x) || a.y < b.y);
+        bias[i] = topLeft ? 0 : -1;
+    }
+
+    const bool uniform = SameColour(c0.colour, c1.colour) && SameColour(c1.colour, c2.colour);
+    const uint8_t alpha = c0.colour.a;
+    const bool copyOnly = !blend || (uniform && alpha == 255);
+    if (blend && uniform && alpha == 0) return;
+    const uint32_t pixel = Map(c0.colour);
+    std::array<uint8_t, 256> keep{};
+    uint32_t add = 0;
+    if (!copyOnly && uniform) {
+        keep = CopyKeepTable(alpha);
+        add = static_cast<uint32_t>((255 * alpha) >> 8) << 24 |
+              static_cast<uint32_t>((c0.colour.r * alpha) >> 8) << 16 |
+              static_cast<uint32_t>((c0.colour.g * alpha) >> 8) << 8 |
+              static_cast<uint32_t>((c0.colour.b * alpha) >> 8);
+    }
+    const uint32_t keepMask = m_AlphaMask | 0xffffffu;
+    const int64_t absArea = area < 0 ? -area : area;
+
+    for (int64_t y = y0; y < y1; ++y) {
+        // Each edge value is linear in x along the row: solve for the run of pixels inside.
+        int64_t lo = x0;
+        int64_t hi = x1 - 1;
+        const int64_t py = 2 * y + 1;
+        for (int i = 0; i < 3 && lo <= hi; ++i) {
+            const Point& a = *from[i];
+            const Point& b = *to[i];
+            const int64_t step = -sign * (b.y - a.y) * 2;
+            const int64_t start = sign * ((b.x - a.x) * (py - a.y) - (b.y - a.y) * (1 - a.x));
+            const int64_t need = -(start + bias[i]);
+            if (step > 0)
+                lo = std::max(lo, CeilDiv(need, step));
+            else if (step < 0)
+                hi = std::min(hi, FloorDiv(need, step));
+            else if (need > 0)
+                hi = lo - 1;
+        }
+        if (lo > hi) continue;
+        auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
+        if (uniform) {
+            if (copyOnly)
+                std::fill(row + lo, row + hi + 1, pixel);
+            else
+                for (int64_t x = lo; x <= hi; ++x)
+                    row[x] = Mix(row[x], keep, add) & keepMask;
+            continue;
+        }
+        // Colours between the corners, weighted by the edge values at each pixel centre.
+        for (int64_t x = lo; x <= hi; ++x) {
+            const int64_t px = 2 * x + 1;
+            const int64_t w0 = sign * cross(d1, d2, px, py);
+            const int64_t w1 = sign * cross(d2, d0, px, py);
+            const int64_t w2 = sign * cross(d0, d1, px, py);
+            const auto mixed = [&](uint8_t SDL_Color::*channel) {
+                return static_cast<uint8_t>(
+                    (w0 * c0.colour.*channel + w1 * c1.colour.*channel + w2 * c2.colour.*channel) / absArea);
+            };
+            const SDL_Color c{mixed(&SDL_Color::r), mixed(&SDL_Color::g), mixed(&SDL_Color::b),
+                              mixed(&SDL_Color::a)};
+            if (!blend || c.a == 255) {
+                row[x] = Map(c);
+            } else if (c.a != 0) {
+                const int a = c.a;
+                const uint32_t d = row[x];
+                const auto part = [&](uint32_t s, int shift) {
+                    return (((s * a) >> 8) + ((((d >> shift) & 0xff) * (255 - a)) >> 8)) << shift;
+                };
+                row[x] = (part(255, 24) | part(c.r, 16) | part(c.g, 8) | part(c.b, 0)) & keepMask;
+            }
+        }
+    }
+}
+
+bool SoftwareCanvas::Copy(SDL_Surface* image, const SDL_Rect& at, uint8_t alpha) {
+    if (!ok() || !image) return false;
+    SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(image, alpha);
+    SDL_SetClipRect(m_Surface, &m_Clip); // SDL's renderer on the same surface may have moved it
+    SDL_Rect dst = at;                   // the blit clips it
+    return SDL_BlitSurface(image, nullptr, m_Surface, &dst) == 0;
+}
+
+} // namespace Zarvo::App

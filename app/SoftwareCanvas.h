@@ -1,0 +1,64 @@
+#pragma once
+// Draws straight into a 32-bit surface with our own stores: the picture SDL's software renderer makes
+// of the same calls, byte for byte, without its command queue, temporary surfaces or per-pixel tests.
+//
+//   Clear(colour)                        every pixel, whatever the clip
+//   SetClip(rect)                        later fills and copies stay inside rect (nullptr: the surface)
+//   FillRect(rect, colour, blend)        a rectangle stored, or blended where alpha is below 255
+//   Triangles(vertices, indices, blend)  as SDL_RenderGeometry draws them: two triangles in a row that
+//                                        make an upright one-colour rectangle are filled as that rectangle,
+//                                        others cover the pixels whose centres they hold (top-left rule)
+//   Copy(image, at, alpha)               an image with its own alpha, faded by alpha (SDL's blit)
+//
+// Surfaces with 8-bit red, green and blue at bits 16, 8 and 0 (ARGB8888, RGB888) are drawn; anything
+// else leaves ok() false. Blending follows SDL's arithmetic: a filled rectangle mixes premultiplied
+// colour with (255 - alpha) / 255 of what lies beneath, a triangle's pixels as SDL's per-pixel-alpha copy.
+#include <array>
+#include <cstdint>
+
+#include <SDL.h>
+
+namespace Zarvo::App {
+
+class SoftwareCanvas {
+public:
+    explicit SoftwareCanvas(SDL_Surface* target);
+
+    bool ok() const { return m_Pixels != nullptr; }
+    SDL_Surface* surface() const { return m_Surface; }
+
+    void Clear(SDL_Color colour);
+    void SetClip(const SDL_Rect* clip);
+    void FillRect(const SDL_Rect& rect, SDL_Color colour, bool blend);
+    // Positions in pixels, top-left origin; texture coordinates are not read. An index outside the
+    // vertices draws nothing of the list.
+    void Triangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                   bool blend);
+    // False when SDL refuses the copy.
+    bool Copy(SDL_Surface* image, const SDL_Rect& at, uint8_t alpha);
+
+private:
+    struct Point {
+        int64_t x;
+        int64_t y;
+    };
+    struct Corner {
+        Point at; // twice the whole pixel position, as SDL keeps triangle corners
+        SDL_Color colour;
+    };
+    // The rectangle SDL fills for a float one: corners truncated, at least one pixel each way, clipped.
+    void FillFloatRect(float x, float y, float w, float h, SDL_Color colour, bool blend);
+    void FillClipped(int x0, int y0, int x1, int y1, SDL_Color colour, bool blend);
+    void Triangle(const Corner& c0, const Corner& c1, const Corner& c2, bool blend);
+    uint32_t Map(SDL_Color c) const;
+
+    SDL_Surface* m_Surface;
+    uint8_t* m_Pixels = nullptr;
+    int m_Pitch = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+    uint32_t m_AlphaMask = 0;
+    SDL_Rect m_Clip{0, 0, 0, 0};
+};
+
+} // namespace Zarvo::App

@@ -1,12 +1,12 @@
 #include "app/Autoplayer.h"
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarsController.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
@@ -19,7 +20,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/CarCollider.h"

@@ -1,11 +1,11 @@
 #include "flow/EndGameX2Value.h"
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Pool.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "flow/Game.h"
 #include "flow/RewardEndgame.h"
 #include "flow/ScreenLevelWin.h"
 #include "services/ServicesController.h"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
@@ -13,7 +14,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "meta/daily_puzzle/DailyPuzzleController.h"
 #include "meta/win_streak/WinstreakSaveData.h"

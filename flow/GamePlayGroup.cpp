@@ -1,13 +1,18 @@
 #include "flow/GamePlayGroup.h"
 
+#include "core/data/Game.h"
+#include "core/data/LoseType.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
+#include "core/ui/UIGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "flow/Game.h"
-#include "flow/LoseType.h"
+#include "flow/ScreenHome.h"
+#include "flow/ScreenInGame.h"
+#include "flow/ScreenLevelLose.h"
+#include "flow/ScreenLevelWin.h"
 #include "modes/traffic_escape/LevelBuildContext.h"
 #include "modes/traffic_escape/LevelSelection.h"
 
@@ -24,9 +29,25 @@ bool IsScreen(engine::Component* state, const std::function<engine::Component*()
 
 void GamePlayGroup::LocateGroup() {
     Pool::Set<GamePlayGroup>(this);
-    if (driveOut) Pool::Set<DriveOut::DriveOutGroup>(driveOut.Get());
-    if (trafficEscape) Pool::Set<TrafficEscape::TrafficEscapeGroup>(trafficEscape.Get());
-    if (unPuzzle) Pool::Set<Unpuzzle::UnpuzzleGroup>(unPuzzle.Get());
+    Pool::Set<IGamePlay>(this);
+    if (driveOut) driveOut->LocateGroup();
+    if (trafficEscape) trafficEscape->LocateGroup();
+    if (unPuzzle) unPuzzle->LocateGroup();
+}
+
+void GamePlayGroup::LocateUi(UIGroup& uiGroup) {
+    ui.screenInGame = []() -> engine::Component* { return UIGroup::ScreenInGame(); };
+    ui.screenLevelWin = []() -> engine::Component* { return UIGroup::ScreenLevelWin(); };
+    ui.screenLevelLose = []() -> engine::Component* { return UIGroup::ScreenLevelLose(); };
+    const engine::Handle<UIGroup> self(&uiGroup);
+    ui.isActivePopup = [self] { return self && self->isPausing(); };
+    ui.isHomeActive = [] {
+        const ScreenHome* home = UIGroup::ScreenHome();
+        return home && home->IsShow();
+    };
+    ui.showBtnSkip = [] {
+        if (ScreenInGame* inGame = UIGroup::ScreenInGame()) inGame->ShowBtnSkip();
+    };
 }
 
 bool GamePlayGroup::IsWin() const {
@@ -101,18 +122,15 @@ int GamePlayGroup::GetVehicleEscape() const {
 }
 
 std::string GamePlayGroup::GetGameModeName(GamePlayMode mode) {
-    switch (mode) {
-    case GamePlayMode::UnPuzzle:
-        return "ParkingLot";
-    case GamePlayMode::Barrier:
-        return "Barrier";
-    case GamePlayMode::Emergency:
-        return "Emergency";
-    case GamePlayMode::FatalCrash:
-        return "FatalCrash";
-    default:
-        return "Normal";
-    }
+    return GameModeName(mode);
+}
+
+void GamePlayGroup::SpawnUnpuzzleLevel(int level) {
+    if (Unpuzzle::UnpuzzleGroup* group = Unpuzzle()) group->SpawnLevel(level);
+}
+
+int GamePlayGroup::GetMovedCountTrafficEscape() const {
+    return trafficEscape ? trafficEscape->GetMovedCount() : 0;
 }
 
 void GamePlayGroup::SetGroupActive(engine::Component* group, bool isActive) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/data/GamePlayMode.h"
+#include "core/framework/IGamePlay.h"
 #include "core/framework/IGroup.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "engine/Camera.h"
@@ -34,7 +35,7 @@ struct GamePlayUi {
     std::function<void()> showBtnSkip;
 };
 
-class GamePlayGroup : public _BaseBehaviour, public IGroup {
+class GamePlayGroup : public _BaseBehaviour, public IGroup, public IGamePlay {
 public:
     static constexpr float TIME_SHOW_SKIP = 30.0f; // seconds of play before the skip offer
     static constexpr const char* EVENT_LEVEL_WIN = "GamePlay.LEVEL_WIN";
@@ -42,7 +43,7 @@ public:
 
     // The screen that stands for the current game state.
     engine::Component* GameState() const { return m_GameState.Get(); }
-    void SetGameState(engine::Component* screen) { m_GameState = screen; }
+    void SetGameState(engine::Component* screen) override { m_GameState = screen; }
 
     engine::Handle<engine::Camera> mainCamera; // not read: each mode group has its own board camera
     engine::Handle<engine::Camera> uiCamera;   // the camera of the screen canvas
@@ -65,19 +66,21 @@ public:
     std::function<std::optional<float>(int level)> emergencyTimeLimit;
 
     void LocateGroup() override;
+    void LocateUi(UIGroup& ui) override;
 
     // Game state, read off GameState.
-    bool IsWin() const;
-    bool IsPlaying() const;
-    bool IsGameOver() const;
+    bool IsWin() const override;
+    bool IsPlaying() const override;
+    bool IsGameOver() const override;
 
     // Modes.
-    bool isNormalMode() const { return gamePlayMode == GamePlayMode::Normal; }
-    bool isChallengeMode() const;
-    bool isPuzzleMode() const;
-    bool IsMatchingMode() const { return gamePlayMode == GamePlayMode::Matching; }
-    bool IsDailyChallengeMode() const { return gamePlayMode == GamePlayMode::DailyChallenge; }
-    bool isNoMoveMode() const;
+    GamePlayMode GetGamePlayMode() const override { return gamePlayMode; }
+    bool isNormalMode() const override { return gamePlayMode == GamePlayMode::Normal; }
+    bool isChallengeMode() const override;
+    bool isPuzzleMode() const override;
+    bool IsMatchingMode() const override { return gamePlayMode == GamePlayMode::Matching; }
+    bool IsDailyChallengeMode() const override { return gamePlayMode == GamePlayMode::DailyChallenge; }
+    bool isNoMoveMode() const override;
     bool isTraffficEscape() const;
     bool isDriveOut() const;
     bool isUnpuzzle() const;
@@ -86,8 +89,10 @@ public:
     bool IsLevelDriveOut(int level) const;
     int GetLevelDriveOut(int level) const;
     int GetLevelTrafficEscape(int level) const;
-    int GetMovedCount() const;
-    int GetVehicleEscape() const;
+    int GetMovedCount() const override;
+    int GetVehicleEscape() const override;
+    int GetMovedCountTrafficEscape() const override;
+    engine::GameObject* GamePlayMatch() const override { return gamePlayMatch.Get(); }
     static std::string GetGameModeName(GamePlayMode mode);
 
     // Starting levels.
@@ -98,7 +103,8 @@ public:
     void SetFinishPlay();
     void SetContinueEmergency();
     bool IsHaveCarIdle() const;
-    void TutorialCarClick(int level, const std::string& eventName);
+    void TutorialCarClick(int level, const std::string& eventName) override;
+    void SpawnUnpuzzleLevel(int level) override;
     void HideAll();
     void Barrier();
     // The skip timer; called every frame by the game flow controller.

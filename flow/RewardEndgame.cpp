@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/ui/EffectCoin.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "services/ServicesController.h"
 #include "services/analytics/Level.h"

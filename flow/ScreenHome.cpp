@@ -36,4 +36,9 @@ void ScreenHome::OnClickPlay() {
     Hide();
 }
 
+void ScreenHome::LocateScreen() {
+    Pool::Set<ScreenHome>(this);
+    ScreenUI::LocateScreen();
+}
+
 } // namespace Zarvo

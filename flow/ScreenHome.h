@@ -13,6 +13,7 @@ namespace Zarvo {
 
 class ScreenHome : public ScreenUI {
 public:
+    void LocateScreen() override;
     // Editor fields.
     engine::Handle<engine::UI::Button> btnPlay;
     engine::Handle<engine::UI::Text> txtLevel;
@@ -21,8 +22,6 @@ public:
     void Show() override;
 
     // The meta features' badges and buttons are not in this build.
-    void UpdatePuzzleNoti() {}
-    void UpdateNoAds() {}
 
     void OnClickPlay();
 };

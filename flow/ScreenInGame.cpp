@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
@@ -24,7 +25,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "flow/EmergencyCountdown.h"
-#include "flow/Game.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "meta/daily_puzzle/DailyPuzzleController.h"
@@ -537,6 +537,11 @@ void ScreenInGame::OnClickPlayMatching() {
     group->gamePlayMode = GamePlayMode::Matching;
     EventController::RaiseEvent(GameController::NEW_GAME);
     Push(TrackingEvent::ClickPlayMatch("Main"));
+}
+
+void ScreenInGame::LocateScreen() {
+    Pool::Set<ScreenInGame>(this);
+    ScreenUI::LocateScreen();
 }
 
 } // namespace Zarvo

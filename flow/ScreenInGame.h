@@ -38,6 +38,7 @@ class EmergencyCountdown;
 
 class ScreenInGame : public ScreenUI {
 public:
+    void LocateScreen() override;
     static constexpr const char* EVENT_UNLOCK_PUZZLE = "UNLOCK_PUZZLE";
     static constexpr const char* TWEEN_EMERGENCY = "Emergency";
     static constexpr int PUZZLE_UNLOCK_LEVEL = 20;
@@ -105,14 +106,14 @@ public:
     void SetActiveUI(bool isActive);
     void SetMovesLeft(int movesLeft);
     void MinusMoveEffect();
-    void UpdateTicket();
+    void UpdateTicket() override;
     void UpdateShopNoti(bool isActive);
     void UpdateUI();
     void UpdateRaceUI();
     void DisableAnimBtnRace();
     void SetEnableAnimBtnRace(bool isEnable);
     void UpdatePuzzleUI();
-    void UpdatePuzzleNoti();
+    void UpdatePuzzleNoti() override;
     void EmergencyAnim();
     void UpdateCollisionV2();
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 
+#include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "meta/win_streak/WinstreakSaveData.h"
 #include "modes/traffic_escape/CarsController.h"
@@ -485,6 +485,11 @@ void ScreenLevelLose::OnClickHome() {
         return;
     }
     goHome();
+}
+
+void ScreenLevelLose::LocateScreen() {
+    Pool::Set<ScreenLevelLose>(this);
+    ScreenUI::LocateScreen();
 }
 
 } // namespace Zarvo

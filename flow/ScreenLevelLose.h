@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/LoseType.h"
 #include "core/ui/ScreenUI.h"
 #include "engine/Handle.h"
-#include "flow/LoseType.h"
 
 namespace engine {
 class GameObject;
@@ -33,6 +33,7 @@ class ItemUI;
 
 class ScreenLevelLose : public ScreenUI {
 public:
+    void LocateScreen() override;
     using LoseType = Zarvo::LoseType;
 
     static constexpr const char* LEVEL_CONTINUE = "GamePlay.LEVEL_CONTINUE";
@@ -91,7 +92,7 @@ public:
     void Show() override;
     void UpdateMilestone();
     void UpdateOffer();
-    void UpdateTicket();
+    void UpdateTicket() override;
     void OnRetryHandle(const std::string& eventName);
 
     void Start() override;

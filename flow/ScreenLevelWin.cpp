@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/data/Game.h"
 #include "core/data/IapPackages.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/EndGameX2Value.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/RewardEndgame.h"
 #include "flow/ScreenHome.h"
@@ -301,6 +301,11 @@ void ScreenLevelWin::RouteAfterAds() {
     }
     // No challenge-level popup in this build: challenge levels go on as without it.
     Raise(EVENT_NEW_GAME);
+}
+
+void ScreenLevelWin::LocateScreen() {
+    Pool::Set<ScreenLevelWin>(this);
+    ScreenUI::LocateScreen();
 }
 
 } // namespace Zarvo

@@ -29,6 +29,7 @@ class RewardEndgame;
 
 class ScreenLevelWin : public ScreenUI {
 public:
+    void LocateScreen() override;
     static constexpr float TIME_DELAY_ADS = 1.0f;
     static constexpr float TIME_SHOW_AFTER_ADS = 0.1f;
     static constexpr const char* EVENT_NEW_GAME = "GamePlay.NEW_GAME";
@@ -61,11 +62,11 @@ public:
     void UpdateChallenge();
     void DelayAds();
     void DelayAdsPuzzle();
-    void UpdateNoAds();
+    void UpdateNoAds() override;
     void UpdateRace();
     void SetupRace();
     void UpdateNotiShop(bool isActive);
-    void UpdateTicket();
+    void UpdateTicket() override;
     void OnNext();
 
     // The car's arrival has shown the way on since the last Show.

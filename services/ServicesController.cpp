@@ -1,5 +1,6 @@
 #include "services/ServicesController.h"
 
+#include "core/data/Game.h"
 #include "core/data/JsonTextModule.h"
 #include "core/data/PlayerPrefsModule.h"
 #include "core/data/PlayerSecret.h"
@@ -13,7 +14,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "flow/Game.h"
 #include "services/ServiceData.h"
 #include "services/analytics/AnalyticEvent.h"
 #include "services/analytics/AnalyticSaveData.h"

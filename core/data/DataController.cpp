@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "engine/GameObject.h"
-#include "flow/Game.h"
 
 namespace Zarvo {
 namespace {

@@ -6,10 +6,10 @@
 #include <charconv>
 #include <utility>
 
+#include "core/data/Game.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
 #include "engine/Log.h"
-#include "flow/Game.h"
 
 namespace Zarvo {
 namespace {

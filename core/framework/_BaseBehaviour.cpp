@@ -1,16 +1,10 @@
 #include "core/framework/_BaseBehaviour.h"
 
+#include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/Pool.h"
-#include "core/ui/UIGroup.h"
-#include "flow/Game.h"
-#include "flow/GamePlayGroup.h"
-#include "modes/drive_out/DriveOutGroup.h"
-#include "modes/traffic_escape/TrafficEscapeGroup.h"
-#include "modes/unpuzzle/UnpuzzleGroup.h"
-#include "services/ServicesController.h"
 
 namespace Zarvo {
 
@@ -42,21 +36,25 @@ PlayerSecret* _BaseBehaviour::PlayerData() {
 GameConfig* _BaseBehaviour::Config() {
     return Pool::Get<GameConfig>();
 }
+// The groups are registered by their own rooms, so these read the Pool without seeing their types.
 GamePlayGroup* _BaseBehaviour::GamePlay() {
-    return Pool::Get<GamePlayGroup>();
+    return Pool::GetSceneObject<GamePlayGroup>();
+}
+IGamePlay* _BaseBehaviour::GamePlayState() {
+    return Pool::Find<IGamePlay>();
 }
 TrafficEscape::TrafficEscapeGroup* _BaseBehaviour::TrafficEscape() {
-    return Pool::Get<TrafficEscape::TrafficEscapeGroup>();
+    return Pool::GetSceneObject<TrafficEscape::TrafficEscapeGroup>();
 }
 TrafficEscape::TrafficEscapeLevel* _BaseBehaviour::TrafficEscapeLevel() {
-    TrafficEscape::TrafficEscapeGroup* group = TrafficEscape();
-    return group ? group->trafficEscapeLevel.Get() : nullptr;
+    // The traffic-escape group registers its builder with itself.
+    return Pool::Find<TrafficEscape::TrafficEscapeLevel>();
 }
 DriveOut::DriveOutGroup* _BaseBehaviour::DriveOut() {
-    return Pool::Get<DriveOut::DriveOutGroup>();
+    return Pool::GetSceneObject<DriveOut::DriveOutGroup>();
 }
 Unpuzzle::UnpuzzleGroup* _BaseBehaviour::Unpuzzle() {
-    return Pool::Get<Unpuzzle::UnpuzzleGroup>();
+    return Pool::GetSceneObject<Unpuzzle::UnpuzzleGroup>();
 }
 UIGroup* _BaseBehaviour::UI() {
     return Pool::Find<UIGroup>();

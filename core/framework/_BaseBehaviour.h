@@ -10,6 +10,7 @@ class PlayerSecret;
 class Game;
 struct GameConfig;
 class GamePlayGroup;
+class IGamePlay;
 class UIGroup;
 namespace TrafficEscape {
 class TrafficEscapeGroup;
@@ -39,6 +40,8 @@ public:
     static GameConfig* Config();
     // The groups in the Pool; the scene registers them at start-up, before any look-up.
     static GamePlayGroup* GamePlay();
+    // The play-mode group as the rooms below the game flow read it; null when the scene has none.
+    static IGamePlay* GamePlayState();
     static TrafficEscape::TrafficEscapeGroup* TrafficEscape();
     // The traffic-escape group's board builder; null when the group has none.
     static TrafficEscape::TrafficEscapeLevel* TrafficEscapeLevel();

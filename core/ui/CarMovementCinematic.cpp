@@ -1,5 +1,6 @@
 #include "core/ui/CarMovementCinematic.h"
 
+#include "core/data/Game.h"
 #include "core/framework/Pool.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
-#include "flow/Game.h"
 #include "flow/ScreenLevelWin.h"
 #include "services/ServicesController.h"
 #include "services/analytics/Level.h"

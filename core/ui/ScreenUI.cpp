@@ -1,7 +1,6 @@
 #include "core/ui/ScreenUI.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "core/framework/Pool.h"
 #include "core/ui/EffectUI.h"
@@ -29,7 +28,6 @@ void ScreenUI::SetEvent(engine::UI::Button* button, std::function<void()> action
 }
 
 void ScreenUI::LocateScreen() {
-    Pool::Set(typeid(*this), this);
     m_IsShow = gameObject()->activeSelf();
 }
 

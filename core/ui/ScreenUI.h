@@ -46,8 +46,13 @@ public:
     void SetEvent(engine::UI::Button* button, std::function<void()> action) override;
     // Whether the game counts as paused while this screen shows.
     virtual bool IS_PAUSE_GAME() const { return true; }
-    // Registers the screen in the Pool under its run-time type; IsShow follows the object's own flag.
+    // IsShow follows the object's own flag. Each screen type overrides it to put itself into the Pool
+    // under its own type first (the Pool keeps the exact pointer, so lookups need no complete type).
     virtual void LocateScreen();
+    // The badges and counters a screen shows; the UI group refreshes every screen when they change.
+    virtual void UpdatePuzzleNoti() {}
+    virtual void UpdateNoAds() {}
+    virtual void UpdateTicket() {}
     // The creation step: the counters follow the screen when it has shown and after another hides.
     void Awake() override;
     virtual void Show();

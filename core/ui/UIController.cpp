@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
@@ -11,7 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
-#include "flow/Game.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenHome.h"

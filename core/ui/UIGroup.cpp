@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
+#include "core/framework/IGamePlay.h"
 #include "core/framework/Pool.h"
 #include "core/ui/ButtonSound.h"
 #include "core/ui/EffectCoin.h"
@@ -13,12 +15,6 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/Game.h"
-#include "flow/GamePlayGroup.h"
-#include "flow/ScreenHome.h"
-#include "flow/ScreenInGame.h"
-#include "flow/ScreenLevelLose.h"
-#include "flow/ScreenLevelWin.h"
 
 namespace Zarvo {
 
@@ -84,21 +80,7 @@ void UIGroup::LocateGroup() {
     for (ScreenUI* s : ListScreen())
         s->LocateScreen();
     // The play-mode group reads the game state and the pauses through these.
-    if (GamePlayGroup* gamePlay = Pool::Find<GamePlayGroup>()) {
-        GamePlayUi& ui = gamePlay->ui;
-        ui.screenInGame = []() -> engine::Component* { return UIGroup::ScreenInGame(); };
-        ui.screenLevelWin = []() -> engine::Component* { return UIGroup::ScreenLevelWin(); };
-        ui.screenLevelLose = []() -> engine::Component* { return UIGroup::ScreenLevelLose(); };
-        const engine::Handle<UIGroup> self(this);
-        ui.isActivePopup = [self] { return self && self->isPausing(); };
-        ui.isHomeActive = [] {
-            const Zarvo::ScreenHome* home = UIGroup::ScreenHome();
-            return home && home->IsShow();
-        };
-        ui.showBtnSkip = [] {
-            if (Zarvo::ScreenInGame* inGame = UIGroup::ScreenInGame()) inGame->ShowBtnSkip();
-        };
-    }
+    if (IGamePlay* gamePlay = Pool::Find<IGamePlay>()) gamePlay->LocateUi(*this);
 }
 
 void UIGroup::Start() {
@@ -132,7 +114,7 @@ void UIGroup::Start() {
 
 void UIGroup::PushScreen(ScreenUI* screen) {
     screen->SetShowOrder(CountScreenShowing());
-    if (GamePlayGroup* gp = GamePlay()) gp->SetGameState(screen);
+    if (IGamePlay* gp = Pool::Find<IGamePlay>()) gp->SetGameState(screen);
     // A copy: focus listeners may show or hide screens themselves.
     const std::vector<ScreenUI*> screens = ListScreen();
     for (ScreenUI* s : screens)
@@ -144,7 +126,7 @@ void UIGroup::PopScreen() {
     for (ScreenUI* s : ListScreen())
         if (s->IsShow() && (!top || s->ShowOrder() > top->ShowOrder())) top = s;
     if (!top) return;
-    if (GamePlayGroup* gp = GamePlay()) gp->SetGameState(top);
+    if (IGamePlay* gp = Pool::Find<IGamePlay>()) gp->SetGameState(top);
     top->HaveFocus();
 }
 
@@ -215,25 +197,23 @@ void UIGroup::UpdateTicketText(int endTicket, float time) {
 }
 
 void UIGroup::UpdatePuzzleNoti() {
-    if (auto* s = ScreenInGame()) s->UpdatePuzzleNoti();
-    if (auto* s = ScreenHome()) s->UpdatePuzzleNoti();
-    // The saga home screen is not in this build.
+    const std::vector<ScreenUI*> screens = ListScreen();
+    for (ScreenUI* s : screens)
+        s->UpdatePuzzleNoti();
 }
 
 void UIGroup::UpdateNoAds() {
-    if (auto* s = ScreenHome()) s->UpdateNoAds();
-    // The saga home screen, the shop and the roundabout offer are not in this build.
-    if (auto* s = ScreenLevelWin()) s->UpdateNoAds();
+    const std::vector<ScreenUI*> screens = ListScreen();
+    for (ScreenUI* s : screens)
+        s->UpdateNoAds();
     if (BannerBotRect) BannerBotRect->gameObject()->SetActive(!PlayerData()->isNoAds);
 }
 
 void UIGroup::OnTicketChange() {
     UpdateTicketText(PlayerData()->ticket, 0.0f);
-    if (auto* s = ScreenInGame()) s->UpdateTicket();
-    if (auto* s = ScreenLevelWin()) s->UpdateTicket();
-    if (auto* s = ScreenLevelLose()) s->UpdateTicket();
-    // Daily spin, roundabout, buy-gold, shop, match, double-medal and daily-reward views are not in
-    // this build.
+    const std::vector<ScreenUI*> screens = ListScreen();
+    for (ScreenUI* s : screens)
+        s->UpdateTicket();
 }
 
 glm::vec2 UIGroup::CounterPosition(const EffectCoin* counter) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "core/data/Game.h"
 #include "core/util/MathHelper.h"
 #include "core/util/PinchDetection.h"
 #include "engine/Camera.h"
 #include "engine/Geometry.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "flow/Game.h"
 
 namespace Zarvo::TrafficEscape {
 

@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/data/Game.h"
+#include "core/data/LoseType.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
+#include "core/framework/IGamePlay.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
-#include "flow/Game.h"
-#include "flow/GamePlayGroup.h"
-#include "flow/LoseType.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarHitTargets.h"
 #include "modes/traffic_escape/CarsController.h"
@@ -32,8 +32,8 @@ bool IsVibrateOn() {
 }
 
 GamePlayMode CurrentMode() {
-    const GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay();
-    return gamePlay ? gamePlay->gamePlayMode : GamePlayMode::Normal;
+    const IGamePlay* gamePlay = _BaseBehaviour::GamePlayState();
+    return gamePlay ? gamePlay->GetGamePlayMode() : GamePlayMode::Normal;
 }
 
 int CollisionVer() {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/data/Game.h"
+#include "core/data/LoseType.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
+#include "core/framework/IGamePlay.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -11,9 +14,6 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
-#include "flow/Game.h"
-#include "flow/GamePlayGroup.h"
-#include "flow/LoseType.h"
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
@@ -153,14 +153,14 @@ void CarsController::OnTapCar(TrafficEscapeObject& object) {
 }
 
 bool CarsController::CanStartMoveCar(const Car& car) const {
-    const GamePlayGroup* gamePlay = GamePlay();
+    const IGamePlay* gamePlay = GamePlayState();
     return gamePlay && gamePlay->IsPlaying() && !m_IsLockMove && !car.isGetOut && m_NumberMove > 0;
 }
 
 void CarsController::StartMoveCar(Car& car) {
     if (car.IsObstacle() || !CanStartMoveCar(car)) return;
     if (PlayerData()->isHaveVibrate) EventController::RaiseEvent(VIBRATE_MEDIUM, EventParam());
-    if (GamePlayGroup* gamePlay = GamePlay())
+    if (IGamePlay* gamePlay = GamePlayState())
         gamePlay->TutorialCarClick(Game()->difficultyVer == 3 ? 1 : 2, TUTORIAL_CAR_MOVE);
     m_IsLockMove = false;
     car.OnStartMoveCar();
@@ -176,7 +176,7 @@ void CarsController::StartMoveCar(Car& car) {
 }
 
 void CarsController::UpdateUIForCarMovement() {
-    const GamePlayGroup* gamePlay = GamePlay();
+    const IGamePlay* gamePlay = GamePlayState();
     if (!gamePlay || !gamePlay->isNoMoveMode()) m_NumberMove -= 1;
     ShowMovesLeft();
     const auto& cars = ListCar();
@@ -189,8 +189,8 @@ void CarsController::UpdateUIForCarMovement() {
 // Barrier mode -------------------------------------------------------------------------------------------
 
 void CarsController::CheckCarWillMeetBarrier(Car& car) {
-    const GamePlayGroup* gamePlay = GamePlay();
-    if (!gamePlay || gamePlay->gamePlayMode != GamePlayMode::Barrier) return;
+    const IGamePlay* gamePlay = GamePlayState();
+    if (!gamePlay || gamePlay->GetGamePlayMode() != GamePlayMode::Barrier) return;
     if (IsPathMeetBarrier(car, false))
         car.isWaitPassBarrier = true;
     else
@@ -198,8 +198,8 @@ void CarsController::CheckCarWillMeetBarrier(Car& car) {
 }
 
 void CarsController::ToggleAllBarrier() {
-    const GamePlayGroup* gamePlay = GamePlay();
-    if (!gamePlay || gamePlay->gamePlayMode != GamePlayMode::Barrier) return;
+    const IGamePlay* gamePlay = GamePlayState();
+    if (!gamePlay || gamePlay->GetGamePlayMode() != GamePlayMode::Barrier) return;
     if (!barriers.setOpenClose) return;
     for (const engine::Handle<TrafficEscapeObject>& barrier : ListBarrier()) {
         if (!barrier) continue;
@@ -266,7 +266,7 @@ void CarsController::HandleCarExit(Car& car) {
         if (!other->isGetOut) ++remaining;
         if (!other->isMoving && IsVisible(other->transform())) ++idle;
     }
-    GamePlayGroup* gamePlay = GamePlay();
+    IGamePlay* gamePlay = GamePlayState();
     // A saved board restores without it.
     if (gamePlay && gamePlay->isNormalMode()) PlayerData()->AddCarOut(car.gameObject()->name());
     if (!gamePlay || gamePlay->IsGameOver()) return;

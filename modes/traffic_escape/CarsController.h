@@ -23,9 +23,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/data/LoseType.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "engine/Handle.h"
-#include "flow/LoseType.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/GridPos.h"
 #include "modes/traffic_escape/TrafficEscapeObject.h"

@@ -1,6 +1,6 @@
 #include "modes/traffic_escape/LevelBuildContext.h"
 
-#include "flow/Game.h"
+#include "core/data/Game.h"
 
 namespace Zarvo::TrafficEscape {
 

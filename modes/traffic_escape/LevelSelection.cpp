@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/data/Game.h"
 #include "core/util/RandomPro.h"
-#include "flow/Game.h"
 #include "modes/traffic_escape/LevelBuildContext.h"
 
 namespace Zarvo::TrafficEscape {

@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
+#include "core/framework/IGamePlay.h"
 #include "core/framework/Pool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
-#include "flow/Game.h"
-#include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/LevelData.h"
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/LevelText.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
-#include "modes/unpuzzle/UnpuzzleGroup.h"
 
 namespace Zarvo::TrafficEscape {
 
 void TrafficEscapeGroup::LocateGroup() {
     Pool::Set<TrafficEscapeGroup>(this);
+    if (trafficEscapeLevel) Pool::Set<TrafficEscape::TrafficEscapeLevel>(trafficEscapeLevel.Get());
 }
 
 void TrafficEscapeGroup::Start() {
@@ -29,12 +29,17 @@ void TrafficEscapeGroup::Start() {
         m_Lists.AddStartUpExtras(game->isHaveObstacle, game->isHaveTrafficLight);
 }
 
+GamePlayMode TrafficEscapeGroup::PlayMode() {
+    const IGamePlay* gamePlay = GamePlayState();
+    return gamePlay ? gamePlay->GetGamePlayMode() : GamePlayMode::Normal;
+}
+
 LevelSelectionFlags TrafficEscapeGroup::Flags() const {
-    return LevelSelectionFlags::From(*Game(), GamePlay()->gamePlayMode, PlayerData()->dailyChallengeCount);
+    return LevelSelectionFlags::From(*Game(), PlayMode(), PlayerData()->dailyChallengeCount);
 }
 
 engine::Camera* TrafficEscapeGroup::MainCamera() const {
-    const GamePlayMode mode = GamePlay()->gamePlayMode;
+    const GamePlayMode mode = PlayMode();
     if (isPedestrianLevel && !LevelSelection::IsPuzzleMode(mode) && !Game()->IsMatchLevel(mode))
         return mainCameraFlip.Get();
     return mainCamera.Get();
@@ -63,15 +68,17 @@ void TrafficEscapeGroup::SetNewLevel(int level) {
     Spawn(choice);
     // The boss match row; traffic-light and pedestrian levels are never boss-match levels here.
     if (!isTrafficLightLevel && !isPedestrianLevel)
-        SetActive(GamePlay()->gamePlayMatch.Get(), isBossMatchLevel);
+        if (const IGamePlay* gamePlay = GamePlayState())
+            SetActive(gamePlay->GamePlayMatch(), isBossMatchLevel);
 }
 
 void TrafficEscapeGroup::SetNewDailyPuzzleLevel(int level) {
     SetBuilderActive(false);
-    const LevelChoice choice = LevelSelection::SetNewDailyPuzzleLevel(level, GamePlay()->gamePlayMode);
+    const LevelChoice choice = LevelSelection::SetNewDailyPuzzleLevel(level, PlayMode());
     if (choice.spawn == LevelSpawnKind::Unpuzzle) {
         m_LastChoice = choice;
-        if (Unpuzzle::UnpuzzleGroup* unpuzzle = Unpuzzle()) unpuzzle->SpawnLevel(choice.level);
+        // The unpuzzle board is another mode's: the play-mode group has it built.
+        if (IGamePlay* gamePlay = GamePlayState()) gamePlay->SpawnUnpuzzleLevel(choice.level);
         return;
     }
     if (choice.spawn == LevelSpawnKind::None) {
@@ -95,7 +102,7 @@ void TrafficEscapeGroup::SpawnLevelDailyChallenge(int level) {
 }
 
 void TrafficEscapeGroup::SpawnChalengeLevel(int level) {
-    Spawn(LevelSelection::SpawnChalengeLevel(level, GamePlay()->gamePlayMode));
+    Spawn(LevelSelection::SpawnChalengeLevel(level, PlayMode()));
 }
 
 void TrafficEscapeGroup::SetNewLevelTrafficLight(int level) {

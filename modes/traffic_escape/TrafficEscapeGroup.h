@@ -96,6 +96,8 @@ public:
 
 private:
     LevelSelectionFlags Flags() const;
+    // The play-mode group's mode; Normal when the scene has no play-mode group.
+    static GamePlayMode PlayMode();
     void Spawn(const LevelChoice& choice);
     void SetBuilderActive(bool isActive);
 

@@ -4,9 +4,11 @@
 #include <exception>
 #include <utility>
 
+#include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/ShopConfig.h"
+#include "core/framework/IGamePlay.h"
 #include "core/framework/Pool.h"
 #include "core/util/RandomUtils.h"
 #include "engine/Camera.h"
@@ -16,8 +18,6 @@
 #include "engine/ShapeRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
-#include "flow/Game.h"
-#include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/BarrierGate.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/LevelError.h"
@@ -58,8 +58,8 @@ TrafficEscapeLevel::SpawnOptions TrafficEscapeLevel::CurrentSpawnOptions() const
     SpawnOptions options;
     const Zarvo::Game* game = Game();
     TrafficEscapeGroup* group = TrafficEscape();
-    const GamePlayGroup* gamePlay = GamePlay();
-    options.gamePlayMode = gamePlay ? gamePlay->gamePlayMode : GamePlayMode::Normal;
+    const IGamePlay* gamePlay = GamePlayState();
+    options.gamePlayMode = gamePlay ? gamePlay->GetGamePlayMode() : GamePlayMode::Normal;
     const bool isPedestrianLevel = group && group->isPedestrianLevel;
     const bool isTrafficLightLevel = group && group->isTrafficLightLevel;
     const bool isBossMatchLevel = group && group->isBossMatchLevel;
@@ -543,8 +543,9 @@ int TrafficEscapeLevel::GetSizeCar(std::string_view type) {
 }
 
 const std::string& TrafficEscapeLevel::PrefabCar() const {
-    const GamePlayGroup* gamePlay = GamePlay();
-    return gamePlay && gamePlay->gamePlayMode == GamePlayMode::Emergency ? m_PrefabFireTruck : m_PrefabCar;
+    const IGamePlay* gamePlay = GamePlayState();
+    return gamePlay && gamePlay->GetGamePlayMode() == GamePlayMode::Emergency ? m_PrefabFireTruck
+                                                                              : m_PrefabCar;
 }
 
 engine::GameObject* TrafficEscapeLevel::SpawnHelicopter() {

@@ -1,7 +1,7 @@
 #include "services/analytics/Challenge.h"
 
 #include "core/data/PlayerSecret.h"
-#include "flow/GamePlayGroup.h"
+#include "core/framework/IGamePlay.h"
 
 namespace Zarvo::TrackingEvent {
 
@@ -16,8 +16,8 @@ AnalyticParams Challenge::GetParams() const {
 AnalyticParams GameOverChallenge::GetParams() const {
     AnalyticParams params = Challenge::GetParams();
     const PlayerSecret& player = DataPlayer();
-    const GamePlayGroup* gamePlay = DataGamePlay();
-    const bool isHard = gamePlay && gamePlay->gamePlayMode == GamePlayMode::Hard;
+    const IGamePlay* gamePlay = DataGamePlay();
+    const bool isHard = gamePlay && gamePlay->GetGamePlayMode() == GamePlayMode::Hard;
     params.Set("challenge_level", isHard ? player.levelHard + PlayerSecret::HARD_LEVEL_OFFSET
                                          : player.levelInsane + PlayerSecret::INSANE_LEVEL_OFFSET);
     params.Set("result", gamePlay && gamePlay->IsWin() ? 1 : 0);

@@ -4,7 +4,7 @@
 
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
-#include "flow/GamePlayGroup.h"
+#include "core/framework/IGamePlay.h"
 #include "meta/daily_puzzle/DailyPuzzleController.h"
 
 namespace Zarvo::TrackingEvent {
@@ -65,13 +65,13 @@ AnalyticParams DailyPuzzleOver::GetParams() const {
     AnalyticParams params = DAILYPUZZLE::GetParams();
     params.Set("result", result ? 1 : 0);
 
-    const GamePlayGroup* gamePlay = DataGamePlay();
+    const IGamePlay* gamePlay = DataGamePlay();
     int slot = 0;
     if (gamePlay && gamePlay->IsDailyChallengeMode()) {
         slot = DataPlayer().levelDailyChallenge;
     } else if (const std::vector<PuzzleData>* puzzles = Puzzles(); puzzles && gamePlay) {
         for (size_t i = 0; i < puzzles->size(); ++i) {
-            if ((*puzzles)[i].mode == gamePlay->gamePlayMode) {
+            if ((*puzzles)[i].mode == gamePlay->GetGamePlayMode()) {
                 slot = static_cast<int>(i) + 1;
                 break;
             }

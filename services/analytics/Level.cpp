@@ -1,7 +1,7 @@
 #include "services/analytics/Level.h"
 
 #include "core/data/PlayerSecret.h"
-#include "flow/GamePlayGroup.h"
+#include "core/framework/IGamePlay.h"
 
 namespace Zarvo::TrackingEvent {
 
@@ -13,15 +13,15 @@ AnalyticParams Level::GetParams() const {
 }
 
 std::string Level::GameModeText() const {
-    const GamePlayGroup* gamePlay = DataGamePlay();
+    const IGamePlay* gamePlay = DataGamePlay();
     if (!gamePlay) return "normal";
     if (gamePlay->isChallengeMode()) return "challenge";
-    if (gamePlay->isPuzzleMode()) return GamePlayGroup::GetGameModeName(gamePlay->gamePlayMode);
+    if (gamePlay->isPuzzleMode()) return GameModeName(gamePlay->GetGamePlayMode());
     return "normal";
 }
 
 namespace {
-AnalyticParams WithMovesAndMode(AnalyticParams params, const GamePlayGroup* gamePlay, std::string mode) {
+AnalyticParams WithMovesAndMode(AnalyticParams params, const IGamePlay* gamePlay, std::string mode) {
     params.Set("move_count", gamePlay ? gamePlay->GetMovedCount() : 0);
     params.Set("game_mode", std::move(mode));
     return params;
@@ -69,9 +69,9 @@ AnalyticParams RewardHint::GetParams() const {
 }
 
 namespace {
-AnalyticParams WithBooster(AnalyticParams params, const PlayerSecret& player, const GamePlayGroup* gamePlay,
+AnalyticParams WithBooster(AnalyticParams params, const PlayerSecret& player, const IGamePlay* gamePlay,
                            std::string mode, SkillType skill) {
-    const GamePlayMode playMode = gamePlay ? gamePlay->gamePlayMode : GamePlayMode::Normal;
+    const GamePlayMode playMode = gamePlay ? gamePlay->GetGamePlayMode() : GamePlayMode::Normal;
     int challengeLevel = 0;
     if (playMode == GamePlayMode::Hard)
         challengeLevel = player.levelHard + PlayerSecret::HARD_LEVEL_OFFSET;

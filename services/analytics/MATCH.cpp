@@ -1,7 +1,7 @@
 #include "services/analytics/MATCH.h"
 
 #include "core/data/PlayerSecret.h"
-#include "flow/GamePlayGroup.h"
+#include "core/framework/IGamePlay.h"
 
 namespace Zarvo::TrackingEvent {
 
@@ -25,11 +25,10 @@ AnalyticParams ClickPlayEscape::GetParams() const {
 
 AnalyticParams MatchLevelOver::GetParams() const {
     AnalyticParams params = MATCH::GetParams();
-    const GamePlayGroup* gamePlay = DataGamePlay();
+    const IGamePlay* gamePlay = DataGamePlay();
     params.Set("result", gamePlay && gamePlay->IsWin() ? 1 : 0);
     // A match level is always a traffic-escape board.
-    const TrafficEscape::TrafficEscapeGroup* board = gamePlay ? gamePlay->trafficEscape.Get() : nullptr;
-    params.Set("move_count", board ? board->GetMovedCount() : 0);
+    params.Set("move_count", gamePlay ? gamePlay->GetMovedCountTrafficEscape() : 0);
     return params;
 }
 

@@ -1,14 +1,14 @@
 #include "services/analytics/ResultLevel.h"
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
-#include "flow/Game.h"
-#include "flow/GamePlayGroup.h"
+#include "core/framework/IGamePlay.h"
 
 namespace Zarvo::TrackingEvent {
 
 AnalyticParams ResultLevel::GetParams() const {
     AnalyticParams params = Level::GetParams();
-    const GamePlayGroup* gamePlay = DataGamePlay();
+    const IGamePlay* gamePlay = DataGamePlay();
     params.Set("time", DataGame().TimeFinishLevel());
     params.Set("session_count", DataPlayer().LevelSessionCount());
     params.Set("move_count", gamePlay ? gamePlay->GetMovedCount() : 0);
@@ -18,7 +18,7 @@ AnalyticParams ResultLevel::GetParams() const {
 
 AnalyticParams GameOver::GetParams() const {
     AnalyticParams params = ResultLevel::GetParams();
-    const GamePlayGroup* gamePlay = DataGamePlay();
+    const IGamePlay* gamePlay = DataGamePlay();
     params.Set("result", gamePlay && gamePlay->IsWin() ? 1 : 0);
     return params;
 }

@@ -1,10 +1,10 @@
 #include "services/analytics/TrackingGame.h"
 
+#include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
+#include "core/framework/IGamePlay.h"
 #include "core/framework/Pool.h"
-#include "flow/Game.h"
-#include "flow/GamePlayGroup.h"
 
 namespace Zarvo::TrackingEvent {
 
@@ -18,9 +18,8 @@ GameConfig& Game::DataConfig() const {
     return *Pool::Get<GameConfig>();
 }
 
-GamePlayGroup* Game::DataGamePlay() const {
-    // The scene's group, or a detached empty one before the scene registered one.
-    return Pool::Get<GamePlayGroup>();
+IGamePlay* Game::DataGamePlay() const {
+    return Pool::Find<IGamePlay>();
 }
 
 } // namespace Zarvo::TrackingEvent

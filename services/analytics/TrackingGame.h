@@ -8,7 +8,7 @@
 namespace Zarvo {
 class Game;
 class PlayerSecret;
-class GamePlayGroup;
+class IGamePlay;
 struct GameConfig;
 } // namespace Zarvo
 
@@ -20,8 +20,8 @@ public:
 
     Zarvo::Game& DataGame() const;
     PlayerSecret& DataPlayer() const;
-    // Null when the scene's group was destroyed.
-    GamePlayGroup* DataGamePlay() const;
+    // The play-mode group; null when the scene has none.
+    IGamePlay* DataGamePlay() const;
     GameConfig& DataConfig() const;
 };
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Game.h"
+#include "core/data/LoseType.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
@@ -19,9 +21,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
-#include "flow/LoseType.h"
 #include "meta/daily_puzzle/DailyPuzzleController.h"
 #include "meta/win_streak/WinstreakSaveData.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"

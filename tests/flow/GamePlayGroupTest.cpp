@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/data/LoseType.h"
 #include "core/framework/Pool.h"
-#include "flow/LoseType.h"
 #include "tests/flow/GamePlaySceneFixture.h"
 
 namespace gameplaytest {

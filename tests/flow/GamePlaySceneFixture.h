@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/IEventBehaviour.h"
 #include "core/framework/Pool.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/screens/LoseLayout.h"
+#include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "meta/win_streak/WinstreakSaveData.h"
 #include "modes/traffic_escape/CarsController.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/screens/AdOverlayLayout.h"
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "flow/Game.h"
 #include "services/ServiceData.h"
 #include "services/ServicesController.h"
 #include "services/sim/AdOverlay.h"

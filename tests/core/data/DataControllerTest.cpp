@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Game.h"
 #include "core/framework/Controllers.h"
 #include "core/util/SecurityPlayerPrefs.h"
-#include "flow/Game.h"
 #include "tests/core/data/SaveCycleFixture.h"
 
 namespace Zarvo::datatest {

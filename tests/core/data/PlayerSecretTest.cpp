@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/JsonTextModule.h"
 #include "core/framework/Pool.h"
-#include "flow/Game.h"
 #include "tests/core/data/SaveCycleFixture.h"
 
 namespace Zarvo::profiletest {

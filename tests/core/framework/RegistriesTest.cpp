@@ -20,6 +20,16 @@ struct OtherRecord {
     int value = 1;
 };
 class Widget : public _BaseBehaviour {};
+class IFace {
+public:
+    virtual ~IFace() = default;
+    virtual int Value() const = 0;
+};
+// The interface is the second base, so its pointer differs from the object's.
+class Both : public _BaseBehaviour, public IFace {
+public:
+    int Value() const override { return 7; }
+};
 
 class RegistriesTest : public testsupport::SceneTest {};
 
@@ -64,11 +74,28 @@ TEST_F(RegistriesTest, SceneObjectsInRegistriesReadNullOnceDestroyed) {
     EXPECT_EQ(Controllers::Get<Widget>(), nullptr);
 }
 
-TEST_F(RegistriesTest, SceneObjectUnderItsRunTimeType) {
+TEST_F(RegistriesTest, SceneObjectUnderAnInterfaceKeepsTheInterfacePointer) {
     Pool::ClearAll();
-    engine::Component* asBase = scene->CreateGameObject("W")->AddComponent<Widget>();
-    Pool::Set(typeid(Widget), asBase);
-    EXPECT_EQ(Pool::Get<Widget>(), asBase);
+    Both* both = scene->CreateGameObject("B")->AddComponent<Both>();
+    Pool::Set<IFace>(both);
+    Controllers::Add<IFace>(both);
+    ASSERT_EQ(Pool::Find<IFace>(), static_cast<IFace*>(both));
+    EXPECT_EQ(Pool::Find<IFace>()->Value(), 7);
+    EXPECT_EQ(Controllers::Get<IFace>(), static_cast<IFace*>(both));
+    EXPECT_EQ(Pool::Find<Both>(), nullptr); // stored under the interface only
+    scene->DestroyImmediate(both->gameObject());
+    EXPECT_EQ(Pool::Find<IFace>(), nullptr);
+    EXPECT_EQ(Controllers::Get<IFace>(), nullptr);
+}
+
+TEST_F(RegistriesTest, GetOfAnUnsetSceneTypeReadsNullAndLogsWhileRecordsAreCreated) {
+    testsupport::LogRecorder log;
+    Pool::ClearAll();
+    EXPECT_EQ(Pool::Get<Widget>(), nullptr);
+    EXPECT_TRUE(log.Contains("in the scene"));
+    EXPECT_EQ(Pool::Find<Widget>(), nullptr); // nothing was stored
+    ASSERT_NE(Pool::Get<Record>(), nullptr);
+    EXPECT_EQ(Pool::Find<Record>(), Pool::Get<Record>());
 }
 
 TEST_F(RegistriesTest, GetCreateUsesFactoryAndNeverStores) {

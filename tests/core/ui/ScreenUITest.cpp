@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/Game.h"
 #include "core/framework/Pool.h"
 #include "core/ui/ButtonSound.h"
 #include "core/ui/EffectCoin.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "flow/Game.h"
 #include "tests/core/ui/ScreenFixture.h"
 
 namespace screentest {
@@ -23,8 +23,20 @@ using Zarvo::EffectUI;
 using Action = EffectUI::ActionType;
 using Effect = EffectUI::EffectType;
 
-class PlainScreen : public Zarvo::ScreenUI {};
-class OtherScreen : public Zarvo::ScreenUI {};
+class PlainScreen : public Zarvo::ScreenUI {
+public:
+    void LocateScreen() override {
+        Zarvo::Pool::Set<PlainScreen>(this);
+        ScreenUI::LocateScreen();
+    }
+};
+class OtherScreen : public Zarvo::ScreenUI {
+public:
+    void LocateScreen() override {
+        Zarvo::Pool::Set<OtherScreen>(this);
+        ScreenUI::LocateScreen();
+    }
+};
 
 class ScreenUITest : public ScreenTest {
 protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/screens/HudLayout.h"
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
@@ -18,7 +19,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
@@ -32,6 +32,10 @@ public:
     int shows = 0;
     int focusGained = 0; // onHaveFocus(false)
     bool IS_PAUSE_GAME() const override { return isPauseGame; }
+    void LocateScreen() override {
+        Zarvo::Pool::Set<StubScreen>(this);
+        ScreenUI::LocateScreen();
+    }
     void Awake() override {
         ScreenUI::Awake();
         onShow.AddListener([this] { ++shows; });

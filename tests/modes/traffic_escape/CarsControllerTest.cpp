@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/data/LoseType.h"
 #include "core/framework/EventController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "flow/LoseType.h"
 #include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/LevelText.h"
 #include "tests/flow/GamePlaySceneFixture.h"

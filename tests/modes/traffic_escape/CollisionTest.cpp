@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Game.h"
+#include "core/data/LoseType.h"
 #include "core/data/PlayerSecret.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "flow/Game.h"
-#include "flow/LoseType.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/CarCollision.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/Game.h"
 #include "core/util/RandomPro.h"
-#include "flow/Game.h"
 
 namespace {
 

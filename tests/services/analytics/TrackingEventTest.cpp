@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Pool.h"
-#include "flow/Game.h"
 #include "flow/GamePlayGroup.h"
 #include "services/analytics/AdjustAnalyticEventConfig.h"
 #include "services/analytics/AnalyticParams.h"
@@ -18,6 +18,7 @@
 #include "services/analytics/ResultLevel.h"
 #include "services/analytics/SETTINGS.h"
 #include "services/analytics/Shop.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
@@ -31,16 +32,29 @@ std::vector<std::string> Keys(const AnalyticParams& params) {
     return keys;
 }
 
-class TrackingEventTest : public ::testing::Test {
+class TrackingEventTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
+        SceneTest::SetUp();
         Zarvo::Pool::ClearAll();
         game = std::make_shared<Zarvo::Game>();
         Zarvo::Pool::Set<Zarvo::Game>(game);
         player = std::make_shared<Zarvo::PlayerSecret>();
         Zarvo::Pool::Set<Zarvo::PlayerSecret>(player);
     }
-    void TearDown() override { Zarvo::Pool::ClearAll(); }
+    void TearDown() override {
+        SceneTest::TearDown();
+        Zarvo::Pool::ClearAll();
+    }
+    // The scene's play-mode group, made on first use.
+    Zarvo::GamePlayGroup* GamePlay() {
+        if (!m_GamePlay) {
+            m_GamePlay = scene->CreateGameObject("GamePlay")->AddComponent<Zarvo::GamePlayGroup>();
+            m_GamePlay->LocateGroup();
+        }
+        return m_GamePlay;
+    }
+    Zarvo::GamePlayGroup* m_GamePlay = nullptr;
     std::shared_ptr<Zarvo::Game> game;
     std::shared_ptr<Zarvo::PlayerSecret> player;
 };
@@ -210,7 +224,7 @@ TEST_F(TrackingEventTest, GameModeTextFollowsTheMode) {
     };
     for (const Case& c : cases) {
         game->isHaveChallenge = c.isHaveChallenge;
-        Zarvo::Pool::Get<Zarvo::GamePlayGroup>()->gamePlayMode = c.mode;
+        GamePlay()->gamePlayMode = c.mode;
         EXPECT_EQ(TE::RewardAddMove().GetParams().Get("game_mode").Value<std::string>(""), c.text)
             << static_cast<int>(c.mode);
         EXPECT_EQ(TE::ClickBtnRetry().GetParams().Get("game_mode").Value<std::string>(""), c.text);
@@ -221,12 +235,12 @@ TEST_F(TrackingEventTest, BoosterEventsCountTheirOwnBoosterUnderOneKey) {
     player->SkillDict = {{Zarvo::SkillType::Hint, 3}, {Zarvo::SkillType::Helicopter, 5}};
     player->levelHard = 4;
     game->isHaveChallenge = true;
-    Zarvo::Pool::Get<Zarvo::GamePlayGroup>()->gamePlayMode = Zarvo::GamePlayMode::Hard;
+    GamePlay()->gamePlayMode = Zarvo::GamePlayMode::Hard;
     const AnalyticParams hint = TE::UseHint().GetParams();
     EXPECT_EQ(hint.Get("hint_count").Value<int>(-1), 3);
     EXPECT_EQ(hint.Get("challenge_level").Value<int>(-1), 104);
     EXPECT_EQ(TE::UseHelicopter().GetParams().Get("hint_count").Value<int>(-1), 5);
-    Zarvo::Pool::Get<Zarvo::GamePlayGroup>()->gamePlayMode = Zarvo::GamePlayMode::Barrier;
+    GamePlay()->gamePlayMode = Zarvo::GamePlayMode::Barrier;
     EXPECT_EQ(TE::UseHint().GetParams().Get("challenge_level").Value<int>(-1), 0) << "not a challenge mode";
 }
 

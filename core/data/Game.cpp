@@ -1,4 +1,4 @@
-#include "flow/Game.h"
+#include "core/data/Game.h"
 
 #include <limits>
 

@@ -32,6 +32,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -54,7 +55,9 @@ struct RunState {
     std::unique_ptr<Autoplayer> autoplayer;
     size_t scriptErrorsShown = 0;
 };
-RunState s_Run;
+RunState& TheRun() {
+    return engine::RunContext::Get<RunState>();
+}
 
 // The script's hooks into the game. Board cells and buttons answer once the board and the screens
 // exist; until then such a line is reported as failed.
@@ -81,19 +84,19 @@ ScriptHooks GameScriptHooks() {
 
 // Input of this frame: the script's lines that are due, then the frame itself.
 void Step(engine::Scene& scene, double dt) {
-    if (s_Run.script) {
-        s_Run.script->Update(engine::Time::realtimeSinceStartup());
-        const auto& errors = s_Run.script->errors();
-        for (; s_Run.scriptErrorsShown < errors.size(); ++s_Run.scriptErrorsShown)
-            std::fprintf(stderr, "traffic-escape: %s\n", errors[s_Run.scriptErrorsShown].c_str());
+    if (TheRun().script) {
+        TheRun().script->Update(engine::Time::realtimeSinceStartup());
+        const auto& errors = TheRun().script->errors();
+        for (; TheRun().scriptErrorsShown < errors.size(); ++TheRun().scriptErrorsShown)
+            std::fprintf(stderr, "traffic-escape: %s\n", errors[TheRun().scriptErrorsShown].c_str());
     }
-    if (s_Run.autoplayer) s_Run.autoplayer->Update(engine::Time::realtimeSinceStartup());
+    if (TheRun().autoplayer) TheRun().autoplayer->Update(engine::Time::realtimeSinceStartup());
     engine::PlayerLoop::Frame(scene, dt);
     engine::Input::BeginFrame();
 }
 
 void OnRaise(const std::string& gameEvent, const EventParam& param) {
-    if (s_Run.options->printEvents) {
+    if (TheRun().options->printEvents) {
         std::string line = "[";
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f", engine::Time::realtimeSinceStartup());
@@ -104,17 +107,17 @@ void OnRaise(const std::string& gameEvent, const EventParam& param) {
             if (payloads[i]->HasValue()) line += " p" + std::to_string(i) + "=" + payloads[i]->ToString();
         std::fputs((line + "\n").c_str(), stdout);
     }
-    if (!s_Run.options->until.empty() && gameEvent == s_Run.options->until) s_Run.untilSeen = true;
-    if (s_Run.autoplayer) s_Run.autoplayer->OnEvent(gameEvent, param);
+    if (!TheRun().options->until.empty() && gameEvent == TheRun().options->until) TheRun().untilSeen = true;
+    if (TheRun().autoplayer) TheRun().autoplayer->OnEvent(gameEvent, param);
 }
 
 // --level N (with --mode M), after the first frame so that start-up has run: the mode's level counter
 // becomes N and the game flow starts the level as it starts any level, so the profile counts on from N
 // (a win of level 2 leaves the profile at level 3). The daily-puzzle modes start as their retries do.
 void StartRequestedLevel() {
-    if (!s_Run.options->level) return;
-    const int level = *s_Run.options->level;
-    const auto mode = static_cast<GamePlayMode>(s_Run.options->mode);
+    if (!TheRun().options->level) return;
+    const int level = *TheRun().options->level;
+    const auto mode = static_cast<GamePlayMode>(TheRun().options->mode);
     GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay();
     PlayerSecret* player = _BaseBehaviour::PlayerData();
     if (TrafficEscape::LevelSelection::IsPuzzleMode(mode)) {
@@ -144,8 +147,8 @@ void StartRequestedLevel() {
 }
 
 bool FramesLeft(int64_t done) {
-    if (s_Run.autoplayer && s_Run.autoplayer->Done()) return false;
-    return !s_Run.options->frames || done < *s_Run.options->frames;
+    if (TheRun().autoplayer && TheRun().autoplayer->Done()) return false;
+    return !TheRun().options->frames || done < *TheRun().options->frames;
 }
 
 // Behind the board when the scene has no camera yet.
@@ -159,17 +162,17 @@ engine::Color ClearColor() {
 // The scene as it stands, drawn by the software renderer into the screenshot file. The same picture
 // for a window or a headless run, so screenshots compare byte for byte.
 int SaveScreenshot() {
-    if (s_Run.options->screenshot.empty()) return EXIT_OK;
+    if (TheRun().options->screenshot.empty()) return EXIT_OK;
     RenderTarget target(RenderTarget::DEFAULT_WIDTH, RenderTarget::DEFAULT_HEIGHT);
     UiRenderer ui; // after the target: its text textures go before the target's renderer
     target.frameRenderer().overlay = ui.Overlay();
     std::string error = target.error();
     if (target.ok() && !target.RenderFrame(ClearColor()))
         error = std::string("cannot draw: ") + SDL_GetError();
-    if (error.empty()) target.SavePng(s_Run.options->screenshot, error);
+    if (error.empty()) target.SavePng(TheRun().options->screenshot, error);
     if (!error.empty()) {
         std::fprintf(stderr, "traffic-escape: screenshot %s: %s\n",
-                     s_Run.options->screenshot.string().c_str(), error.c_str());
+                     TheRun().options->screenshot.string().c_str(), error.c_str());
         return EXIT_FAILURE_RUN;
     }
     return EXIT_OK;
@@ -262,7 +265,7 @@ int RunWindow(engine::Scene& scene) {
     Clock::time_point last = Clock::now();
     int64_t frames = 0;
     bool running = true;
-    while (running && FramesLeft(frames) && !s_Run.untilSeen) {
+    while (running && FramesLeft(frames) && !TheRun().untilSeen) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
@@ -304,8 +307,8 @@ int RunWindow(engine::Scene& scene) {
 
 int RunHeadless(engine::Scene& scene) {
     int64_t frames = 0;
-    while (FramesLeft(frames) && !s_Run.untilSeen) {
-        Step(scene, s_Run.options->dt);
+    while (FramesLeft(frames) && !TheRun().untilSeen) {
+        Step(scene, TheRun().options->dt);
         if (++frames == 1) StartRequestedLevel();
     }
     // Only the last frame is drawn, and only when asked: headless runs stay fast.
@@ -325,17 +328,9 @@ std::filesystem::path DefaultDataDir() {
 }
 
 int Run(const RunOptions& options) {
-    s_Run = RunState{};
-    s_Run.options = &options;
     // A run starts from nothing, also when it is not the first of its process (tests, benchmarks).
-    engine::Time::Reset();
-    engine::PlayerLoop::Reset();
-    engine::PlayerLoop::ClearHooks();
-    engine::Tweens::Reset();
-    engine::Physics::Reset();
-    EventController::ResetStatics();
-    Pool::ClearAll();
-    BaseBehaviour::SingleClearFind();
+    engine::RunContext::Reset();
+    TheRun().options = &options;
     engine::Resources::SetRoot(options.resourceDir);
     // A headless run is a replay: the same flags and script give the same run, picture for picture.
     if (options.headless) engine::Random::InitState(HEADLESS_RANDOM_SEED);
@@ -353,12 +348,10 @@ int Run(const RunOptions& options) {
             std::fprintf(stderr, "traffic-escape: %s\n", parsed.error.c_str());
             return EXIT_BAD_ARGUMENTS;
         }
-        s_Run.script = std::make_unique<ScriptPlayer>(std::move(*parsed.script), GameScriptHooks());
+        TheRun().script = std::make_unique<ScriptPlayer>(std::move(*parsed.script), GameScriptHooks());
     }
-    if (options.autoplay > 0) s_Run.autoplayer = std::make_unique<Autoplayer>(options.autoplay, stdout);
-    engine::Input::Reset();
+    if (options.autoplay > 0) TheRun().autoplayer = std::make_unique<Autoplayer>(options.autoplay, stdout);
     // The screens get the first look at the pointer; the board takes only what no screen took.
-    engine::UI::EventSystem::Reset();
     engine::Input::AddPointerListener([](glm::vec2 at, bool down) {
         if (!engine::UI::EventSystem::DispatchPointer(at, down)) engine::Physics::DispatchPointer(at, down);
     });
@@ -374,20 +367,20 @@ int Run(const RunOptions& options) {
             if (GameController* flow = scene.FindObjectOfType<GameController>())
                 flow->isSkipStartUpChoice = true;
         code = options.headless ? RunHeadless(scene) : RunWindow(scene);
-        if (code == EXIT_OK && !options.until.empty() && !s_Run.untilSeen) {
+        if (code == EXIT_OK && !options.until.empty() && !TheRun().untilSeen) {
             std::fprintf(stderr, "traffic-escape: event %s was not raised\n", options.until.c_str());
             code = EXIT_UNTIL_NOT_SEEN;
         }
     }
     EventController::SetRaiseObserver(nullptr);
-    const bool scriptFailed = s_Run.script && !s_Run.script->errors().empty();
-    if (s_Run.autoplayer && !s_Run.autoplayer->Done()) {
+    const bool scriptFailed = TheRun().script && !TheRun().script->errors().empty();
+    if (TheRun().autoplayer && !TheRun().autoplayer->Done()) {
         std::fprintf(stderr, "traffic-escape: autoplay played %d of %d levels before the frames ran out\n",
-                     s_Run.autoplayer->played(), options.autoplay);
+                     TheRun().autoplayer->played(), options.autoplay);
         if (code == EXIT_OK) code = EXIT_UNTIL_NOT_SEEN;
     }
-    s_Run.autoplayer.reset();
-    s_Run.script.reset();
+    TheRun().autoplayer.reset();
+    TheRun().script.reset();
     if (code == EXIT_OK && scriptFailed) code = EXIT_FAILURE_RUN;
     // The quit step has saved every record in one write; nothing is left to save here.
     engine::PlayerPrefs::Close();

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/CameraFit.h"
@@ -55,6 +56,7 @@ std::string LargestLevel() {
 // The text of the largest level, with the templates registered; nothing (the benchmark skipped) without one.
 std::optional<engine::TextAsset> LargestLevelText(benchmark::State& state) {
     engine::Debug::SetStderrEcho(false);
+    engine::RunContext::Reset();
     engine::Resources::SetRoot(TE_RESOURCE_DIR);
     RegisterTrafficEscapeTemplates();
     const std::string path = LargestLevel();

@@ -17,6 +17,7 @@
 #include "engine/Physics.h"
 #include "engine/PlayerLoop.h"
 #include "engine/Resources.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -65,12 +66,7 @@ std::string BusiestLevel() {
 void BM_CarsFrameOfBusiestBoard(benchmark::State& state) {
     engine::Debug::SetStderrEcho(false);
     engine::Resources::SetRoot(TE_RESOURCE_DIR);
-    engine::Time::Reset();
-    engine::PlayerLoop::Reset();
-    engine::PlayerLoop::ClearHooks();
-    engine::Tweens::Reset();
-    Zarvo::EventController::ResetStatics();
-    Zarvo::Pool::ClearAll();
+    engine::RunContext::Reset();
     RegisterTrafficEscapeTemplates();
     CarCollision::RegisterEffectTemplates();
     CarsController::RegisterEffectTemplates();
@@ -157,10 +153,8 @@ void BM_CarsFrameOfBusiestBoard(benchmark::State& state) {
     }
     state.SetLabel(path + ", " + std::to_string(vehicles) +
                    (isDriving ? " vehicles driving" : " vehicles waiting"));
-    engine::Tweens::Reset();
     scene.reset();
-    engine::Scene::SetCurrent(nullptr);
-    Zarvo::Pool::ClearAll();
+    engine::RunContext::Reset();
 }
 // Arg 1: every vehicle driving (the budget); 0: the same board with every vehicle waiting, for comparison.
 BENCHMARK(BM_CarsFrameOfBusiestBoard)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -30,9 +31,7 @@ public:
 
 void ResetLoop() {
     engine::Debug::SetStderrEcho(false);
-    engine::Time::Reset();
-    engine::PlayerLoop::Reset();
-    engine::PlayerLoop::ClearHooks();
+    engine::RunContext::Reset();
 }
 
 // One frame of a scene of 200 flat objects, each with one trivially updating behaviour.

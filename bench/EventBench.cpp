@@ -7,6 +7,7 @@
 #include "core/framework/IEventBehaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -23,7 +24,7 @@ public:
 
 void BM_RaiseEventTo40Listeners(benchmark::State& state) {
     engine::Debug::SetStderrEcho(false);
-    EventController::ResetStatics();
+    engine::RunContext::Reset();
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     {
@@ -38,7 +39,6 @@ void BM_RaiseEventTo40Listeners(benchmark::State& state) {
     for (auto _ : state)
         EventController::RaiseEvent(name, param);
     state.SetItemsProcessed(state.iterations());
-    EventController::ResetStatics();
 }
 BENCHMARK(BM_RaiseEventTo40Listeners);
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PlayerLoop.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -35,10 +36,7 @@ struct Board {
 // 80 box triggers on a 10 x 8 grid of unit cells, alternately turned a quarter round.
 void Build(Board& board, const glm::vec3& size) {
     engine::Debug::SetStderrEcho(false);
-    engine::Time::Reset();
-    engine::PlayerLoop::Reset();
-    engine::PlayerLoop::ClearHooks();
-    engine::Physics::Reset();
+    engine::RunContext::Reset();
     engine::Scene::SetCurrent(&board.scene);
     for (int i = 0; i < BOX_COUNT; ++i) {
         engine::GameObject* go = board.scene.CreateGameObject("car" + std::to_string(i));
@@ -74,7 +72,6 @@ void Run(benchmark::State& state, const glm::vec3& size, float sway) {
     benchmark::DoNotOptimize(events);
     state.counters["contacts"] = contacts / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations() * BOX_COUNT);
-    engine::Physics::Reset();
     engine::Scene::SetCurrent(nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "services/ServicesController.h"
 
@@ -104,8 +105,7 @@ public:
         engine::Debug::SetStderrEcho(false);
         std::filesystem::remove_all(m_Dir);
         ok = engine::PlayerPrefs::Open(m_Dir);
-        Zarvo::Pool::ClearAll();
-        Zarvo::EventController::ResetStatics();
+        engine::RunContext::Reset();
         engine::Scene::SetCurrent(&m_Scene);
         try {
             Zarvo::Pool::Set<Zarvo::GameConfig>(
@@ -128,7 +128,6 @@ public:
     ~SaveSetup() {
         engine::PlayerPrefs::Close();
         std::filesystem::remove_all(m_Dir);
-        Zarvo::Pool::ClearAll();
         engine::Scene::SetCurrent(nullptr);
         engine::Debug::SetStderrEcho(true);
     }

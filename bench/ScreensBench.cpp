@@ -30,6 +30,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -96,18 +97,9 @@ class GameScene {
 public:
     explicit GameScene(benchmark::State& state) {
         engine::Debug::SetStderrEcho(false);
-        engine::Time::Reset();
-        engine::PlayerLoop::Reset();
-        engine::PlayerLoop::ClearHooks();
-        engine::Tweens::Reset();
-        engine::Physics::Reset();
-        Zarvo::EventController::ResetStatics();
-        Zarvo::Pool::ClearAll();
-        Zarvo::BaseBehaviour::SingleClearFind();
+        engine::RunContext::Reset();
         engine::Resources::SetRoot(TE_RESOURCE_DIR);
         engine::Random::InitState(20261226);
-        engine::Input::Reset();
-        engine::UI::EventSystem::Reset();
         m_DataDir = std::filesystem::temp_directory_path() / "te-bench-screens";
         std::filesystem::remove_all(m_DataDir);
         engine::PlayerPrefs::Open(m_DataDir);
@@ -170,13 +162,11 @@ public:
     ~GameScene() {
         if (m_Scene) {
             engine::PlayerLoop::Quit(*m_Scene);
-            engine::Tweens::Reset();
             m_Scene.reset();
         }
-        engine::Scene::SetCurrent(nullptr);
         m_Ui.reset(); // its textures belong to the target's renderer
         m_Target.reset();
-        Zarvo::Pool::ClearAll();
+        engine::RunContext::Reset();
         engine::PlayerPrefs::Close();
         std::filesystem::remove_all(m_DataDir);
     }

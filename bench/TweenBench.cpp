@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -15,9 +16,7 @@ constexpr int TWEEN_COUNT = 500;
 // One tween pass over 500 running world-position moves (endless yoyo loops, so none ends while measured).
 void BM_TweenPassOf500Moves(benchmark::State& state) {
     engine::Debug::SetStderrEcho(false);
-    engine::Time::Reset();
-    engine::PlayerLoop::ClearHooks();
-    engine::Tweens::Reset();
+    engine::RunContext::Reset();
     engine::Scene scene;
     for (int i = 0; i < TWEEN_COUNT; ++i) {
         engine::Transform* t = scene.CreateGameObject("car" + std::to_string(i))->transform();
@@ -30,7 +29,7 @@ void BM_TweenPassOf500Moves(benchmark::State& state) {
         engine::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
     if (engine::Tweens::TotalPlaying() != TWEEN_COUNT) state.SkipWithError("tweens ended while measured");
     state.SetItemsProcessed(state.iterations() * TWEEN_COUNT);
-    engine::Tweens::Reset();
+    engine::RunContext::Reset();
 }
 BENCHMARK(BM_TweenPassOf500Moves);
 

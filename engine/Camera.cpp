@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Log.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 
@@ -27,11 +28,19 @@ struct HookEntry {
     Camera::RenderHook hook;
 };
 
-std::vector<HookEntry>& Hooks() {
-    static std::vector<HookEntry> hooks;
-    return hooks;
+// Render hooks and the culling switch belong to the run that set them.
+struct RenderState {
+    std::vector<HookEntry> hooks;
+    int nextHookId = 1;
+    bool invertCulling = false;
+};
+
+RenderState& State() {
+    return RunContext::Get<RenderState>();
 }
-int s_NextHookId = 1;
+std::vector<HookEntry>& Hooks() {
+    return State().hooks;
+}
 
 void Refuse(const std::string& what, float value) {
     Debug::LogError("Camera: " + what + " " + std::to_string(value) +
@@ -44,7 +53,6 @@ bool Finite(float v) {
 } // namespace
 
 glm::ivec2 Camera::s_DisplaySize{Camera::DEFAULT_DISPLAY_WIDTH, Camera::DEFAULT_DISPLAY_HEIGHT};
-bool Camera::s_InvertCulling = false;
 
 // ---- settings ----
 
@@ -350,13 +358,13 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 int Camera::AddBeginRenderingHook(RenderHook hook) {
-    const int id = s_NextHookId++;
+    const int id = State().nextHookId++;
     Hooks().push_back({id, true, std::move(hook)});
     return id;
 }
 
 int Camera::AddEndRenderingHook(RenderHook hook) {
-    const int id = s_NextHookId++;
+    const int id = State().nextHookId++;
     Hooks().push_back({id, false, std::move(hook)});
     return id;
 }
@@ -365,6 +373,13 @@ void Camera::RemoveRenderHook(int id) {
     auto& hooks = Hooks();
     hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const HookEntry& e) { return e.id == id; }),
                 hooks.end());
+}
+
+bool Camera::invertCulling() {
+    return State().invertCulling;
+}
+void Camera::SetInvertCulling(bool invert) {
+    State().invertCulling = invert;
 }
 
 void Camera::ClearRenderHooks() {

@@ -147,8 +147,8 @@ public:
     static int AddEndRenderingHook(RenderHook hook);
     static void RemoveRenderHook(int id);
     static void ClearRenderHooks();
-    static bool invertCulling() { return s_InvertCulling; }
-    static void SetInvertCulling(bool invert) { s_InvertCulling = invert; }
+    static bool invertCulling();
+    static void SetInvertCulling(bool invert);
     // Begin hooks, draw(*this) when given, end hooks.
     void Render(const RenderHook& draw = {});
     // Render() for each enabled camera in depth order.
@@ -185,7 +185,6 @@ private:
     glm::mat4 m_View{1.0f};
 
     static glm::ivec2 s_DisplaySize;
-    static bool s_InvertCulling;
 };
 
 } // namespace engine

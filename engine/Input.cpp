@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/RunContext.h"
 
 namespace engine {
 namespace {
@@ -46,8 +47,7 @@ struct InputState {
 };
 
 InputState& State() {
-    static InputState s_State;
-    return s_State;
+    return RunContext::Get<InputState>();
 }
 
 bool IsLive(const FingerState& f) {

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
 #include "engine/PointerEvents.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 
@@ -68,8 +69,7 @@ struct PhysicsState {
 };
 
 PhysicsState& State() {
-    static PhysicsState s;
-    return s;
+    return RunContext::Get<PhysicsState>();
 }
 
 enum class TriggerEvent { Enter, Stay, Exit };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -21,8 +22,7 @@ struct LoopState {
 };
 
 LoopState& State() {
-    static LoopState s;
-    return s;
+    return RunContext::Get<LoopState>();
 }
 
 void RunHooks(PlayerLoop::Stage stage) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/RunContext.h"
+
 namespace engine {
 
 namespace {
@@ -14,8 +16,7 @@ struct State {
 };
 
 State& GlobalState() {
-    static State s_State;
-    return s_State;
+    return RunContext::Get<State>();
 }
 
 void Seed(State& state, uint32_t seed) {

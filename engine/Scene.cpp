@@ -4,10 +4,17 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "engine/RunContext.h"
 
 namespace engine {
 namespace {
-Scene* s_Current = nullptr;
+// The scene the player loop runs: the run's, not the process's.
+struct CurrentScene {
+    Scene* scene = nullptr;
+};
+Scene*& CurrentSlot() {
+    return RunContext::Get<CurrentScene>().scene;
+}
 
 // A fault in one behaviour's callback is logged and the frame goes on, as the original engine does.
 template <class F> void Guarded(F&& f) {
@@ -46,7 +53,7 @@ GameObject* FindIn(Transform* t, const std::string& name) {
 Scene::Scene() = default;
 
 Scene::~Scene() {
-    if (s_Current == this) s_Current = nullptr;
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
     while (!m_Roots.empty())
         Kill(m_Roots.back()->gameObject());
     m_Routines.Clear();
@@ -56,10 +63,10 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() {
-    return s_Current;
+    return CurrentSlot();
 }
 void Scene::SetCurrent(Scene* scene) {
-    s_Current = scene;
+    CurrentSlot() = scene;
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {

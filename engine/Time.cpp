@@ -6,6 +6,8 @@
 #include <ctime>
 #include <utility>
 
+#include "engine/RunContext.h"
+
 namespace engine {
 namespace {
 
@@ -20,13 +22,22 @@ struct TimeState {
     float timeScale = 1.0f;
     int targetFrameRate = -1;
     bool inFixedStep = false;
+};
+
+TimeState& State() {
+    return RunContext::Get<TimeState>();
+}
+
+// The device's clocks: injected ones belong to whoever set them (a test playing several runs on one
+// device), not to a run.
+struct DeviceClocks {
     Time::WallClock wallClock;
     Time::LocalOffset localOffset;
 };
 
-TimeState& State() {
-    static TimeState s;
-    return s;
+DeviceClocks& Clocks() {
+    static DeviceClocks s_Clocks;
+    return s_Clocks;
 }
 
 int64_t SystemUtcMicros() {
@@ -92,20 +103,20 @@ bool Time::inFixedTimeStep() {
 }
 
 int64_t Time::UtcNowMicros() {
-    const TimeState& s = State();
+    const DeviceClocks& s = Clocks();
     return s.wallClock ? s.wallClock() : SystemUtcMicros();
 }
 
 int32_t Time::LocalOffsetSeconds(int64_t utcMicros) {
-    const TimeState& s = State();
+    const DeviceClocks& s = Clocks();
     return s.localOffset ? s.localOffset(utcMicros) : SystemLocalOffset(utcMicros);
 }
 
 void Time::SetWallClock(WallClock clock) {
-    State().wallClock = std::move(clock);
+    Clocks().wallClock = std::move(clock);
 }
 void Time::SetLocalOffset(LocalOffset offset) {
-    State().localOffset = std::move(offset);
+    Clocks().localOffset = std::move(offset);
 }
 
 void Time::BeginFrame(double realSeconds) {
@@ -125,13 +136,8 @@ void Time::SetInFixedStep(bool inFixed) {
 }
 
 void Time::Reset() {
-    TimeState& s = State();
-    Time::WallClock clock = std::move(s.wallClock);
-    Time::LocalOffset offset = std::move(s.localOffset);
-    s = TimeState{};
-    // Injected clocks belong to whoever set them; a reset of frame time keeps them.
-    s.wallClock = std::move(clock);
-    s.localOffset = std::move(offset);
+    // Injected clocks are the device's; a reset of frame time keeps them.
+    State() = TimeState{};
 }
 
 } // namespace engine

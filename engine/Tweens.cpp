@@ -8,6 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
+#include "engine/RunContext.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TweenShapes.h"
@@ -22,11 +23,16 @@ struct ManagerState {
     int depth = 0;                // > 0 while a pass runs: the list is compacted after it
     int hookId = 0;
     std::weak_ptr<int> hookToken; // expires when the hook is removed (also by PlayerLoop::ClearHooks)
+
+    // The run is over: a tween someone still holds reads as ended and calls nothing back.
+    ~ManagerState() {
+        for (const TweenPtr& t : tweens)
+            t->KillSilently();
+    }
 };
 
 ManagerState& State() {
-    static ManagerState s;
-    return s;
+    return RunContext::Get<ManagerState>();
 }
 
 void EnsureHook() {

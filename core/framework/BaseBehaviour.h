@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Log.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 
 namespace Zarvo {
@@ -127,10 +128,11 @@ private:
             it = table.emplace(key, engine::Handle<engine::Object>(AsObject(find()))).first;
         return dynamic_cast<T*>(it->second.Get());
     }
-    static ObjectTable& FindDictionary() {
-        static ObjectTable s_FindDictionary;
-        return s_FindDictionary;
-    }
+    struct FindTable {
+        ObjectTable table;
+    };
+    // Scene look-ups of the run.
+    static ObjectTable& FindDictionary() { return engine::RunContext::Get<FindTable>().table; }
 
     ObjectTable m_GetDictionary;
     ObjectTable m_GetChildDictionary;

@@ -11,6 +11,7 @@
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/RunContext.h"
 
 namespace Zarvo {
 
@@ -37,10 +38,11 @@ private:
         else
             return dynamic_cast<engine::Object*>(controller);
     }
-    static std::unordered_map<TypeKey, Entry>& Dict() {
-        static std::unordered_map<TypeKey, Entry> s_Dict;
-        return s_Dict;
-    }
+    // The run's registry: a new run starts with none.
+    struct Table {
+        std::unordered_map<TypeKey, Entry> dict;
+    };
+    static std::unordered_map<TypeKey, Entry>& Dict() { return engine::RunContext::Get<Table>().dict; }
 };
 
 } // namespace Zarvo

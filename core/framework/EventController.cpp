@@ -15,11 +15,6 @@
 
 namespace Zarvo {
 
-engine::Handle<EventController> EventController::s_Instance;
-engine::Handle<StaticObjectsContainer> EventController::s_StaticObjects;
-bool EventController::s_IsCheckInstance = false;
-EventController::RaiseObserver EventController::s_RaiseObserver = nullptr;
-
 namespace {
 // The object behind an interface pointer; arrays hold raw interface pointers that are only used
 // after checking their object is still alive.
@@ -38,39 +33,33 @@ template <class T, class F> void Dispatch(const std::vector<T*>& members, F&& ca
 } // namespace
 
 StaticObjectsContainer* EventController::StaticObjects() {
-    return s_StaticObjects.Get();
-}
-
-void EventController::ResetStatics() {
-    s_Instance = nullptr;
-    s_StaticObjects = nullptr;
-    s_IsCheckInstance = false;
+    return Run().staticObjects.Get();
 }
 
 void EventController::Awake() {
     engine::Scene& scene = gameObject()->scene();
-    if (!s_IsCheckInstance) {
-        s_IsCheckInstance = true;
+    if (!Run().isCheckInstance) {
+        Run().isCheckInstance = true;
         std::vector<EventController*> others;
         for (EventController* c : scene.FindObjectsOfType<EventController>())
-            if (c != s_Instance.Get()) others.push_back(c);
+            if (c != Run().instance.Get()) others.push_back(c);
         if (others.size() > 1) throw std::runtime_error("More than 1 EventController on Scene");
         if (!others.empty()) {
-            if (EventController* old = s_Instance.Get()) scene.Destroy(old->gameObject());
-            s_Instance = others.front();
+            if (EventController* old = Run().instance.Get()) scene.Destroy(old->gameObject());
+            Run().instance = others.front();
         }
     }
-    if (s_Instance.Get() != this) return;
+    if (Run().instance.Get() != this) return;
 
     engine::Debug::Log("EventController Awake");
     if (m_IsDontDestroy) scene.DontDestroyOnLoad(gameObject());
 
-    if (!s_StaticObjects) {
-        s_StaticObjects = scene.FindObjectOfType<StaticObjectsContainer>();
-        if (s_StaticObjects) scene.DontDestroyOnLoad(s_StaticObjects->gameObject());
+    if (!Run().staticObjects) {
+        Run().staticObjects = scene.FindObjectOfType<StaticObjectsContainer>();
+        if (Run().staticObjects) scene.DontDestroyOnLoad(Run().staticObjects->gameObject());
     } else {
         for (StaticObjectsContainer* c : scene.FindObjectsOfType<StaticObjectsContainer>())
-            if (c != s_StaticObjects.Get()) scene.Destroy(c->gameObject());
+            if (c != Run().staticObjects.Get()) scene.Destroy(c->gameObject());
     }
 
     LocateController();
@@ -93,7 +82,7 @@ void EventController::Awake() {
 
 void EventController::LocateController() {
     Controllers::Add<EventController>(this);
-    if (StaticObjectsContainer* container = s_StaticObjects.Get())
+    if (StaticObjectsContainer* container = Run().staticObjects.Get())
         LocateController(container->staticControllersParent.Get());
     LocateController(transform());
 }
@@ -133,7 +122,7 @@ void EventController::GetListFromObject(engine::Transform* parentT, std::vector<
 
 template <class T> std::vector<T*> EventController::GetEventArray() {
     std::vector<T*> list;
-    if (StaticObjectsContainer* container = s_StaticObjects.Get())
+    if (StaticObjectsContainer* container = Run().staticObjects.Get())
         GetListFromObject<T>(container->staticControllersParent.Get(), list);
     GetListFromObject<T>(transform(), list);
     return list;
@@ -154,9 +143,9 @@ void EventController::InitFromAwake() {
 }
 
 void EventController::Start() {
-    if (s_Instance.Get() != this) return;
+    if (Run().instance.Get() != this) return;
     engine::Debug::Log("EventController Start");
-    s_IsCheckInstance = false;
+    Run().isCheckInstance = false;
     if (!m_ArraysBuilt) return;
     Dispatch(m_StartEvents, [](IEventStart* m) { m->BehaviourStart(); });
 }
@@ -190,15 +179,15 @@ void EventController::OnApplicationQuit() {
 }
 
 void EventController::OnDestroy() {
-    if (s_Instance.Get() == this) s_Instance = nullptr;
+    if (Run().instance.Get() == this) Run().instance = nullptr;
 }
 
 void EventController::RaiseEvent(const std::string& gameEvent, EventParam param) {
-    if (EventController* instance = s_Instance.Get()) instance->RaiseEventLocal(gameEvent, param);
+    if (EventController* instance = Run().instance.Get()) instance->RaiseEventLocal(gameEvent, param);
 }
 
 void EventController::RaiseEventLocal(const std::string& gameEvent, const EventParam& param) {
-    if (s_RaiseObserver) s_RaiseObserver(gameEvent, param);
+    if (Run().raiseObserver) Run().raiseObserver(gameEvent, param);
     if (!m_ArraysBuilt) return;
     // Each listener gets its own copy; a nested raise runs to its end before the next listener.
     Dispatch(m_Listeners, [&](IEventListener* m) { m->OnEventRaise(gameEvent, param); });
@@ -212,7 +201,7 @@ engine::Routine RaiseAfter(float timeDelay, std::string gameEvent, EventParam pa
 } // namespace
 
 void EventController::RaiseEventDelay(float timeDelay, const std::string& gameEvent, EventParam param) {
-    if (EventController* instance = s_Instance.Get())
+    if (EventController* instance = Run().instance.Get())
         instance->StartCoroutine(RaiseAfter(timeDelay, gameEvent, std::move(param)));
 }
 

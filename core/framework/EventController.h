@@ -12,6 +12,7 @@
 #include "core/framework/EventParam.h"
 #include "core/framework/IEventBehaviour.h"
 #include "engine/Behaviour.h"
+#include "engine/RunContext.h"
 #include "engine/Transform.h"
 
 namespace Zarvo {
@@ -32,10 +33,8 @@ public:
     template <class T> std::vector<T*> GetEventArray();
     template <class T> static void GetListFromObject(engine::Transform* parentT, std::vector<T*>& list);
 
-    static EventController* Instance() { return s_Instance.Get(); }
+    static EventController* Instance() { return Run().instance.Get(); }
     static StaticObjectsContainer* StaticObjects();
-    // Forgets the kept controller and container (a new run in the same process, such as a test).
-    static void ResetStatics();
 
     // Set in the scene: the controller's object survives scene loads.
     bool m_IsDontDestroy = false;
@@ -52,13 +51,17 @@ public:
 
     // Observes every raise, for the program's --print-events; not a listener of the bus.
     using RaiseObserver = void (*)(const std::string& gameEvent, const EventParam& param);
-    static void SetRaiseObserver(RaiseObserver observer) { s_RaiseObserver = observer; }
+    static void SetRaiseObserver(RaiseObserver observer) { Run().raiseObserver = observer; }
 
 private:
-    static engine::Handle<EventController> s_Instance;
-    static engine::Handle<StaticObjectsContainer> s_StaticObjects;
-    static bool s_IsCheckInstance;
-    static RaiseObserver s_RaiseObserver;
+    // What the bus keeps for the run: the kept controller and container, and the observer.
+    struct RunState {
+        engine::Handle<EventController> instance;
+        engine::Handle<StaticObjectsContainer> staticObjects;
+        bool isCheckInstance = false;
+        RaiseObserver raiseObserver = nullptr;
+    };
+    static RunState& Run() { return engine::RunContext::Get<RunState>(); }
 
     bool m_ArraysBuilt = false;
     std::vector<IEventListener*> m_Listeners;

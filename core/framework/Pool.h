@@ -24,6 +24,7 @@
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/RunContext.h"
 
 namespace Zarvo {
 
@@ -122,10 +123,8 @@ private:
         std::unordered_map<TypeKey, std::function<std::shared_ptr<void>()>> create;
         std::vector<std::shared_ptr<void>> retired;
     };
-    static State& Instance() {
-        static State s;
-        return s;
-    }
+    // The run's registry: a new run starts with none.
+    static State& Instance() { return engine::RunContext::Get<State>(); }
     template <class T> static TypeKey KeyOf() { return TypeKeyOf<std::remove_cv_t<T>>(); }
     template <class T> static T* Cast(const Entry& entry) {
         if (entry.isObject && !entry.object) return nullptr;

@@ -1,6 +1,7 @@
 #include "core/util/CameraHelper.h"
 
 #include "engine/Handle.h"
+#include "engine/RunContext.h"
 
 namespace Zarvo {
 
@@ -15,8 +16,7 @@ struct MainCamera {
 };
 
 MainCamera& Main() {
-    static MainCamera s_Main;
-    return s_Main;
+    return engine::RunContext::Get<MainCamera>();
 }
 
 } // namespace

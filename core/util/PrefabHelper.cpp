@@ -9,6 +9,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Log.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
@@ -39,8 +40,7 @@ struct PoolState {
 };
 
 PoolState& State() {
-    static PoolState s_State;
-    return s_State;
+    return engine::RunContext::Get<PoolState>();
 }
 
 bool InCurrentScene(const engine::GameObject* object) {

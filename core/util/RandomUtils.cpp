@@ -1,10 +1,17 @@
 #include "core/util/RandomUtils.h"
 
+#include "engine/RunContext.h"
+
 namespace Zarvo {
 
+namespace {
+struct RunRng {
+    PlatformRandom rng;
+};
+} // namespace
+
 PlatformRandom& RandomUtils::Rng() {
-    static PlatformRandom s_Rng;
-    return s_Rng;
+    return engine::RunContext::Get<RunRng>().rng;
 }
 
 void RandomUtils::Reseed(int32_t seed) {

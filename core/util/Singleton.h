@@ -2,7 +2,8 @@
 // Base of a scene component of which one instance is wanted: Instance() finds the first one in the
 // current scene, or makes an object "(singleton) <full type name>" with the component, kept across scene
 // loads. Once any instance of T is destroyed, Instance() gives null for the rest of the run (the app is
-// shutting down, and a new instance then would outlive the scene).
+// shutting down, and a new instance then would outlive the scene). Both belong to the run: a new run
+// (engine::RunContext::Reset) finds or makes its own.
 //
 //   class Music : public Singleton<Music> { ... };   Music* music = Music::Instance();
 // A derived OnDestroy must call Singleton<T>::OnDestroy.
@@ -11,6 +12,7 @@
 #include "core/framework/TypeName.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 
 namespace Zarvo {
@@ -18,10 +20,10 @@ namespace Zarvo {
 template <class T> class Singleton : public engine::Behaviour {
 public:
     static T* Instance() {
-        if (s_ApplicationIsQuitting) return nullptr;
+        if (Run().quitting) return nullptr;
         // Recursive: the new component's Awake may ask for the instance itself.
         std::lock_guard<std::recursive_mutex> lock(s_Lock);
-        if (T* existing = s_Instance.Get()) return existing;
+        if (T* existing = Run().instance.Get()) return existing;
         engine::Scene* scene = engine::Scene::Current();
         if (!scene) return nullptr;
         T* found = scene->FindObjectOfType<T>();
@@ -30,24 +32,21 @@ public:
             found = object->AddComponent<T>();
             scene->DontDestroyOnLoad(object);
         }
-        s_Instance.Reset(found);
+        Run().instance.Reset(found);
         return found;
     }
     static T* instance() { return Instance(); }
-    static bool applicationIsQuitting() { return s_ApplicationIsQuitting; }
-    // A new run (tests): forgets the instance and the quitting state.
-    static void ResetStatics() {
-        std::lock_guard<std::recursive_mutex> lock(s_Lock);
-        s_Instance.Reset();
-        s_ApplicationIsQuitting = false;
-    }
+    static bool applicationIsQuitting() { return Run().quitting; }
 
-    void OnDestroy() override { s_ApplicationIsQuitting = true; }
+    void OnDestroy() override { Run().quitting = true; }
 
 private:
-    static inline engine::Handle<T> s_Instance;
+    struct RunState {
+        engine::Handle<T> instance;
+        bool quitting = false;
+    };
+    static RunState& Run() { return engine::RunContext::Get<RunState>(); }
     static inline std::recursive_mutex s_Lock;
-    static inline bool s_ApplicationIsQuitting = false;
 };
 
 } // namespace Zarvo

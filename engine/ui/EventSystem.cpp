@@ -7,6 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Input.h"
 #include "engine/PointerEvents.h"
+#include "engine/RunContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -24,7 +25,9 @@ struct Press {
     Handle<GameObject> raw;    // the object hit
     glm::vec2 position{0.0f};
 };
-Press s_Press;
+Press& ThePress() {
+    return RunContext::Get<Press>();
+}
 
 // The handlers of type I on an object that may run now, as handles (a handler may destroy another).
 template <class I> std::vector<Handle<I>> Handlers(GameObject* go) {
@@ -87,9 +90,9 @@ bool EventSystem::IsPointerOverGameObject(glm::vec2 screenPoint) {
 
 bool EventSystem::DispatchPointer(glm::vec2 screenPoint, bool down) {
     if (!down) {
-        if (!s_Press.active) return false;
-        const Press press = s_Press;
-        s_Press = Press{};
+        if (!ThePress().active) return false;
+        const Press press = ThePress();
+        ThePress() = Press{};
         GameObject* target = press.target.Get();
         if (target) Run<IPointerUpHandler>(target, [](IPointerUpHandler& h) { h.OnPointerUp(); });
         target = press.target.Get();
@@ -102,7 +105,7 @@ bool EventSystem::DispatchPointer(glm::vec2 screenPoint, bool down) {
         }
         return true;
     }
-    if (s_Press.active) {
+    if (ThePress().active) {
         // A down without the up of the last one: that press ends without a click.
         CancelClick();
         DispatchPointer(screenPoint, false);
@@ -112,26 +115,26 @@ bool EventSystem::DispatchPointer(glm::vec2 screenPoint, bool down) {
     GameObject* hit = hits.front().gameObject;
     GameObject* target = HandlerObject<IPointerDownHandler>(hit);
     if (!target) target = HandlerObject<IPointerClickHandler>(hit);
-    s_Press = Press{};
-    s_Press.active = true;
-    s_Press.target.Reset(target);
-    s_Press.raw.Reset(hit);
-    s_Press.position = screenPoint;
+    ThePress() = Press{};
+    ThePress().active = true;
+    ThePress().target.Reset(target);
+    ThePress().raw.Reset(hit);
+    ThePress().position = screenPoint;
     if (target) Run<IPointerDownHandler>(target, [](IPointerDownHandler& h) { h.OnPointerDown(); });
     return true;
 }
 
 GameObject* EventSystem::pressedObject() {
-    return s_Press.active ? s_Press.target.Get() : nullptr;
+    return ThePress().active ? ThePress().target.Get() : nullptr;
 }
 GameObject* EventSystem::pressedRawObject() {
-    return s_Press.active ? s_Press.raw.Get() : nullptr;
+    return ThePress().active ? ThePress().raw.Get() : nullptr;
 }
 glm::vec2 EventSystem::pressPosition() {
-    return s_Press.position;
+    return ThePress().position;
 }
 void EventSystem::CancelClick() {
-    s_Press.eligibleForClick = false;
+    ThePress().eligibleForClick = false;
 }
 
 bool EventSystem::ExecuteClick(GameObject* object) {
@@ -150,10 +153,6 @@ Button* EventSystem::FindButton(const std::string& name) {
         if (button->IsInteractable() && LabelMatches(button, name)) return button;
     }
     return nullptr;
-}
-
-void EventSystem::Reset() {
-    s_Press = Press{};
 }
 
 } // namespace engine::UI

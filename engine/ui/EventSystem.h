@@ -58,9 +58,6 @@ public:
     // The topmost active, interactable button whose object name, or the text of a label on it or below
     // it, is name; null when none.
     static Button* FindButton(const std::string& name);
-
-    // Forgets the press (a new run, or a test).
-    static void Reset();
 };
 
 } // namespace engine::UI

@@ -12,6 +12,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Input.h"
+#include "engine/RunContext.h"
 
 namespace {
 
@@ -157,8 +158,8 @@ TEST(ScriptParse, LoadReportsFileProblems) {
 // Plays scripts frame by frame on a fake clock, recording what the hooks were asked.
 class ScriptPlay : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override { engine::RunContext::Reset(); }
+    void TearDown() override { engine::RunContext::Reset(); }
 
     ScriptPlayer Player(const std::string& text, vec2 window = {540, 960}) {
         ScriptHooks hooks;

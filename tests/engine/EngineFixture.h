@@ -1,5 +1,5 @@
 #pragma once
-// Engine-only fixture: a fresh scene, frame time and player loop reset, the log recorded and silenced.
+// Engine-only fixture: a fresh run and scene, the log recorded and silenced.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerLoop.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
@@ -44,12 +45,9 @@ private:
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
+        engine::RunContext::Reset();
         engine::Time::SetWallClock({});
         engine::Time::SetLocalOffset({});
-        engine::PlayerLoop::Reset();
-        engine::PlayerLoop::ClearHooks();
-        engine::Tweens::Reset();
         engine::Templates::Clear();
         engine::Debug::SetStderrEcho(false);
         m_LogId =
@@ -60,12 +58,11 @@ protected:
         engine::Scene::SetCurrent(scene.get());
     }
     void TearDown() override {
-        engine::Tweens::Reset();
         scene.reset();
+        engine::RunContext::Reset();
         engine::Templates::Clear();
         engine::Debug::Unsubscribe(m_LogId);
         engine::Debug::SetStderrEcho(true);
-        engine::Time::Reset();
     }
     void Frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i)

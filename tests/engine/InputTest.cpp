@@ -20,13 +20,9 @@ class EngineInput : public enginetest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Input::Reset();
         m_ListenerId = Input::AddPointerListener([this](vec2 p, bool down) { heard.push_back({p, down}); });
     }
-    void TearDown() override {
-        Input::Reset();
-        EngineFixture::TearDown();
-    }
+    void TearDown() override { EngineFixture::TearDown(); }
     static void Down(int finger, vec2 p) { Input::InjectPointer(finger, p, PointerAction::Down); }
     static void Move(int finger, vec2 p) { Input::InjectPointer(finger, p, PointerAction::Move); }
     static void Up(int finger, vec2 p) { Input::InjectPointer(finger, p, PointerAction::Up); }

@@ -52,14 +52,8 @@ private:
 
 class PhysicsTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Physics::Reset();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Physics::Reset();
-    }
+    void SetUp() override { EngineFixture::SetUp(); }
+    void TearDown() override { EngineFixture::TearDown(); }
 
     BoxCollider* Box(const std::string& name, glm::vec3 pos, bool trigger = true,
                      glm::vec3 euler = glm::vec3(0.0f), glm::vec3 size = glm::vec3(1.0f)) {

@@ -1,5 +1,5 @@
 #pragma once
-// Engine fixture with the tween manager emptied before and after each test, and a helper for objects.
+// Engine fixture with a helper for tweened objects.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -14,14 +14,6 @@ protected:
     // Binary-exact frame length, so sums of steps hit durations exactly.
     static constexpr double DT = 0.125;
 
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Tweens::Reset();
-    }
-    void TearDown() override {
-        engine::Tweens::Reset();
-        EngineFixture::TearDown();
-    }
     engine::Transform* Make(const std::string& name, const glm::vec3& position = glm::vec3(0.0f)) {
         engine::Transform* t = scene->CreateGameObject(name)->transform();
         t->SetPosition(position);

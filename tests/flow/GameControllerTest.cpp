@@ -62,8 +62,6 @@ protected:
         delete m_Log;
         m_Log = nullptr;
         SceneTest::TearDown();
-        Zarvo::Pool::ClearAll();
-        engine::Input::Reset();
         m_Environment.reset();
     }
 

@@ -57,10 +57,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        engine::Input::Reset();
-        engine::UI::EventSystem::Reset();
         engine::Camera::SetDisplaySize(540, 960);
-        Zarvo::Pool::ClearAll();
         Zarvo::Pool::Set<Zarvo::Game>(std::make_shared<Zarvo::Game>());
         Zarvo::Pool::Set<Zarvo::PlayerSecret>(std::make_shared<Zarvo::PlayerSecret>());
         {
@@ -95,10 +92,7 @@ protected:
     }
     void TearDown() override {
         SceneTest::TearDown();
-        Zarvo::Pool::ClearAll();
         engine::PlayerPrefs::Close();
-        engine::UI::EventSystem::Reset();
-        engine::Input::Reset();
         engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
                                        engine::Camera::DEFAULT_DISPLAY_HEIGHT);
     }

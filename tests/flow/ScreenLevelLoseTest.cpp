@@ -61,10 +61,8 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         m_Environment.emplace();
-        engine::UI::EventSystem::Reset();
         engine::Camera::SetDisplaySize(540, 960);
         Zarvo::AdSimulator::ResetDurations();
-        Zarvo::Pool::ClearAll();
         Zarvo::Pool::Set<Zarvo::Game>(std::make_shared<Zarvo::Game>());
         Zarvo::Pool::Set<Zarvo::PlayerSecret>(std::make_shared<Zarvo::PlayerSecret>());
         Zarvo::Pool::Set<Zarvo::GameConfig>(std::make_shared<Zarvo::GameConfig>());
@@ -120,11 +118,9 @@ protected:
         Zarvo::EventController::SetRaiseObserver(nullptr);
         s_Sequence = nullptr;
         Zarvo::AdSimulator::ResetDurations();
-        engine::UI::EventSystem::Reset();
         engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
                                        engine::Camera::DEFAULT_DISPLAY_HEIGHT);
         SceneTest::TearDown();
-        Zarvo::Pool::ClearAll();
         m_Environment.reset();
     }
 

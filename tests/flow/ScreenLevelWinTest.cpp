@@ -54,11 +54,9 @@ protected:
         m_OldFilter = engine::Debug::GetFilter();
         engine::Debug::SetFilter(engine::LogFilter::Full);
         engine::PlayerPrefs::OpenInMemory();
-        engine::UI::EventSystem::Reset();
         engine::Camera::SetDisplaySize(540, 960);
         engine::Random::InitState(7);
         Zarvo::AdSimulator::ResetDurations();
-        Zarvo::Pool::ClearAll();
         Zarvo::Pool::Set<Zarvo::Game>(std::make_shared<Zarvo::Game>());
         Zarvo::Pool::Set<Zarvo::PlayerSecret>(std::make_shared<Zarvo::PlayerSecret>());
         Zarvo::Pool::Set<Zarvo::GameConfig>(std::make_shared<Zarvo::GameConfig>());
@@ -95,11 +93,9 @@ protected:
     void TearDown() override {
         engine::Debug::Unsubscribe(m_LogId);
         Zarvo::AdSimulator::ResetDurations();
-        engine::UI::EventSystem::Reset();
         engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
                                        engine::Camera::DEFAULT_DISPLAY_HEIGHT);
         SceneTest::TearDown();
-        Zarvo::Pool::ClearAll();
         engine::PlayerPrefs::Close();
         engine::Debug::SetFilter(m_OldFilter);
     }

@@ -53,8 +53,6 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        engine::UI::EventSystem::Reset();
-        Zarvo::Pool::ClearAll();
         AdSimulator::ResetDurations();
         game = std::make_shared<Zarvo::Game>();
         player = std::make_shared<Zarvo::PlayerSecret>();
@@ -87,9 +85,7 @@ protected:
     }
     void TearDown() override {
         AdSimulator::ResetDurations();
-        engine::UI::EventSystem::Reset();
         SceneTest::TearDown();
-        Zarvo::Pool::ClearAll();
         engine::PlayerPrefs::Close();
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh scene with frame time and the framework's statics reset, and a log recorder.
+// A fresh run and scene, and a log recorder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "engine/PlayerLoop.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/RunContext.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -65,19 +66,14 @@ private:
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::PlayerLoop::Reset();
-        engine::PlayerLoop::ClearHooks();
-        engine::Tweens::Reset();
-        Zarvo::EventController::ResetStatics();
+        engine::RunContext::Reset();
         engine::Debug::SetStderrEcho(false);
         scene = std::make_unique<engine::Scene>();
         engine::Scene::SetCurrent(scene.get());
     }
     void TearDown() override {
-        engine::Tweens::Reset();
         scene.reset();
-        Zarvo::EventController::ResetStatics();
+        engine::RunContext::Reset();
         engine::Debug::SetStderrEcho(true);
     }
     void Frames(int n, double dt = 1.0 / 60.0) {

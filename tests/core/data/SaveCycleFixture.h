@@ -18,6 +18,7 @@
 #include "core/framework/Pool.h"
 #include "core/framework/StaticObjectsContainer.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RunContext.h"
 #include "services/ServicesController.h"
 #include "tests/support/SceneFixture.h"
 
@@ -69,11 +70,9 @@ protected:
     void SetUp() override {
         testsupport::SceneTest::SetUp();
         engine::PlayerPrefs::OpenInMemory();
-        Zarvo::Pool::ClearAll();
     }
     void TearDown() override {
         testsupport::SceneTest::TearDown();
-        Zarvo::Pool::ClearAll();
         engine::PlayerPrefs::Close();
     }
 
@@ -82,8 +81,7 @@ protected:
     void Launch(std::shared_ptr<Zarvo::GameConfig> config = std::make_shared<Zarvo::GameConfig>()) {
         if (scene) {
             scene.reset();
-            Zarvo::EventController::ResetStatics();
-            Zarvo::Pool::ClearAll();
+            engine::RunContext::Reset();
             scene = std::make_unique<engine::Scene>();
             engine::Scene::SetCurrent(scene.get());
         }

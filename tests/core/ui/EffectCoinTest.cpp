@@ -17,7 +17,6 @@ class EffectCoinTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Zarvo::Pool::ClearAllSingle();
         {
             engine::Scene::BuildScope scope(*scene);
             engine::GameObject* events = scene->CreateGameObject("EventController");
@@ -32,10 +31,7 @@ protected:
         ticket = hud.ticket;
         Frames(1);
     }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Zarvo::Pool::ClearAllSingle();
-    }
+    void TearDown() override { SceneTest::TearDown(); }
     static std::string Text(const Zarvo::EffectCoin* c) { return c->txtMainMoney->text(); }
     int ActiveIcons() const {
         int n = 0;

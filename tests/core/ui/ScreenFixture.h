@@ -21,7 +21,6 @@ class ScreenTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        engine::UI::EventSystem::Reset();
         engine::Camera::SetDisplaySize(540, 960);
         {
             engine::Scene::BuildScope scope(*scene);
@@ -36,7 +35,6 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        engine::UI::EventSystem::Reset();
         engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
                                        engine::Camera::DEFAULT_DISPLAY_HEIGHT);
         SceneTest::TearDown();

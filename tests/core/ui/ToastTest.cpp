@@ -20,7 +20,6 @@ class ToastTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Zarvo::Pool::ClearAllSingle();
         {
             engine::Scene::BuildScope scope(*scene);
             root = scene->CreateGameObject("UI");
@@ -31,10 +30,7 @@ protected:
         hud.toasts->LocateGroup();
         Frames(1);
     }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Zarvo::Pool::ClearAllSingle();
-    }
+    void TearDown() override { SceneTest::TearDown(); }
     std::string Text() { return toast->TxtContent()->text(); }
     float Alpha() { return toast->CanvasGr()->alpha(); }
     float Scale() { return toast->transform()->localScale().x; }

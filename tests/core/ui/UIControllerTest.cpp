@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/util/DateTime.h"
+#include "engine/RunContext.h"
 #include "engine/Time.h"
 #include "flow/ScreenHome.h"
 #include "flow/ScreenInGame.h"
@@ -208,7 +209,7 @@ TEST_F(UIControllerTest, TicketChangeRefreshesTheCounter) {
 class RemoveAdsRuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Zarvo::Pool::ClearAllSingle();
+        engine::RunContext::Reset();
         Zarvo::Pool::Set<Zarvo::Game>(std::make_shared<Zarvo::Game>());
         Zarvo::Pool::Set<Zarvo::PlayerSecret>(std::make_shared<Zarvo::PlayerSecret>());
         engine::Time::SetLocalOffset([](int64_t) { return 0; });
@@ -221,7 +222,7 @@ protected:
     void TearDown() override {
         engine::Time::SetWallClock({});
         engine::Time::SetLocalOffset({});
-        Zarvo::Pool::ClearAllSingle();
+        engine::RunContext::Reset();
     }
     static void SetClock(int day, int hour, int minute) {
         const int64_t seconds =

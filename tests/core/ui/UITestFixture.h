@@ -54,7 +54,6 @@ protected:
 
     void SetUp() override {
         SceneTest::SetUp();
-        Zarvo::Pool::ClearAllSingle();
         Zarvo::Pool::Set<Zarvo::Game>(std::make_shared<Zarvo::Game>());
         Zarvo::Pool::Set<Zarvo::PlayerSecret>(std::make_shared<Zarvo::PlayerSecret>());
         Configure(*Zarvo::_BaseBehaviour::Game(), *Zarvo::_BaseBehaviour::PlayerData());
@@ -88,10 +87,7 @@ protected:
         }
         Frames(1);
     }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Zarvo::Pool::ClearAllSingle();
-    }
+    void TearDown() override { SceneTest::TearDown(); }
     virtual void Configure(Zarvo::Game& game, Zarvo::PlayerSecret& player) {
         game.isHaveRewardEndGame = true;
         game.isHaveTicket = true;

@@ -15,15 +15,11 @@ class PinchDetectionTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Input::Reset();
         cam = scene->CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
         cam->SetFieldOfView(60.0f);
         zoom = scene->CreateGameObject("Zoom")->AddComponent<Zarvo::PinchDetection>();
     }
-    void TearDown() override {
-        Input::Reset();
-        SceneTest::TearDown();
-    }
+    void TearDown() override { SceneTest::TearDown(); }
     // One frame with both fingers at these x positions (y 100): down on the first call, moved after.
     void Pinch(float x1, float x2) {
         Input::BeginFrame();

@@ -22,16 +22,7 @@ namespace {
 
 using namespace singletontest;
 
-class SingletonTest : public enginetest::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Placed::ResetStatics();
-        Made::ResetStatics();
-        SelfAsking::ResetStatics();
-        Ended::ResetStatics();
-    }
-};
+class SingletonTest : public enginetest::EngineFixture {};
 
 TEST_F(SingletonTest, TakesTheInstanceAlreadyInTheScene) {
     Placed* placed = scene->CreateGameObject("Audio")->AddComponent<Placed>();

@@ -18,16 +18,12 @@ class UIFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Input::Reset();
-        engine::UI::EventSystem::Reset();
         engine::Camera::SetDisplaySize(540, 960);
         canvasObject = scene->CreateGameObject("Canvas");
         canvas = canvasObject->AddComponent<engine::UI::Canvas>();
         scaler = canvasObject->AddComponent<engine::UI::CanvasScaler>();
     }
     void TearDown() override {
-        engine::UI::EventSystem::Reset();
-        engine::Input::Reset();
         engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
                                        engine::Camera::DEFAULT_DISPLAY_HEIGHT);
         EngineFixture::TearDown();

@@ -43,7 +43,6 @@ class TrafficEscapeLevelRender : public testsupport::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Zarvo::Pool::ClearAll();
         engine::Templates::Clear();
         RegisterTrafficEscapeTemplates();
         engine::Camera::ClearRenderHooks();
@@ -65,7 +64,6 @@ protected:
         engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
                                        engine::Camera::DEFAULT_DISPLAY_HEIGHT);
         SceneTest::TearDown();
-        Zarvo::Pool::ClearAll();
     }
 
     // The pixel where a world point shows.

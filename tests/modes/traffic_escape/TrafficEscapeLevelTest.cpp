@@ -46,7 +46,6 @@ class TrafficEscapeLevelTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Zarvo::Pool::ClearAll();
         engine::Templates::Clear();
         RegisterTrafficEscapeTemplates();
         m_OldRoot = engine::Resources::Root();
@@ -61,7 +60,6 @@ protected:
         engine::Resources::SetRoot(m_OldRoot);
         engine::Templates::Clear();
         SceneTest::TearDown();
-        Zarvo::Pool::ClearAll();
     }
 
     bool Build(const std::string& text, const Options& options = WithContext(), int level = 1,

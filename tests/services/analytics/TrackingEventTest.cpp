@@ -36,15 +36,10 @@ class TrackingEventTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Zarvo::Pool::ClearAll();
         game = std::make_shared<Zarvo::Game>();
         Zarvo::Pool::Set<Zarvo::Game>(game);
         player = std::make_shared<Zarvo::PlayerSecret>();
         Zarvo::Pool::Set<Zarvo::PlayerSecret>(player);
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Zarvo::Pool::ClearAll();
     }
     // The scene's play-mode group, made on first use.
     Zarvo::GamePlayGroup* GamePlay() {

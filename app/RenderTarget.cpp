@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace Zarvo::App {
 
 RenderTarget::RenderTarget(int width, int height) : m_Width(width), m_Height(height) {
@@ -55,13 +59,74 @@ std::vector<uint8_t> RenderTarget::Pixels() const {
     return out;
 }
 
+namespace {
+
+// A growing byte buffer behind an SDL stream: the PNG is made in memory and written to its file in
+// one step whose every error is seen (SDL_image does not report a failed flush or close).
+struct ByteSink {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+};
+
+ByteSink& SinkOf(SDL_RWops* rw) {
+    return *static_cast<ByteSink*>(rw->hidden.unknown.data1);
+}
+
+SDL_RWops* OpenByteSink(ByteSink& sink) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(SinkOf(self).bytes.size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        ByteSink& s = SinkOf(self);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
+                                                    : static_cast<Sint64>(s.bytes.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        s.at = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(s.at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        ByteSink& s = SinkOf(self);
+        const size_t n = size * count;
+        if (s.bytes.size() < s.at + n) s.bytes.resize(s.at + n);
+        SDL_memcpy(s.bytes.data() + s.at, data, n);
+        s.at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+} // namespace
+
 bool RenderTarget::SavePng(const std::filesystem::path& path, std::string& error) const {
     if (!m_Surface) {
         error = m_Error;
         return false;
     }
-    if (IMG_SavePNG(m_Surface.get(), path.string().c_str()) != 0) {
-        error = "cannot save " + path.string() + ": " + SDL_GetError();
+    ByteSink png;
+    SDL_RWops* sink = OpenByteSink(png);
+    if (!sink || IMG_SavePNG_RW(m_Surface.get(), sink, 1) != 0 || png.bytes.empty()) {
+        error = std::string("cannot encode the picture: ") + SDL_GetError();
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::string("cannot write: ") + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.bytes.data(), 1, png.bytes.size(), file) == png.bytes.size() &&
+                         std::fflush(file) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = std::string("cannot write: ") + std::strerror(written ? errno : writeErrno);
         return false;
     }
     return true;

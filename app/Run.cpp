@@ -16,6 +16,7 @@
 #include "app/UiRenderer.h"
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
+#include "core/data/DataController.h"
 #include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
@@ -112,8 +113,9 @@ void OnRaise(const std::string& gameEvent, const EventParam& param) {
 }
 
 // --level N (with --mode M), after the first frame so that start-up has run: the mode's level counter
-// becomes N and the game flow starts the level as it starts any level, so the profile counts on from N
-// (a win of level 2 leaves the profile at level 3). The daily-puzzle modes start as their retries do.
+// becomes N and the game flow starts the level as it starts any level. What is saved never goes below
+// the progress the profile had: a win of level 2 saves level 3 only when the profile was not further on.
+// The daily-puzzle modes start as their retries do.
 void StartRequestedLevel() {
     if (!TheRun().options->level) return;
     const int level = *TheRun().options->level;
@@ -125,6 +127,7 @@ void StartRequestedLevel() {
         EventController::RaiseEvent("GamePlay.NEW_GAME_CUSTOM", EventParam(nullptr, level, mode));
         return;
     }
+    if (DataController* data = Controllers::Get<DataController>()) data->HoldProgress(mode, *player, level);
     switch (mode) {
     case GamePlayMode::Hard:
         player->levelHard = level;

@@ -164,6 +164,13 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
     engine::Scene::BuildScope scope(scene);
     const std::shared_ptr<const GameConfig> gameConfig = config ? config : std::make_shared<GameConfig>();
 
+    // The module host comes first: it sets the log filter before any other object's awake step logs.
+    engine::GameObject* modules = scene.CreateGameObject("ModuleController");
+    modules->AddComponent<_ZarvoModules::ModuleController>();
+    engine::GameObject* cheat = scene.CreateGameObject("CheatCode", modules->transform());
+    cheat->AddComponent<_ZarvoModules::CheatCode>();
+    cheat->SetActive(false);
+
     // Controllers that live for the whole run sit under the static container's parent; they are
     // registered and dispatched to before the event controller's own children.
     engine::GameObject* statics = scene.CreateGameObject("StaticObjects");
@@ -183,12 +190,6 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
     // it over; the UI controller, which marks a level over on its first outcome, comes after it.
     scene.CreateGameObject("GameController", events->transform())->AddComponent<GameController>();
     scene.CreateGameObject("UIController", events->transform())->AddComponent<UIController>();
-
-    engine::GameObject* modules = scene.CreateGameObject("ModuleController");
-    modules->AddComponent<_ZarvoModules::ModuleController>();
-    engine::GameObject* cheat = scene.CreateGameObject("CheatCode", modules->transform());
-    cheat->AddComponent<_ZarvoModules::CheatCode>();
-    cheat->SetActive(false);
 
     // Groups register from any place in the scene; the play-mode group is no listener, so its place
     // among the event controller's children does not matter.

@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     std::string script;
     app.add_option("--script", script, "Replay timed input from FILE (taps, keys, clicks, events)");
-    app.add_option("--data-dir", dataDir, "Keep progress in DIR (default $XDG_DATA_HOME/traffic-escape)");
+    CLI::Option* dataDirOption =
+        app.add_option("--data-dir", dataDir, "Keep progress in DIR (default $XDG_DATA_HOME/traffic-escape)");
     int level = 0;
     CLI::Option* levelOption =
         app.add_option("--level", level, "Start level N at once instead of the start-up choice")
@@ -100,6 +101,11 @@ int main(int argc, char** argv) {
         return Zarvo::App::EXIT_BAD_ARGUMENTS;
     }
 
+    // An empty folder name would quietly mean the real profile.
+    if (dataDirOption->count() > 0 && dataDir.empty()) {
+        std::fprintf(stderr, "traffic-escape: --data-dir: expects a folder, got '' (see --help)\n");
+        return Zarvo::App::EXIT_BAD_ARGUMENTS;
+    }
     if (frames >= 0)
         options.frames = frames;
     else if (autoplay > 0)

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -45,7 +46,8 @@ enum class Mode {
     Closed,
     File,     // backed by the prefs file
     Memory,   // asked for: Save() has nothing to write
-    Degraded, // the file could not be used: Save() reports failure
+    ReadOnly, // the file was read but cannot be written: Save() writes nothing
+    Degraded, // the file could not be used: Save() writes nothing
 };
 
 struct PrefsState {
@@ -53,6 +55,7 @@ struct PrefsState {
     fs::path file;
     DbPtr db;
     std::map<std::string, Value> values;
+    bool saveFailing = false; // the last Save failed and said so; the next failures stay quiet
 };
 
 PrefsState& State() {
@@ -86,6 +89,12 @@ LoadResult ClassifyFailure(sqlite3* db) {
     return IsDamageCode(sqlite3_extended_errcode(db)) ? LoadResult::Damaged : LoadResult::Failed;
 }
 
+// Another connection holds the file: reading around its lock could meet a half-written save.
+bool IsLockCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // Creates the file with owner-only access before SQLite sees it; SQLite gives the -wal and -shm
 // files the same mode. An existing file is tightened to 0600 as well.
 bool PrepareFile(const fs::path& file, std::string& error) {
@@ -101,8 +110,8 @@ bool PrepareFile(const fs::path& file, std::string& error) {
 }
 
 // Sets up a fresh or existing database and reads every row; Damaged when the file is not a
-// prefs database of this schema.
-LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& error) {
+// prefs database of this schema. A read-only load only reads.
+LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& error, bool readOnly = false) {
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     auto fail = [&](LoadResult result) {
         error = DbError(db);
@@ -193,6 +202,10 @@ LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& err
         }
         if (rc != SQLITE_DONE) return fail(ClassifyFailure(db));
     }
+    if (readOnly) {
+        out = std::move(loaded);
+        return LoadResult::Ok;
+    }
 
     // WAL keeps a crash during Save from touching the last committed save; FULL makes a
     // returned Save durable.
@@ -244,34 +257,92 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
     return true;
 }
 
-// Opens and loads the file; on a damaged file moves it aside and starts a new one.
-bool OpenFile(const fs::path& file, DbPtr& dbOut, std::map<std::string, Value>& values) {
+// The file as an SQLite URI: characters that URIs give a meaning to are percent-encoded.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += HEX[u >> 4];
+            uri += HEX[u & 0xf];
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// Reads a file that cannot be written. A WAL file needs its shared-memory index, which a read-only
+// folder or a full disk may not allow; as an immutable file it is read without one.
+bool ReadOnlyLoad(const fs::path& file, std::map<std::string, Value>& values, std::string& error) {
+    for (const std::string_view query : {"mode=ro", "immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc =
+            sqlite3_open_v2(FileUri(file, query).c_str(), &raw,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK) {
+            error = DbError(raw);
+            continue;
+        }
+        std::map<std::string, Value> loaded;
+        const LoadResult result = Load(db.get(), loaded, error, true);
+        if (result == LoadResult::Ok) {
+            values = std::move(loaded);
+            return true;
+        }
+        if (result == LoadResult::Damaged) return false;
+    }
+    return false;
+}
+
+// How the file could be used.
+enum class Opened { File, ReadOnly, None };
+
+// The store is read from the file but can keep nothing: one warning for the whole run.
+Opened FallBackToReading(const fs::path& file, const std::string& why, std::map<std::string, Value>& values) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        Debug::LogError("PlayerPrefs: cannot create " + file.string() + ": " + why +
+                        "; nothing of this run will be kept");
+        return Opened::None;
+    }
+    std::string error;
+    if (!ReadOnlyLoad(file, values, error)) {
+        Debug::LogError("PlayerPrefs: cannot use " + file.string() + ": " + why + " (reading: " + error +
+                        "); nothing of this run will be kept");
+        return Opened::None;
+    }
+    Debug::LogWarning("PlayerPrefs: " + file.string() + " cannot be written (" + why +
+                      "); the saved values are read, but nothing of this run will be kept");
+    return Opened::ReadOnly;
+}
+
+// Opens and loads the file; on a damaged file moves it aside and starts a new one; a file that can be
+// read but not written is read.
+Opened OpenFile(const fs::path& file, DbPtr& dbOut, std::map<std::string, Value>& values) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string error;
-        if (!PrepareFile(file, error)) {
-            Debug::LogError("PlayerPrefs: cannot create " + file.string() + ": " + error +
-                            "; values are kept in memory only");
-            return false;
-        }
+        if (!PrepareFile(file, error)) return FallBackToReading(file, error, values);
         sqlite3* raw = nullptr;
         const int rc =
             sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
         DbPtr db(raw);
-        if (rc != SQLITE_OK) {
-            Debug::LogError("PlayerPrefs: cannot open " + file.string() + ": " + DbError(raw) +
-                            "; values are kept in memory only");
-            return false;
-        }
+        if (rc != SQLITE_OK) return FallBackToReading(file, DbError(raw), values);
         const LoadResult result = Load(db.get(), values, error);
         if (result == LoadResult::Ok) {
             dbOut = std::move(db);
-            return true;
+            return Opened::File;
         }
+        const bool locked = IsLockCode(sqlite3_extended_errcode(db.get()));
         db.reset();
+        if (result == LoadResult::Failed && !locked) return FallBackToReading(file, error, values);
         if (result == LoadResult::Failed || attempt > 0) {
             Debug::LogError("PlayerPrefs: cannot use " + file.string() + ": " + error +
                             "; values are kept in memory only");
-            return false;
+            return Opened::None;
         }
         fs::path movedTo;
         std::string moveError;
@@ -279,12 +350,12 @@ bool OpenFile(const fs::path& file, DbPtr& dbOut, std::map<std::string, Value>& 
             Debug::LogError("PlayerPrefs: " + file.string() + " is damaged (" + error +
                             ") and could not be moved aside: " + moveError +
                             "; values are kept in memory only");
-            return false;
+            return Opened::None;
         }
         Debug::LogWarning("PlayerPrefs: " + file.string() + " is damaged (" + error + "); kept as " +
                           movedTo.string() + ", starting with empty prefs");
     }
-    return false;
+    return Opened::None;
 }
 
 template <typename T> T GetAs(const std::string& key, const T& defaultValue) {
@@ -326,17 +397,22 @@ bool PlayerPrefs::Open(const fs::path& dataDir) {
     if (ec || !fs::is_directory(dataDir, ec)) {
         Debug::LogError("PlayerPrefs: cannot use data directory " + dataDir.string() + ": " +
                         (ec ? ec.message() : std::string("not a directory")) +
-                        "; values are kept in memory only");
+                        "; nothing of this run will be kept");
         return false;
     }
     const fs::path file = dataDir / FILE_NAME;
     std::map<std::string, Value> values;
     DbPtr db;
-    if (!OpenFile(file, db, values)) return false;
-    s.mode = Mode::File;
+    const Opened opened = OpenFile(file, db, values);
+    if (opened == Opened::None) return false;
     s.file = file;
-    s.db = std::move(db);
     s.values = std::move(values);
+    if (opened == Opened::ReadOnly) {
+        s.mode = Mode::ReadOnly;
+        return false;
+    }
+    s.mode = Mode::File;
+    s.db = std::move(db);
     return true;
 }
 
@@ -351,6 +427,7 @@ void PlayerPrefs::Close() {
     s.values.clear();
     s.file.clear();
     s.mode = Mode::Closed;
+    s.saveFailing = false;
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -399,16 +476,20 @@ bool PlayerPrefs::Save() {
     case Mode::Closed:
         Debug::LogError("PlayerPrefs: Save with no store open; nothing written");
         return false;
+    case Mode::ReadOnly:
     case Mode::Degraded:
-        Debug::LogError("PlayerPrefs: Save failed: no usable prefs file; values are kept in memory only");
+        // Open has said once that nothing will be kept.
         return false;
     case Mode::File:
         break;
     }
     sqlite3* db = s.db.get();
     auto failed = [&](const char* step) {
-        Debug::LogError(std::string("PlayerPrefs: Save failed (") + step + "): " + DbError(db) +
-                        "; the previous save is unchanged");
+        // Saves come every few seconds: the first failure is told, its repeats are not.
+        if (!s.saveFailing)
+            Debug::LogError(std::string("PlayerPrefs: Save failed (") + step + "): " + DbError(db) +
+                            "; the previous save is unchanged, and later saves fail quietly until one works");
+        s.saveFailing = true;
         Exec(db, "ROLLBACK");
         return false;
     };
@@ -429,6 +510,7 @@ bool PlayerPrefs::Save() {
     }
     insert.reset();
     if (!Exec(db, "COMMIT")) return failed("commit");
+    s.saveFailing = false;
     return true;
 }
 

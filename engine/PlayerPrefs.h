@@ -5,7 +5,8 @@
 //   PlayerPrefs::Open(dir)        opens (or creates, 0600) "prefs.sqlite" in the data directory
 //   PlayerPrefs::Close()          drops the in-memory store without saving
 //   Set*/Get*/HasKey/DeleteKey/DeleteAll   act on memory
-//   Save()                        writes everything at once; false (and an error logged) on failure
+//   Save()                        writes everything at once; false on failure (the first of a run of
+//                                 failures is logged)
 #include <filesystem>
 #include <string>
 
@@ -14,8 +15,10 @@ namespace engine {
 class PlayerPrefs {
 public:
     // Opens the store file in dataDir (created when missing). A damaged file is moved aside with a
-    // warning and an empty store starts, so nothing already written is destroyed. Returns false only
-    // when the directory cannot be used; the store then works in memory alone.
+    // warning and an empty store starts, so nothing already written is destroyed. A file that can be
+    // read but not written (read-only folder or file, full disk) is read, with one warning. Returns
+    // false when what is written will not be kept (that file, or no usable file); the store then works
+    // in memory alone and Save() writes nothing and says nothing more.
     static bool Open(const std::filesystem::path& dataDir);
     // Opens an in-memory store that Save() never writes (tests, or no data directory).
     static void OpenInMemory();

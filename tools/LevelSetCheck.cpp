@@ -87,6 +87,10 @@ FileCheck LevelSetCheck::CheckText(LevelFolder folder, int fileNumber, std::stri
     FileCheck check;
     check.path = LevelFolderInfo::PathOf(folder, fileNumber);
     check.isOk = true;
+    if (const std::string tooLong = LevelText::CheckSize(text); !tooLong.empty()) {
+        Fail(check, "text", tooLong);
+        return check;
+    }
     const TrafficEscape::LevelGrid grid = LevelText::GetDataLevelFromCsv(text);
     const std::string name = "L" + std::to_string(fileNumber);
 

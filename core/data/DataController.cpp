@@ -82,6 +82,10 @@ void DataController::LoadData() {
     engine::Debug::Log("Application.version " + AppVersion());
 }
 
+void DataController::HoldProgress(GamePlayMode mode, const PlayerSecret& saved, int startedLevel) {
+    m_HeldProgress = HeldProgress{mode, saved, startedLevel};
+}
+
 void DataController::AddAutoSave(const std::string& key, std::shared_ptr<const void> keepAlive,
                                  std::function<void(IDataService&, const std::string&)> write) {
     const auto it = m_AutoSaveIndex.find(key);
@@ -128,8 +132,12 @@ bool DataController::SaveData() {
 
     PlayerSecret* profile = Pool::Get<PlayerSecret>();
     profile->SaveLastPlayTime();
-    WriteRecord(*store, PLAYER_DATA_KEY,
-                [profile](IDataService& s, const std::string& key) { s.SetObject(key, *profile); });
+    WriteRecord(*store, PLAYER_DATA_KEY, [this, profile](IDataService& s, const std::string& key) {
+        if (!m_HeldProgress) return s.SetObject(key, *profile);
+        PlayerSecret written = *profile;
+        written.HoldProgress(m_HeldProgress->mode, m_HeldProgress->saved, m_HeldProgress->startedLevel);
+        s.SetObject(key, written);
+    });
     for (const AutoSaveEntry& entry : m_DictAutoSave)
         WriteRecord(*store, entry.key, entry.write);
     // The records above are only in memory until this single write of the device store.

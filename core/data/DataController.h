@@ -9,11 +9,14 @@
 // a pause (true) and the quit save at once; a resume writes nothing.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/data/GamePlayMode.h"
 #include "core/data/IDataService.h"
+#include "core/data/PlayerSecret.h"
 #include "core/framework/IController.h"
 #include "core/framework/IEventBehaviour.h"
 #include "core/framework/Pool.h"
@@ -73,6 +76,10 @@ public:
     // not be saved (both logged). Skipped while a developer reset is under way.
     bool SaveData();
 
+    // From now on every save writes the profile with PlayerSecret::HoldProgress(mode, saved, startedLevel)
+    // applied; the profile in memory is left as it is.
+    void HoldProgress(GamePlayMode mode, const PlayerSecret& saved, int startedLevel);
+
     bool IsNeedSaveData() const { return m_IsNeedSaveData; }
     // Keys registered for saving, in save order.
     std::vector<std::string> AutoSaveKeys() const;
@@ -99,6 +106,12 @@ private:
     Zarvo::Game* m_GameData = nullptr;      // the Pool's Game as last read; the Pool keeps it alive
     PlayerSecret* m_PlayerSecret = nullptr; // the loaded profile, owned by the Pool
     bool m_IsNeedSaveData = false;
+    struct HeldProgress {
+        GamePlayMode mode;
+        PlayerSecret saved;
+        int startedLevel;
+    };
+    std::optional<HeldProgress> m_HeldProgress;
     std::vector<AutoSaveEntry> m_DictAutoSave; // in the order keys were first added
     std::unordered_map<std::string, size_t> m_AutoSaveIndex;
 };

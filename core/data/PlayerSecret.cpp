@@ -124,6 +124,42 @@ void PlayerSecret::SetDailyChallengeDataNewDay() {
     ++dailyChallengeCount;
 }
 
+void PlayerSecret::HoldProgress(GamePlayMode mode, const PlayerSecret& saved, int startedLevel) {
+    const auto held = [startedLevel](int current, int before) {
+        return startedLevel != before && (current <= before || current == startedLevel);
+    };
+    switch (mode) {
+    case GamePlayMode::Normal:
+        if (!held(level, saved.level)) return;
+        level = saved.level;
+        levelTracking = saved.levelTracking;
+        levelFirstTime = saved.levelFirstTime;
+        countPlayLevel = saved.countPlayLevel;
+        sessionStartLevel = saved.sessionStartLevel;
+        isLoseLevel = saved.isLoseLevel;
+        lstCarsOut = saved.lstCarsOut;
+        break;
+    case GamePlayMode::Hard:
+        if (held(levelHard, saved.levelHard)) levelHard = saved.levelHard;
+        break;
+    case GamePlayMode::Insane:
+        if (held(levelInsane, saved.levelInsane)) levelInsane = saved.levelInsane;
+        break;
+    case GamePlayMode::Matching:
+        if (!held(levelMatch, saved.levelMatch)) return;
+        levelMatch = saved.levelMatch;
+        levelMatchTracking = saved.levelMatchTracking;
+        break;
+    case GamePlayMode::DailyChallenge:
+        if (held(levelDailyChallenge, saved.levelDailyChallenge))
+            levelDailyChallenge = saved.levelDailyChallenge;
+        break;
+    default:
+        // The daily-puzzle modes keep their level outside the profile.
+        break;
+    }
+}
+
 void PlayerSecret::AddProgressRewardEndgame(int amount) {
     if (progressRewardEndgame >= PROGRESS_REWARD_FULL) progressRewardEndgame = 0;
     progressRewardEndgame += amount;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/data/ChallengeLevelStatus.h"
+#include "core/data/GamePlayMode.h"
 #include "core/data/RewardType.h"
 #include "core/data/SkillType.h"
 #include "core/framework/IData.h"
@@ -116,6 +117,12 @@ public:
     void ClearSaveLevel() { lstCarsOut.clear(); }
     // The saga map is on and a partly played board is saved.
     bool IsHaveSaveLevel() const;
+
+    // For a run that put mode's level counter at startedLevel from outside the game (the command line):
+    // that counter, with the counters that go with it, goes back to saved's unless play has moved it on
+    // from startedLevel past saved's. Applied to the copy a save writes, so a level played out of turn
+    // never lowers progress and a win there raises it only when it is ahead.
+    void HoldProgress(GamePlayMode mode, const PlayerSecret& saved, int startedLevel);
 
     template <class V>
 

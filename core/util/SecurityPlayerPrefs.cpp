@@ -129,6 +129,56 @@ std::optional<float> ParseFloat(std::string_view text) {
     return value;
 }
 
+// Places a key's entry may take. The first is the key's digest name; the others are used only when
+// entries that these settings cannot read (other settings, or damage) sit in the places before, so an
+// entry of other settings is never overwritten and switching back finds it again.
+constexpr int NAME_SLOTS = 8;
+
+std::string SlotName(const std::string& key, const KeyMaterial& m, int slot) {
+    std::string text = key + m.saltForKey;
+    if (slot > 0) text += "#" + std::to_string(slot);
+    return SecurityPlayerPrefs::MakeHash(text);
+}
+
+// The value a stored text holds for these settings; nothing when they cannot read it.
+std::optional<std::string> ReadStoredText(const std::string& stored) {
+    auto plain = SecurityPlayerPrefs::Decrypt(stored);
+    if (!plain || plain->size() < SecurityPlayerPrefs::hashLen) return std::nullopt;
+    const std::size_t split = plain->size() - SecurityPlayerPrefs::hashLen;
+    std::string value = plain->substr(0, split);
+    if (SecurityPlayerPrefs::MakeHash(value) != std::string_view(*plain).substr(split)) return std::nullopt;
+    return value;
+}
+
+// Where a key's entry is for these settings: the first place whose entry they read, else the first
+// free place (when there is one) for a write.
+struct KeyPlace {
+    std::string readable; // name of the entry these settings read; empty when there is none
+    std::string value;    // its value
+    std::string free;     // first name without an entry; empty when every place is taken
+    bool foreign = false; // some place holds an entry these settings cannot read
+};
+
+KeyPlace FindPlace(const std::string& key, const KeyMaterial& m) {
+    KeyPlace place;
+    for (int slot = 0; slot < NAME_SLOTS; ++slot) {
+        std::string name = SlotName(key, m, slot);
+        const std::string stored = engine::PlayerPrefs::GetString(name, "");
+        if (stored.empty()) {
+            // An empty text holds nothing that could be lost.
+            if (place.free.empty()) place.free = name;
+            continue;
+        }
+        if (auto value = ReadStoredText(stored)) {
+            place.readable = std::move(name);
+            place.value = std::move(*value);
+            return place;
+        }
+        place.foreign = true;
+    }
+    return place;
+}
+
 void WarnNotANumber(const std::string& key) {
     engine::Debug::LogWarning("SecurityPlayerPrefs: the value under \"" + key +
                               "\" is not a number of that kind; the default is used");
@@ -176,7 +226,8 @@ std::string SecurityPlayerPrefs::StoredName(const std::string& key) {
 }
 
 void SecurityPlayerPrefs::SetSecurityValue(const std::string& key, const std::string& value) {
-    if (Ready() == nullptr) return;
+    const KeyMaterial* m = Ready();
+    if (m == nullptr) return;
     std::string text = Encrypt(value + MakeHash(value));
     if (text.empty()) {
         // Keep the old entry rather than overwrite it with nothing.
@@ -184,22 +235,24 @@ void SecurityPlayerPrefs::SetSecurityValue(const std::string& key, const std::st
                                 "\" could not be enciphered");
         return;
     }
-    engine::PlayerPrefs::SetString(StoredName(key), text);
+    const KeyPlace place = FindPlace(key, *m);
+    const std::string& name = place.readable.empty() ? place.free : place.readable;
+    if (name.empty()) {
+        engine::Debug::LogError("SecurityPlayerPrefs: every place for \"" + key +
+                                "\" holds a value these settings cannot read; the new value is not stored");
+        return;
+    }
+    engine::PlayerPrefs::SetString(name, text);
 }
 
 std::string SecurityPlayerPrefs::GetSecurityValue(const std::string& key) {
-    if (Ready() == nullptr) return {};
-    const std::string stored = engine::PlayerPrefs::GetString(StoredName(key), "");
-    if (stored.empty()) return {};
-    auto plain = Decrypt(stored);
-    if (plain && plain->size() >= hashLen) {
-        const std::size_t split = plain->size() - hashLen;
-        std::string value = plain->substr(0, split);
-        if (MakeHash(value) == std::string_view(*plain).substr(split)) return value;
-    }
-    engine::Debug::LogWarning("SecurityPlayerPrefs: the value under \"" + key +
-                              "\" is damaged or was written with other settings; it reads as absent");
-    return {};
+    const KeyMaterial* m = Ready();
+    if (m == nullptr) return {};
+    KeyPlace place = FindPlace(key, *m);
+    if (place.readable.empty() && place.foreign)
+        engine::Debug::LogWarning("SecurityPlayerPrefs: the value under \"" + key +
+                                  "\" is damaged or was written with other settings; it reads as absent");
+    return std::move(place.value);
 }
 
 void SecurityPlayerPrefs::SetInt(const std::string& key, int value) {
@@ -253,8 +306,11 @@ bool SecurityPlayerPrefs::HasKey(const std::string& key) {
 
 void SecurityPlayerPrefs::DeleteKey(const std::string& key) {
     // Without key material the stored name is unknown; deleting a guess could hit another entry.
-    if (Ready() == nullptr) return;
-    engine::PlayerPrefs::DeleteKey(StoredName(key));
+    const KeyMaterial* m = Ready();
+    if (m == nullptr) return;
+    // Only the entry these settings read: entries of other settings stay.
+    const KeyPlace place = FindPlace(key, *m);
+    if (!place.readable.empty()) engine::PlayerPrefs::DeleteKey(place.readable);
 }
 
 void SecurityPlayerPrefs::DeleteAll() {

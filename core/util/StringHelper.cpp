@@ -47,4 +47,23 @@ std::string StringHelper::GetBetweenString(std::string_view text, std::string_vi
     return std::string(text.substr(inner, to - inner));
 }
 
+std::string StringHelper::Printable(std::string_view text, std::size_t maxBytes) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    const std::string_view shown = text.substr(0, maxBytes);
+    std::string out;
+    out.reserve(shown.size() + 3);
+    for (const char c : shown) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7f && c != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += HEX[u >> 4];
+            out += HEX[u & 0xf];
+        }
+    }
+    if (text.size() > maxBytes) out += "...";
+    return out;
+}
+
 } // namespace Zarvo

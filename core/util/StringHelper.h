@@ -9,6 +9,10 @@
 //   RemoveBetweenParenthesis(text)                the same with "(" and ")"
 //   GetBetweenString(text, start, end, include)   the part between them ("" when a marker is missing);
 //                                                 an empty end marker runs to the end of the text
+//   Printable(text, maxBytes)                     text read from a file as a message may quote it: bytes
+//                                                 outside printable ASCII as \xNN, cut after maxBytes
+//                                                 with "..."
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +28,8 @@ public:
     static std::string RemoveBetweenParenthesis(std::string_view text);
     static std::string GetBetweenString(std::string_view text, std::string_view start, std::string_view end,
                                         bool includeStartEndString);
+    // A terminal shown the result sees no control bytes and no stray multi-byte sequences.
+    static std::string Printable(std::string_view text, std::size_t maxBytes = 64);
 };
 
 } // namespace Zarvo

@@ -1,5 +1,6 @@
 #include "modes/traffic_escape/LevelData.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "modes/traffic_escape/LevelError.h"
@@ -20,8 +21,13 @@ public:
         const int height = static_cast<int>(grid.size());
         const int width = grid.empty() ? 0 : static_cast<int>(grid.front().size());
         m_Data.boardSize = {width, height};
-        // A text that ends before its first cell has no board to build.
-        if (width == 0 || height == 0)
+        // A text that ends before its first cell has no board to build; one beyond the largest board
+        // the game draws is not built either.
+        size_t widest = 0;
+        for (const std::vector<std::string>& row : grid)
+            widest = std::max(widest, row.size());
+        if (width == 0 || height == 0 || height > LevelText::MAX_BOARD_CELLS ||
+            widest > static_cast<size_t>(LevelText::MAX_BOARD_CELLS))
             LevelError::Throw("CreateLevelStructure", "boardSize", GridPosText(m_Data.boardSize));
         for (int r = 0; r < height; ++r) {
             const std::vector<std::string>& row = grid[static_cast<size_t>(r)];

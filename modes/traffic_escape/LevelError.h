@@ -1,10 +1,12 @@
 #pragma once
 // The error that stops a board's build on invalid level text. Its message names the check and the value:
 // the operation, ":", "invalid", the kind of value, ":", the value ("GetListDirection: invalid roadType:
-// HV").
+// HV"). The value comes from a file, so it is quoted printable and short (StringHelper::Printable).
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/util/StringHelper.h"
 
 namespace Zarvo::TrafficEscape {
 
@@ -14,8 +16,8 @@ public:
 
     static std::string Message(std::string_view operation, std::string_view kind, std::string_view value) {
         std::string message;
-        message.reserve(operation.size() + kind.size() + value.size() + 12);
-        message.append(operation).append(": invalid ").append(kind).append(": ").append(value);
+        message.append(operation).append(": invalid ").append(kind).append(": ");
+        message.append(StringHelper::Printable(value));
         return message;
     }
 

@@ -21,7 +21,7 @@ struct LevelAsset {
 
 struct LevelLoadResult {
     std::string pathResource;
-    std::optional<LevelAsset> asset;    // empty when no text exists at the path
+    std::optional<LevelAsset> asset;    // empty when no text exists at the path or it is too long
     std::optional<LevelData> levelData; // empty when the text is missing or invalid
     std::string error;                  // why levelData is empty; a LevelError message for invalid text
 

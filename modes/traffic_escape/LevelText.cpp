@@ -4,11 +4,20 @@
 #include <cctype>
 
 #include "core/util/GoogleSheetToCSV.h"
+#include "core/util/StringHelper.h"
 #include "engine/Log.h"
 
 namespace Zarvo::TrafficEscape {
 
+std::string LevelText::CheckSize(std::string_view text) {
+    if (text.size() <= MAX_TEXT_BYTES) return {};
+    return "the text has " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(MAX_TEXT_BYTES) + " of the largest board (" + std::to_string(MAX_BOARD_CELLS) +
+           " x " + std::to_string(MAX_BOARD_CELLS) + " cells)";
+}
+
 LevelGrid LevelText::GetDataLevelFromCsv(std::string_view text) {
+    if (!CheckSize(text).empty()) return {};
     LevelGrid rows = _ZarvoModules::GoogleSheetToCSV::ParseCSV(text, false);
     LevelGrid grid;
     grid.reserve(rows.size());
@@ -31,7 +40,7 @@ void LevelText::DebugLog(const LevelGrid& grid, std::string_view label) {
         std::string line;
         for (size_t i = 0; i < row.size(); ++i) {
             if (i > 0) line += ',';
-            line += row[i];
+            line += StringHelper::Printable(row[i]);
         }
         engine::Debug::Log(line);
     }

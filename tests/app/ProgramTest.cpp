@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/PlayerPrefs.h"
 #include "tests/support/ProgramRunner.h"
 
 namespace {
@@ -45,6 +46,31 @@ TEST_F(ProgramTest, BadCommandLinesGiveOneLineAndExit2) {
         EXPECT_NE(r.out.find(c.mentions), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
     }
+}
+
+TEST_F(ProgramTest, AnEmptyDataDirIsRefusedAndTheRealProfileIsNotTouched) {
+    const Result r = testsupport::RunProgramUnder("env -u XDG_DATA_HOME HOME=" + dataDir.string(),
+                                                  "--headless --frames 1 --data-dir ''");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("--data-dir"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dataDir)) << "the profile under HOME was not opened";
+}
+
+TEST_F(ProgramTest, InfoLinesAreQuietUnlessTheFullLoggingFlagIsSet) {
+    const Result quiet = RunProgram("--headless --frames 3" + DataDir());
+    ASSERT_EQ(quiet.code, 0) << quiet.out;
+    EXPECT_EQ(quiet.out, "") << "a plain run prints nothing";
+
+    // The developer's switch: the plain store's logging flag.
+    engine::PlayerPrefs::Open(dataDir);
+    engine::PlayerPrefs::SetInt("LOG_ENABLED", 1);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    engine::PlayerPrefs::Close();
+    const Result full = RunProgram("--headless --frames 3" + DataDir());
+    ASSERT_EQ(full.code, 0) << full.out;
+    EXPECT_NE(full.out.find("EventController Awake"), std::string::npos) << full.out;
+    EXPECT_NE(full.out.find("Application.version"), std::string::npos) << full.out;
 }
 
 TEST_F(ProgramTest, UntilAnEventThatNeverComesExits3) {

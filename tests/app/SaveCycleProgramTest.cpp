@@ -1,7 +1,9 @@
-// The real program's save cycle: two runs in a row count two sessions in the store they leave behind, and a
-// store damaged between the runs gives a warning and a fresh profile, never a crash.
+// The real program's save cycle: two runs in a row count two sessions in the store they leave behind, a
+// store damaged between the runs gives a warning and a fresh profile, never a crash, runs with other store
+// settings never overwrite what the first ones saved, and a store that cannot be written is still read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/StoredProfile.h"
 
 namespace {
 
@@ -110,6 +113,89 @@ TEST_F(SaveCycleProgramTest, AStoreDamagedBetweenRunsGivesAWarningAndAFreshProfi
 
         ASSERT_EQ(RunTwoFrames().code, 0) << c.name;
         EXPECT_EQ(StoredProfile()->session, 2) << c.name << ": and it is kept from then on";
+    }
+}
+
+TEST_F(SaveCycleProgramTest, OtherSettingsNeverOverwriteAndSwitchingBackReadsEverySaveAgain) {
+    const std::string other = "TRAFFIC_ESCAPE_CIPHER_PASS=another-pass";
+    const auto run = [&](const std::string& env) {
+        return testsupport::RunProgramUnder(env, "--headless --frames 2 --data-dir " + dataDir.string());
+    };
+    Zarvo::PlayerSecret profile;
+    profile.level = 31;
+    ASSERT_TRUE(testsupport::WriteStoredProfile(dataDir, profile));
+    ASSERT_EQ(run("").code, 0);
+
+    // Only the cipher pass differs, so the key names are the same: the old entries must stay.
+    const Result changed = run(other);
+    ASSERT_EQ(changed.code, 0) << changed.out;
+    EXPECT_NE(changed.out.find("written with other settings"), std::string::npos) << changed.out;
+    ASSERT_EQ(run(other).code, 0);
+
+    const Result back = run("");
+    ASSERT_EQ(back.code, 0) << back.out;
+    EXPECT_EQ(back.out, "") << "the earlier saves read cleanly";
+    std::optional<Zarvo::PlayerSecret> stored = StoredProfile();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->level, 31);
+    EXPECT_EQ(stored->session, 2) << "the two default runs, and only they";
+
+    // And the other settings find their own saves again.
+    ASSERT_EQ(run(other).code, 0);
+    setenv("TRAFFIC_ESCAPE_CIPHER_PASS", "another-pass", 1);
+    Zarvo::SecurityPlayerPrefs::ReloadSettings();
+    stored = StoredProfile();
+    unsetenv("TRAFFIC_ESCAPE_CIPHER_PASS");
+    Zarvo::SecurityPlayerPrefs::ReloadSettings();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->level, 1);
+    EXPECT_EQ(stored->session, 3);
+}
+
+TEST_F(SaveCycleProgramTest, AStoreThatCannotBeWrittenIsReadWithOneWarning) {
+    // Root passes permission checks: it runs without the capabilities that skip them.
+    const std::string asUser =
+        ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search,-fowner" : "";
+    struct Case {
+        const char* name;
+        std::string wrapper;
+        bool readOnly; // the folder and the file lose their write bits
+    };
+    const Case cases[] = {
+        {"read-only folder and file", asUser, true},
+        {"full disk", "trap '' XFSZ; ulimit -f 0; exec", false},
+    };
+    namespace fs = std::filesystem;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir);
+        Zarvo::PlayerSecret profile;
+        profile.level = 4;
+        profile.session = 7;
+        ASSERT_TRUE(testsupport::WriteStoredProfile(dataDir, profile));
+        if (c.readOnly) {
+            fs::permissions(dataDir / "prefs.sqlite", fs::perms::owner_read);
+            fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        const Result r =
+            testsupport::RunProgramUnder(c.wrapper, "--headless --autoplay 1 --data-dir " + dataDir.string());
+        if (c.readOnly) {
+            fs::permissions(dataDir, fs::perms::owner_all);
+            fs::permissions(dataDir / "prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write);
+        }
+        EXPECT_EQ(r.code, 0) << r.out;
+        // The saved level plays, and the run says once that it keeps nothing.
+        EXPECT_NE(r.out.find("autoplay: level 4 normal win"), std::string::npos) << r.out;
+        const auto warning = r.out.find("warning: PlayerPrefs: ");
+        EXPECT_NE(warning, std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("nothing of this run will be kept"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("warning:", warning + 1), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << "the level and the warning: " << r.out;
+        const std::optional<Zarvo::PlayerSecret> stored = StoredProfile();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->session, 7) << "nothing was written";
+        EXPECT_EQ(stored->level, 4);
     }
 }
 

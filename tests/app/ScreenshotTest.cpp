@@ -67,4 +67,12 @@ TEST_F(ProgramScreenshot, NoFlagNoFileAndAnUnwritablePlaceIsRefusedUpFront) {
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.sqlite")) << "nothing ran";
 }
 
+TEST_F(ProgramScreenshot, AScreenshotThatCannotBeWrittenExits1WithOneLineNamingThePath) {
+    // A full disk: the encoder's writes succeed into buffers, the flush fails.
+    const Result r = RunProgram("--frames 1 --screenshot /dev/full" + Common());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("/dev/full"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+}
+
 } // namespace

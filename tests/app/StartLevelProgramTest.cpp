@@ -1,10 +1,12 @@
-// --level N (with --mode M): the program starts that level at once.
+// --level N (with --mode M): the program starts that level at once, and what it saves never lowers the
+// profile's progress.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/StoredProfile.h"
 
 namespace {
 
@@ -61,6 +63,45 @@ TEST_F(StartLevelProgramTest, AMissingLevelTextIsLoggedAndNothingStarts) {
     const Result r = Run("--level 3 --mode 4");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("no level text at \"levels-barrier/L3\""), std::string::npos) << r.out;
+}
+
+TEST_F(StartLevelProgramTest, ALevelPlayedOutOfTurnNeverLowersTheSavedProgress) {
+    struct Case {
+        const char* args;
+        int Zarvo::PlayerSecret::*counter;
+        int saved; // the mode's counter
+        int expected;
+    };
+    using P = Zarvo::PlayerSecret;
+    const Case cases[] = {
+        {"--level 2 --frames 3", &P::level, 31, 31},
+        {"--level 2 --autoplay 1", &P::level, 31, 31},          // won: level 3 is still behind 31
+        {"--level 40 --frames 3", &P::level, 31, 31},           // started ahead, not won: nothing earned
+        {"--level 33 --autoplay 1", &P::level, 31, 34},         // won ahead: progress moves on
+        {"--level 31 --autoplay 1", &P::level, 31, 32},         // the saved level itself counts as ever
+        {"--level 1 --mode 1 --frames 3", &P::levelHard, 6, 6}, // other modes keep theirs too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::filesystem::remove_all(dataDir);
+        Zarvo::PlayerSecret profile;
+        profile.level = profile.levelTracking = profile.levelFirstTime = 31;
+        profile.countPlayLevel = 4;
+        profile.levelHard = 6;
+        ASSERT_TRUE(testsupport::WriteStoredProfile(dataDir, profile));
+
+        const Result r = RunProgram("--headless --data-dir " + dataDir.string() + " " + c.args);
+        ASSERT_EQ(r.code, 0) << r.out;
+        const std::optional<Zarvo::PlayerSecret> stored = testsupport::ReadStoredProfile(dataDir);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ((*stored).*c.counter, c.expected);
+        EXPECT_EQ(stored->session, 1) << "the run itself is saved";
+        if (c.counter == &P::level && c.expected == 31) {
+            EXPECT_EQ(stored->levelTracking, 31);
+            EXPECT_EQ(stored->levelFirstTime, 31);
+            EXPECT_EQ(stored->countPlayLevel, 4);
+        }
+    }
 }
 
 } // namespace

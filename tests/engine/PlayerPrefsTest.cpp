@@ -378,7 +378,7 @@ TEST_F(PlayerPrefsTest, FloatsRoundTripBitExactly) {
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
 }
 
-TEST_F(PlayerPrefsTest, UnusableDirectoryKeepsValuesInMemoryAndSaveReportsFailure) {
+TEST_F(PlayerPrefsTest, UnusableDirectoryKeepsValuesInMemoryAndSaveFailsWithoutRepeatingIt) {
     fs::create_directories(m_dir);
     const fs::path notADir = m_dir / "file";
     std::ofstream(notADir) << "x";
@@ -387,9 +387,11 @@ TEST_F(PlayerPrefsTest, UnusableDirectoryKeepsValuesInMemoryAndSaveReportsFailur
     EXPECT_TRUE(PlayerPrefs::IsOpen());
     PlayerPrefs::SetInt("coins", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
+    // Open said once that nothing is kept; saves do not say it again.
     m_errors.clear();
     EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(m_errors.size(), 1u);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(m_errors.empty());
     EXPECT_EQ(ReadAll(notADir), "x");
 }
 

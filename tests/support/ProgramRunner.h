@@ -14,9 +14,11 @@ struct ProgramResult {
 };
 
 // args are appended to the program path as they stand (the caller quotes nothing it does not control).
-inline ProgramResult RunProgram(const std::string& args) {
+// The shell runs wrapper first: "VAR=x", "setpriv ...", or "ulimit -f 0; exec" (ends with what starts
+// the program).
+inline ProgramResult RunProgramUnder(const std::string& wrapper, const std::string& args) {
     ProgramResult r;
-    FILE* pipe = popen((std::string(TE_PROGRAM) + " " + args + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((wrapper + " " + TE_PROGRAM + " " + args + " 2>&1").c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};
     size_t n = 0;
@@ -25,6 +27,10 @@ inline ProgramResult RunProgram(const std::string& args) {
     const int status = pclose(pipe);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline ProgramResult RunProgram(const std::string& args) {
+    return RunProgramUnder("", args);
 }
 
 } // namespace testsupport

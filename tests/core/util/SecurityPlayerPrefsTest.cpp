@@ -195,7 +195,7 @@ TEST_F(SecurityPlayerPrefsTest, DamagedValuesReadAsDefaultAndStayUntouched) {
     ExpectLogHolds({value, "1234", TEST_KEY_NAME_PASS, TEST_CIPHER_PASS});
 }
 
-TEST_F(SecurityPlayerPrefsTest, ValuesWrittenWithOtherSettingsReadAsAbsentUntilSwitchedBack) {
+TEST_F(SecurityPlayerPrefsTest, ValuesWrittenWithOtherSettingsReadAsAbsentAndAreKeptUntilSwitchedBack) {
     SecurityPlayerPrefs::SetInt("gold", 500);
     const std::string oldName = SecurityPlayerPrefs::StoredName("gold");
     const std::string stored = engine::PlayerPrefs::GetString(oldName, "");
@@ -206,9 +206,24 @@ TEST_F(SecurityPlayerPrefsTest, ValuesWrittenWithOtherSettingsReadAsAbsentUntilS
     EXPECT_EQ(SecurityPlayerPrefs::StoredName("gold"), oldName);
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("gold", -1), -1);
     EXPECT_EQ(engine::PlayerPrefs::GetString(oldName, ""), stored);
+    // Their own value goes elsewhere: the entry they cannot read is never overwritten or deleted.
+    SecurityPlayerPrefs::SetInt("gold", 7);
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("gold", -1), 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(oldName, ""), stored);
+    SecurityPlayerPrefs::SetInt("gold", 8);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(oldName, ""), stored);
 
     UseTestSettings();
+    m_Warnings.clear();
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("gold", -1), 500);
+    EXPECT_TRUE(m_Warnings.empty()) << "the other settings' entry is passed over quietly";
+    SecurityPlayerPrefs::DeleteKey("gold");
+    EXPECT_FALSE(SecurityPlayerPrefs::HasKey("gold"));
+
+    setenv(SecureStoreSettings::CIPHER_PASS_VAR, "0000000000000000000000000000000a", 1);
+    SecurityPlayerPrefs::ReloadSettings();
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("gold", -1), 8) << "a delete removes only its own settings' entry";
+    UseTestSettings();
 }
 
 TEST_F(SecurityPlayerPrefsTest, TypedValuesRoundTrip) {

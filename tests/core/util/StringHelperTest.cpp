@@ -64,4 +64,23 @@ TEST(StringHelper, GetBetweenString) {
     }
 }
 
+TEST(StringHelper, PrintableEscapesWhatATerminalWouldActOnAndCutsLongText) {
+    const struct {
+        std::string text;
+        std::size_t maxBytes;
+        std::string expected;
+    } cases[] = {
+        {"C-L-S-H", 64, "C-L-S-H"},
+        {"", 64, ""},
+        {"\x1b[31mred\x07", 64, "\\x1b[31mred\\x07"},
+        {std::string("a\0b\n\t", 5), 64, "a\\x00b\\x0a\\x09"},
+        {"\x9b\xff\x7f", 64, "\\x9b\\xff\\x7f"}, // C1 controls and stray UTF-8 bytes
+        {"back\\slash", 64, "back\\x5cslash"},   // so an escape in the text cannot pass for ours
+        {"abcdef", 4, "abcd..."},
+        {"abcd", 4, "abcd"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StringHelper::Printable(c.text, c.maxBytes), c.expected) << c.expected;
+}
+
 } // namespace

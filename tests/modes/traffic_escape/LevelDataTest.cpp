@@ -27,6 +27,20 @@ LevelBuildResult Read(const std::string& text, const LevelBuildContext& context 
     return LevelData::TryBuild(LevelText::GetDataLevelFromCsv(text), "L1", context);
 }
 
+// n cells of code across one row, or n rows of one cell.
+std::string Across(int n, const std::string& code) {
+    std::string row = code;
+    for (int i = 1; i < n; ++i)
+        row += "," + code;
+    return row + "\n---";
+}
+std::string Down(int n, const std::string& code) {
+    std::string rows;
+    for (int i = 0; i < n; ++i)
+        rows += code + "\n";
+    return rows + "---";
+}
+
 // Invalid level text: the exact message of the first fault the build meets, and no board.
 struct ErrorCase {
     const char* name;
@@ -74,6 +88,15 @@ const ErrorCase ERROR_CASES[] = {
     // No crossroads ahead: the route runs onto the first cell without road.
     {"TurnWithoutCrossroads", "C-R-L-H,H,H,0\n---", Context(), "GetMovePath: invalid gridPos: (3, 0)"},
     {"NoBoard", "---\nH,H", Context(), "CreateLevelStructure: invalid boardSize: (0, 0)"},
+    {"WiderThanTheLargestBoard", Across(65, "H"), Context(),
+     "CreateLevelStructure: invalid boardSize: (65, 1)"},
+    {"TallerThanTheLargestBoard", Down(65, "V"), Context(),
+     "CreateLevelStructure: invalid boardSize: (1, 65)"},
+    // Values come from a file: quoted without control bytes, and short.
+    {"ControlBytesAreEscaped", "H,C-\x1b[2J\x07v-S-H\n---", Context(),
+     "GetObjDirection: invalid objDirection: \\x1b[2J\\x07V"},
+    {"LongValueIsCut", "H,C-" + std::string(100, 'L') + "-S-H\n---", Context(),
+     "GetObjDirection: invalid objDirection: " + std::string(64, 'L') + "..."},
     // Object faults are met while the grid is walked, before the roads are extended.
     {"ObjectFaultBeforeRoadFault", "HV,C-Q-S-H\n---", Context(), "GetObjDirection: invalid objDirection: Q"},
     {"FirstRoadFaultInWalkOrder", "H,HV\nVX,H\n---", Context(), "GetListDirection: invalid roadType: HV"},

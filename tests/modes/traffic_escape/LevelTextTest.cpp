@@ -42,6 +42,19 @@ const GridCase GRID_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, TrafficEscapeLevelTextRead, ::testing::ValuesIn(GRID_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TrafficEscapeLevelText, ATextLongerThanTheLargestBoardIsRefusedUnread) {
+    std::string text;
+    while (text.size() < LevelText::MAX_TEXT_BYTES)
+        text += "H,";
+    text.resize(LevelText::MAX_TEXT_BYTES);
+    EXPECT_EQ(LevelText::CheckSize(text), "");
+    EXPECT_FALSE(LevelText::GetDataLevelFromCsv(text).empty());
+    text += "H";
+    EXPECT_NE(LevelText::CheckSize(text).find("65537 bytes"), std::string::npos)
+        << LevelText::CheckSize(text);
+    EXPECT_TRUE(LevelText::GetDataLevelFromCsv(text).empty());
+}
+
 TEST(TrafficEscapeLevelText, FlipTurnsTheBoardInPlace) {
     LevelGrid grid{{"A", "B", "C"}, {"D", "E"}};
     LevelGrid& flipped = LevelText::FlipDataLevel(grid);

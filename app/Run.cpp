@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Autoplayer.h"
+#include "app/ConfigParts.h"
 #include "app/FrameRenderer.h"
 #include "app/RenderTarget.h"
 #include "app/RunOptions.h"
@@ -340,6 +341,7 @@ int Run(const RunOptions& options) {
     // Broken configuration is a broken install: one clear line, and nothing saved is touched.
     std::shared_ptr<GameConfig> config;
     try {
+        RegisterConfigParts();
         config = std::make_shared<GameConfig>(ConfigLoader(engine::Resources::Root()).LoadGameConfig());
     } catch (const ConfigError& e) {
         std::fprintf(stderr, "traffic-escape: %s\n", e.what());

@@ -2,6 +2,8 @@
 // enciphered, then one write of the store file) and reading them all back. Budget: under 5 ms each.
 #include <benchmark/benchmark.h>
 
+#include "app/ConfigParts.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -108,6 +110,7 @@ public:
         engine::RunContext::Reset();
         engine::Scene::SetCurrent(&m_Scene);
         try {
+            Zarvo::RegisterConfigParts();
             Zarvo::Pool::Set<Zarvo::GameConfig>(
                 std::make_shared<Zarvo::GameConfig>(Zarvo::ConfigLoader(TE_RESOURCE_DIR).LoadGameConfig()));
         } catch (const std::exception&) {

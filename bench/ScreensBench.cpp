@@ -2,6 +2,8 @@
 // the UI (text included) on top, the UI's own layout and draw list, and one player-loop frame.
 #include <benchmark/benchmark.h>
 
+#include "app/ConfigParts.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -112,6 +114,7 @@ public:
         m_Board = *board;
         std::shared_ptr<Zarvo::GameConfig> config;
         try {
+            Zarvo::RegisterConfigParts();
             config = std::make_shared<Zarvo::GameConfig>(
                 Zarvo::ConfigLoader(engine::Resources::Root()).LoadGameConfig());
         } catch (const Zarvo::ConfigError& e) {

@@ -3,15 +3,19 @@
 // service, so the substitute answers at once unless told to wait (tests hold it with autoAccept off).
 #include <functional>
 
+#include "core/framework/IConsentStep.h"
 #include "engine/Behaviour.h"
 
 namespace Zarvo {
 
 struct ServicesConfig;
 
-class ConsentController : public engine::Behaviour {
+class ConsentController : public engine::Behaviour, public IConsentStep {
 public:
     bool autoAccept = true;
+
+    // The event controller's hand-over: the services hub's settings, when the scene has a hub.
+    void StartConsentStep(std::function<void()> onGetDone) override;
 
     // Calls onGetDone once, when consent is present or once the player accepts; never before.
     void StartGetConsent(const ServicesConfig* config, std::function<void()> onGetDone);

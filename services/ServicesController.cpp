@@ -26,6 +26,7 @@ ServicesController::~ServicesController() = default;
 
 void ServicesController::LocateController() {
     Controllers::Add<ServicesController>(this);
+    Controllers::Add<ISaveServices>(this);
 }
 bool ServicesController::IsActive() {
     return gameObject()->activeSelf();

@@ -13,6 +13,7 @@
 
 #include "core/data/IDataService.h"
 #include "core/data/IJsonService.h"
+#include "core/data/ISaveServices.h"
 #include "core/data/ITimeService.h"
 #include "core/framework/IController.h"
 #include "core/framework/IEventBehaviour.h"
@@ -34,7 +35,8 @@ class ServicesController : public _BaseBehaviour,
                            public IEventStart,
                            public IEventUpdate,
                            public IEventPauseApp,
-                           public IEventQuitApp {
+                           public IEventQuitApp,
+                           public ISaveServices {
 public:
     static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
     static constexpr const char* ANALYTIC_EVENT_DATA_KEY = "AnalyticEventData";
@@ -91,7 +93,7 @@ public:
     void RateUs();
 
     // The enciphered store; the basic services are bound first when they are not yet.
-    IDataService& DataSecure();
+    IDataService& DataSecure() override;
     // The plain store; the basic services are bound first when they are not yet.
     IDataService& DataNormal();
     const IJsonService& JsonService();
@@ -100,7 +102,7 @@ public:
     // Writes "ServiceData" and "AnalyticEventData" into the enciphered store, then saves the plain store and
     // the enciphered store. Stores on one device store are saved by one write, so a whole save is one
     // transaction. False when a save failed (logged by the store).
-    bool SaveData();
+    bool SaveData() override;
 
     // Puts other stores in place of the basic ones (tests, tools). sameDevice: both sit on one device store,
     // so one Save writes both. The services' records are read again from the new enciphered store.

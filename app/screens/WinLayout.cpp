@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/screens/UiKit.h"
-#include "core/ui/CarMovementCinematic.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "flow/CarMovementCinematic.h"
 #include "flow/EndGameX2Value.h"
 #include "flow/RewardEndgame.h"
 #include "flow/ScreenLevelWin.h"

@@ -1,5 +1,6 @@
 #pragma once
 // The valid numbers of each enumeration that configuration files store as integers.
+#include "core/data/ColorType.h"
 #include "core/data/DecorationRotation.h"
 #include "core/data/GameMode.h"
 #include "core/data/GamePlayMode.h"
@@ -7,7 +8,6 @@
 #include "core/data/RewardType.h"
 #include "core/data/SkillType.h"
 #include "core/data/ThemeType.h"
-#include "modes/drive_out/ColorType.h"
 
 namespace Zarvo {
 

@@ -20,6 +20,7 @@
 
 #include "core/data/ConfigCheck.h"
 #include "core/data/ConfigEnums.h"
+#include "core/data/ConfigPart.h"
 
 namespace Zarvo {
 
@@ -112,6 +113,8 @@ public:
                 else
                     out[i] = static_cast<Scalar>(item.get<double>());
             }
+        } else if constexpr (IsConfigPart<T>::value) {
+            ConfigParts::Read(json, out, source, path);
         } else if constexpr (IsVector<T>::value) {
             if (!json.is_array()) ThrowConfigError(source, path, "expected array");
             out.clear();
@@ -135,6 +138,8 @@ public:
     }
 
 private:
+    template <class T> struct IsConfigPart : std::false_type {};
+    template <class T> struct IsConfigPart<ConfigPart<T>> : std::true_type {};
     template <class T> struct IsVector : std::false_type {};
     template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
@@ -157,5 +162,15 @@ private:
     std::string m_Path;
     std::vector<std::string> m_Visited;
 };
+
+// Registers T as a ConfigPart of the room that owns it: read like any other record.
+template <ConfigRecord T> void RegisterConfigPart() {
+    ConfigParts::Register<T>([](const nlohmann::json& json, const ConfigSource& source,
+                                const std::string& path) -> std::shared_ptr<const void> {
+        auto record = std::make_shared<T>();
+        ConfigReader::ReadRecord(json, *record, source, path);
+        return record;
+    });
+}
 
 } // namespace Zarvo

@@ -4,6 +4,7 @@
 
 #include "core/data/Game.h"
 #include "core/data/GameConfig.h"
+#include "core/data/ISaveServices.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
@@ -64,7 +65,7 @@ void DataController::LateUpdate() {
 }
 
 IDataService* DataController::SecureStore() const {
-    ServicesController* services = Services();
+    ISaveServices* services = Controllers::Get<ISaveServices>();
     if (!services) {
         engine::Debug::LogError(
             "DataController: no ServicesController in the scene; nothing is loaded or saved");
@@ -126,7 +127,7 @@ bool DataController::SaveData() {
     const Zarvo::Game* game = m_GameData ? m_GameData : Pool::Get<Zarvo::Game>();
     if (game->isDebugReset) return false;
 
-    ServicesController* services = Services();
+    ISaveServices* services = Controllers::Get<ISaveServices>();
     IDataService* store = SecureStore();
     if (!services || !store) return false;
 

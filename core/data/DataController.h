@@ -22,7 +22,6 @@
 #include "core/framework/Pool.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "engine/Log.h"
-#include "services/ServicesController.h"
 
 namespace Zarvo {
 

@@ -6,6 +6,8 @@
 
 #include "core/data/AssetIds.h"
 #include "core/data/ChallengeLevelConfig.h"
+#include "core/data/ColorType.h"
+#include "core/data/ConfigPart.h"
 #include "core/data/DailyChallengeConfig.h"
 #include "core/data/GameMode.h"
 #include "core/data/MatchGameConfig.h"
@@ -16,15 +18,18 @@
 #include "core/data/TicketConfig.h"
 #include "core/data/WinstreakConfig.h"
 #include "core/framework/BaseConfig.h"
-#include "meta/daily_puzzle/DailyPuzzleConfig.h"
-#include "meta/daily_spin/DailySpinConfig.h"
-#include "modes/drive_out/ColorType.h"
-#include "modes/drive_out/DriveOutConfig.h"
-#include "modes/unpuzzle/UnpuzzleConfig.h"
 
 namespace Zarvo {
 
 class ConfigCheck;
+struct DailyPuzzleConfig;
+struct DailySpinConfig;
+namespace DriveOut {
+struct DriveOutConfig;
+}
+namespace Unpuzzle {
+struct UnpuzzleConfig;
+}
 
 struct RewardSprite {
     RewardType type = RewardType::None;
@@ -52,13 +57,14 @@ struct GameConfig : BaseConfig {
     static constexpr int GOLD_MEDIUM = 500;
 
     ChallengeLevelConfig challengeLevelConfig;
-    Unpuzzle::UnpuzzleConfig unpuzzleConfig;
-    DriveOut::DriveOutConfig driveOutConfig;
+    // The records of the modes and features live in their rooms, which register how they read.
+    ConfigPart<Unpuzzle::UnpuzzleConfig> unpuzzleConfig;
+    ConfigPart<DriveOut::DriveOutConfig> driveOutConfig;
     std::vector<MaterialId> carMaterials; // one per drive-out colour, by the colour's number
     std::vector<TemplateId> ListEmoteHappy;
     std::vector<TemplateId> ListEmoteAngry;
-    DailySpinConfig dailySpinConfig;
-    DailyPuzzleConfig dailyPuzzleConfig;
+    ConfigPart<DailySpinConfig> dailySpinConfig;
+    ConfigPart<DailyPuzzleConfig> dailyPuzzleConfig;
     std::vector<RewardSprite> rewardSprites;
     RoundaboutRewardConfig roundaboutRewardConfig;
     TicketConfig ticketConfig;

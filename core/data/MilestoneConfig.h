@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/data/RewardData.h"
 #include "core/framework/BaseConfig.h"
-#include "meta/leaderboard/RewardData.h"
 
 namespace Zarvo {
 

@@ -1,11 +1,9 @@
 #include "core/framework/BaseConfig.h"
 
-#include "devtools/EditorHelper.h"
-
 namespace Zarvo {
 
 void BaseConfig::SetDirtyAndSave() {
-    EditorHelper::SetDirtyAndSave(this);
+    // Marks and saves the asset inside the editor (EditorHelper); the built program has no editor.
 }
 
 } // namespace Zarvo

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/framework/Controllers.h"
+#include "core/framework/IConsentStep.h"
 #include "core/framework/IController.h"
 #include "core/framework/IGroup.h"
 #include "core/framework/StaticObjectsContainer.h"
@@ -10,8 +11,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "services/ConsentController.h"
-#include "services/ServicesController.h"
 
 namespace Zarvo {
 
@@ -65,11 +64,10 @@ void EventController::Awake() {
     LocateController();
     LocateGroup();
 
-    if (ConsentController* consent = scene.FindObjectOfType<ConsentController>()) {
+    if (IConsentStep* consent = scene.FindObjectOfType<IConsentStep>()) {
         gameObject()->SetActive(false);
-        ServicesController* services = Controllers::Get<ServicesController>();
         engine::Handle<EventController> self(this);
-        consent->StartGetConsent(services ? &services->config : nullptr, [self] {
+        consent->StartConsentStep([self] {
             EventController* controller = self.Get();
             if (!controller) return;
             controller->gameObject()->SetActive(true);

@@ -4,6 +4,8 @@
 namespace Zarvo::DriveOut {
 
 struct DriveOutConfig {
+    // Lets GameConfig read this record (its field stays a ConfigPart in core).
+    static void Register();
     template <class V> void Visit(V&) {}
 };
 

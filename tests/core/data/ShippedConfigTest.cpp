@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "app/ConfigParts.h"
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/GameConfig.h"
@@ -18,6 +19,7 @@ class ShippedConfigTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const ConfigLoader loader(TE_RESOURCE_DIR);
+        RegisterConfigParts();
         try {
             s_Game = loader.LoadGameConfig();
             s_Shop = loader.LoadShopConfig();

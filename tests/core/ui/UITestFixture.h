@@ -14,12 +14,12 @@
 #include "core/ui/EffectCoin.h"
 #include "core/ui/Popups.h"
 #include "core/ui/ScreenUI.h"
-#include "core/ui/UIController.h"
 #include "core/ui/UIGroup.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GamePlayGroup.h"
+#include "flow/UIController.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
 

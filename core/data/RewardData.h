@@ -1,5 +1,5 @@
 #pragma once
-// A reward row of the weekly league: what kind and how much.
+// A reward row (the weekly league's, and the milestones' in core): what kind and how much.
 #include "core/data/RewardType.h"
 
 namespace Zarvo::Tolmin::Leaderboard {

@@ -1,4 +1,4 @@
-#include "core/ui/CarMovementCinematic.h"
+#include "flow/CarMovementCinematic.h"
 
 #include "core/data/Game.h"
 #include "core/framework/Pool.h"

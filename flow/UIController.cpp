@@ -1,4 +1,4 @@
-#include "core/ui/UIController.h"
+#include "flow/UIController.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "core/framework/ModuleController.h"
+#include "devtools/ModuleController.h"
 
 #include "core/util/GoogleSheetToCSV.h"
 #include "devtools/CheatCode.h"

@@ -1,0 +1,17 @@
+#include "app/ConfigParts.h"
+
+#include "meta/daily_puzzle/DailyPuzzleConfig.h"
+#include "meta/daily_spin/DailySpinConfig.h"
+#include "modes/drive_out/DriveOutConfig.h"
+#include "modes/unpuzzle/UnpuzzleConfig.h"
+
+namespace Zarvo {
+
+void RegisterConfigParts() {
+    Unpuzzle::UnpuzzleConfig::Register();
+    DriveOut::DriveOutConfig::Register();
+    DailySpinConfig::Register();
+    DailyPuzzleConfig::Register();
+}
+
+} // namespace Zarvo

@@ -6,7 +6,9 @@
 #include <typeinfo>
 
 #include "core/data/Game.h"
+#include "core/data/IDailyPuzzleState.h"
 #include "core/data/PlayerSecret.h"
+#include "core/data/WinstreakSaveData.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
@@ -15,8 +17,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "flow/GamePlayGroup.h"
-#include "meta/daily_puzzle/DailyPuzzleController.h"
-#include "meta/win_streak/WinstreakSaveData.h"
 #include "services/ServicesController.h"
 #include "services/analytics/AdjustAnalyticEventConfig.h"
 #include "services/analytics/Challenge.h"
@@ -239,8 +239,8 @@ void GameController::OnGameOver() {
     if (isChallenge) {
         Push(TrackingEvent::GameOverChallenge());
     } else if (gamePlay->isPuzzleMode()) {
-        if (DailyPuzzleController* puzzles = Controllers::Get<DailyPuzzleController>())
-            puzzles->endTimePlay = DateTime::Now();
+        if (IDailyPuzzleState* puzzles = Controllers::Get<IDailyPuzzleState>())
+            puzzles->SetEndTimePlay(DateTime::Now());
         TrackingEvent::DailyPuzzleOver over;
         over.result = isWin;
         Push(over);

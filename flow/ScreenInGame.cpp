@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/data/Game.h"
+#include "core/data/IDailyPuzzleState.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
@@ -27,7 +28,6 @@
 #include "flow/EmergencyCountdown.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
-#include "meta/daily_puzzle/DailyPuzzleController.h"
 #include "services/ServicesController.h"
 #include "services/analytics/Level.h"
 #include "services/analytics/MATCH.h"
@@ -277,13 +277,12 @@ void ScreenInGame::UpdatePuzzleUI() {
 }
 
 void ScreenInGame::UpdatePuzzleNoti() {
-    const DailyPuzzleController* puzzles = Controllers::Get<DailyPuzzleController>();
-    if (!puzzles || !puzzles->DailyPuzzleSaveData_ || !puzzles->DailyPuzzleSaveData_->ListPuzzleData) return;
-    const DailyPuzzleSaveData& data = *puzzles->DailyPuzzleSaveData_;
-    const auto& list = *data.ListPuzzleData;
+    const IDailyPuzzleState* puzzles = Controllers::Get<IDailyPuzzleState>();
+    if (!puzzles || !puzzles->Puzzles()) return;
+    const auto& list = *puzzles->Puzzles();
     const int open = static_cast<int>(
         std::count_if(list.begin(), list.end(), [](const PuzzleData& p) { return !p.isComplete; }));
-    const bool isAllClaimed = data.isClaimAllPuzzle;
+    const bool isAllClaimed = puzzles->IsClaimAllPuzzle();
 
     if (engine::GameObject* badge = notiPuzzle.Get()) {
         const auto& children = badge->transform()->children();
@@ -291,7 +290,7 @@ void ScreenInGame::UpdatePuzzleNoti() {
             if (auto* count = children[0]->gameObject()->GetComponentInChildren<engine::UI::Text>(true))
                 count->SetText(std::to_string(open));
         if (children.size() > 1) SetActive(children[1]->gameObject(), open == 0 && !isAllClaimed);
-        SetActive(badge, (!isAllClaimed && open == 0) || (open > 0 && !puzzles->isEnterDailyPuzzlePopup));
+        SetActive(badge, (!isAllClaimed && open == 0) || (open > 0 && !puzzles->IsEnterDailyPuzzlePopup()));
     }
     EventController::RaiseEvent(EVENT_UNLOCK_PUZZLE,
                                 EventParam(static_cast<engine::Object*>(this), btnPuzzle.Get(),

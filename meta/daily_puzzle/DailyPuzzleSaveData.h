@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/data/PuzzleData.h"
 #include "core/framework/IData.h"
-#include "meta/daily_puzzle/PuzzleData.h"
 
 namespace Zarvo {
 

@@ -2,10 +2,10 @@
 
 #include <charconv>
 
+#include "core/data/IDailyPuzzleState.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/IGamePlay.h"
-#include "meta/daily_puzzle/DailyPuzzleController.h"
 
 namespace Zarvo::TrackingEvent {
 
@@ -36,10 +36,8 @@ const char* ModeName(GamePlayMode mode) {
 }
 
 const std::vector<PuzzleData>* Puzzles() {
-    const DailyPuzzleController* controller = Controllers::Get<DailyPuzzleController>();
-    if (!controller || !controller->DailyPuzzleSaveData_ || !controller->DailyPuzzleSaveData_->ListPuzzleData)
-        return nullptr;
-    return &*controller->DailyPuzzleSaveData_->ListPuzzleData;
+    const IDailyPuzzleState* puzzles = Controllers::Get<IDailyPuzzleState>();
+    return puzzles ? puzzles->Puzzles() : nullptr;
 }
 
 std::string FloatText(float value) {
@@ -80,8 +78,8 @@ AnalyticParams DailyPuzzleOver::GetParams() const {
     params.Set("slot", slot);
 
     float seconds = 0.0f;
-    if (const DailyPuzzleController* controller = Controllers::Get<DailyPuzzleController>()) {
-        const TimeSpan span = controller->endTimePlay - controller->startTimePlay;
+    if (const IDailyPuzzleState* puzzles = Controllers::Get<IDailyPuzzleState>()) {
+        const TimeSpan span = puzzles->EndTimePlay() - puzzles->StartTimePlay();
         seconds = static_cast<float>(span.TotalSeconds());
     }
     params.Set("time", FloatText(seconds));

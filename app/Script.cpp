@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/util/StringHelper.h"
+
 namespace Zarvo::App {
 namespace {
 
@@ -55,8 +57,9 @@ bool SameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Words come from a file: quoted printable, so an error line never carries its control bytes.
 std::string Quoted(std::string_view word) {
-    return "'" + std::string(word) + "'";
+    return "'" + StringHelper::Printable(word) + "'";
 }
 
 // Parses the words of one line after "at TIME"; returns the problem, empty when the line is sound.

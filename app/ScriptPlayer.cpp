@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/util/StringHelper.h"
+
 namespace Zarvo::App {
 namespace {
 
@@ -73,7 +75,7 @@ bool ScriptPlayer::Fire(const ScriptLine& line) {
         return true;
     case ScriptAction::Click:
         if (!m_Hooks.clickButton || !m_Hooks.clickButton(line.text))
-            Fail(line, "click: no visible, interactable button '" + line.text + "'");
+            Fail(line, "click: no visible, interactable button '" + StringHelper::Printable(line.text) + "'");
         return true;
     case ScriptAction::Event:
         if (!m_Hooks.raiseEvent) {

@@ -6,6 +6,7 @@
 #include "core/data/GameConfig.h"
 #include "core/data/ShopConfig.h"
 #include "core/data/TrafficEscapeGroupConfig.h"
+#include "core/util/StringHelper.h"
 
 namespace Zarvo {
 
@@ -41,7 +42,8 @@ nlohmann::json ReadConfigAsset(const ConfigSource& from, std::string_view path, 
                                ConfigSource& into) {
     const bool isLink = !from.file.empty();
     if (!IsValidAssetName(name)) {
-        const std::string problem = "invalid asset name \"" + name + "\" (letters, digits, '_' and '-' only)";
+        const std::string problem = "invalid asset name \"" + StringHelper::Printable(name) +
+                                    "\" (letters, digits, '_' and '-' only)";
         if (isLink) ThrowConfigError(from, path, problem);
         throw ConfigError(problem);
     }

@@ -122,6 +122,7 @@ TEST(ScriptParse, EveryErrorNamesFileLineAndProblem) {
         {"at 1 key Left Right",
          "s.txt:1: key takes one NAME (Escape, Space, Return, Left, Right, Up, Down or a letter)"},
         {"at 1 key Jump", "s.txt:1: unknown key 'Jump'"},
+        {"at 1 key \x1b[2J\x9b", "s.txt:1: unknown key '\\x1b[2J\\x9b'"}, // quoted printable
         {"at 1 click", "s.txt:1: click takes a LABEL"},
         {"at 1 click # only a comment", "s.txt:1: click takes a LABEL"},
         {"at 1 event", "s.txt:1: event takes one NAME"},

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -393,6 +395,45 @@ TEST_F(PlayerPrefsTest, UnusableDirectoryKeepsValuesInMemoryAndSaveFailsWithoutR
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_TRUE(m_errors.empty());
     EXPECT_EQ(ReadAll(notADir), "x");
+}
+
+TEST_F(PlayerPrefsTest, SavesThatFailOnAFullDiskAreToldOnceUntilOneWorksAgain) {
+    fs::create_directories(m_dir);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The disk fills up during the run: no file may grow, and the write fails instead of signalling.
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (!PlayerPrefs::Open(m_dir)) ::_exit(10);
+        PlayerPrefs::SetInt("coins", 1);
+        if (!PlayerPrefs::Save()) ::_exit(11);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t before = limit.rlim_cur;
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        m_errors.clear();
+        PlayerPrefs::SetInt("coins", 2);
+        if (PlayerPrefs::Save() || PlayerPrefs::Save() || PlayerPrefs::Save()) ::_exit(12);
+        if (m_errors.size() != 1) ::_exit(13);
+        limit.rlim_cur = before;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        if (!PlayerPrefs::Save()) ::_exit(14);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PlayerPrefs::SetInt("coins", 3);
+        // A new run of failures is told again.
+        if (PlayerPrefs::Save() || m_errors.size() != 2) ::_exit(15);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10 open, 11 first save, 12 a save on a full disk worked, 13 not one "
+           "line, 14 no save after space came back, 15 the next failure silent";
+    ASSERT_TRUE(PlayerPrefs::Open(m_dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2) << "the save once space came back";
 }
 
 TEST_F(PlayerPrefsTest, SaveWithNothingOpenFailsAndInMemoryStoreWritesNothing) {

@@ -159,7 +159,9 @@ struct KeyPlace {
     bool foreign = false; // some place holds an entry these settings cannot read
 };
 
-KeyPlace FindPlace(const std::string& key, const KeyMaterial& m) {
+// known: a text these settings made (the one about to be written); an entry equal to it is theirs without
+// deciphering it, which keeps rewriting an unchanged record as cheap as writing it.
+KeyPlace FindPlace(const std::string& key, const KeyMaterial& m, const std::string* known = nullptr) {
     KeyPlace place;
     for (int slot = 0; slot < NAME_SLOTS; ++slot) {
         std::string name = SlotName(key, m, slot);
@@ -168,6 +170,10 @@ KeyPlace FindPlace(const std::string& key, const KeyMaterial& m) {
             // An empty text holds nothing that could be lost.
             if (place.free.empty()) place.free = name;
             continue;
+        }
+        if (known && stored == *known) {
+            place.readable = std::move(name);
+            return place;
         }
         if (auto value = ReadStoredText(stored)) {
             place.readable = std::move(name);
@@ -235,7 +241,7 @@ void SecurityPlayerPrefs::SetSecurityValue(const std::string& key, const std::st
                                 "\" could not be enciphered");
         return;
     }
-    const KeyPlace place = FindPlace(key, *m);
+    const KeyPlace place = FindPlace(key, *m, &text);
     const std::string& name = place.readable.empty() ? place.free : place.readable;
     if (name.empty()) {
         engine::Debug::LogError("SecurityPlayerPrefs: every place for \"" + key +

@@ -1,11 +1,15 @@
 #pragma once
 // The enciphered layer over the device key-value store (engine::PlayerPrefs). Each key name is stored as
 // MakeHash(key + salt) and each value as Base64(AES-256-CBC(value + MakeHash(value))), so the store shows
-// neither keys nor values and a value changed outside the program reads as absent.
+// neither keys nor values and a value changed outside the program reads as absent. An entry that the
+// current settings cannot read (written with other settings, or damaged) is never overwritten: the key's
+// value then sits under the next of a few further names, MakeHash(key + salt + "#n"), so switching the
+// settings back finds every earlier save. With one set of settings only the first name is ever used.
 //
 //   MakeHash(text)                  MD5 of the UTF-8 bytes, 32 lower-case hex digits
 //   Encrypt / Decrypt               AES-256-CBC, PKCS#7, fixed key and IV from the settings
 //   SetSecurityValue / GetSecurityValue   one value with its digest; a damaged value reads as ""
+//   StoredName(key)                 the key's first name, MakeHash(key + salt)
 //   Set*/Get* (int, long, float, string)  typed values as decimal text; a read never fails and gives
 //                                   the default for an absent, empty, damaged or non-numeric value
 //   HasKey, DeleteKey, DeleteAll (plain entries too), Save
@@ -41,7 +45,7 @@ public:
     // Nothing for text that is not Base64 or does not decipher.
     static std::optional<std::string> Decrypt(const std::string& input);
 
-    // The name under which the key's value sits in the device store.
+    // The first name under which the key's value sits in the device store.
     static std::string StoredName(const std::string& key);
 
     static void SetSecurityValue(const std::string& key, const std::string& value);

@@ -274,10 +274,16 @@ std::string FileUri(const fs::path& file, std::string_view query) {
     return uri + "?" + std::string(query);
 }
 
-// Reads a file that cannot be written. A WAL file needs its shared-memory index, which a read-only
-// folder or a full disk may not allow; as an immutable file it is read without one.
+// Reads a file that cannot be written. Without a WAL of its own the file is read as immutable, which
+// leaves nothing behind (a read-only open would make -wal and -shm files that a later run could not
+// write). A WAL holding the last saves needs its shared-memory index, which a read-only folder or a full
+// disk may not allow; then the file is read as immutable, without the WAL.
 bool ReadOnlyLoad(const fs::path& file, std::map<std::string, Value>& values, std::string& error) {
+    std::error_code ec;
+    const auto walBytes = fs::file_size(file.string() + "-wal", ec);
+    const bool hasWal = !ec && walBytes > 0;
     for (const std::string_view query : {"mode=ro", "immutable=1"}) {
+        if (!hasWal && query == "mode=ro") continue;
         sqlite3* raw = nullptr;
         const int rc =
             sqlite3_open_v2(FileUri(file, query).c_str(), &raw,

@@ -196,6 +196,9 @@ TEST_F(SaveCycleProgramTest, AStoreThatCannotBeWrittenIsReadWithOneWarning) {
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->session, 7) << "nothing was written";
         EXPECT_EQ(stored->level, 4);
+        // Nothing left behind stands in the way once the store can be written again.
+        ASSERT_EQ(RunTwoFrames().code, 0);
+        EXPECT_EQ(StoredProfile()->session, 8);
     }
 }
 

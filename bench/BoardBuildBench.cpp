@@ -97,6 +97,46 @@ void BM_BuildLargestBoardFromText(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLargestBoardFromText)->Unit(benchmark::kMicrosecond);
 
+// Clearing the largest board as the game clears a level: the builder forgets it, the board object is
+// switched off and destroyed, and the end of the frame frees it.
+void BM_TearDownLargestBoard(benchmark::State& state) {
+    const std::optional<engine::TextAsset> text = LargestLevelText(state);
+    if (!text) return;
+    const std::string path = LargestLevel();
+    const LevelGrid grid = LevelText::GetDataLevelFromCsv(text->text);
+    const TrafficEscapeLevel::SpawnOptions options = AllObjects();
+    size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<engine::Scene>();
+        engine::Scene::SetCurrent(scene.get());
+        TrafficEscapeLevel* builder =
+            scene->CreateGameObject("TrafficEscapeGroup")->AddComponent<TrafficEscapeLevel>();
+        const bool built = builder->SpawnLevel(grid, text->name, 1, options);
+        engine::GameObject* board = builder->LevelObject();
+        objects = scene->ObjectCount();
+        state.ResumeTiming();
+
+        builder->OnClearLevel();
+        if (board) {
+            board->SetActive(false);
+            scene->Destroy(board);
+        }
+        scene->ProcessDestroys();
+
+        state.PauseTiming();
+        const bool cleared = scene->ObjectCount() == 1;
+        scene.reset();
+        state.ResumeTiming();
+        if (!built || !board || !cleared) {
+            state.SkipWithError("the board did not build or was not cleared");
+            break;
+        }
+    }
+    state.SetLabel(path + ", " + std::to_string(objects) + " objects");
+}
+BENCHMARK(BM_TearDownLargestBoard)->Unit(benchmark::kMicrosecond);
+
 // One software-rendered 540x960 frame of the largest board, framed by the board camera's fit.
 void BM_SoftwareFrameOfLargestBoard(benchmark::State& state) {
     const std::optional<engine::TextAsset> text = LargestLevelText(state);

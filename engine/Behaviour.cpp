@@ -29,6 +29,7 @@ void Behaviour::SetEnabled(bool enabled) {
             object->scene().ActivateBehaviour(this);
     } else if (m_EnabledCalled) {
         m_EnabledCalled = false;
+        object->scene().RemoveRunning(this);
         OnDisable();
     }
 }

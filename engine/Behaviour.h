@@ -15,6 +15,7 @@ namespace engine {
 
 class Behaviour : public Component {
 public:
+    Behaviour() { m_Behaviour = this; }
     ~Behaviour() override;
 
     bool enabled() const { return m_Enabled; }
@@ -35,9 +36,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own steps do nothing and tell the loop so: a behaviour whose type has none of its
+    // own is not called for that step again. An override never calls these.
+    virtual void FixedUpdate() { m_NoStep[FIXED_STEP] = true; }
+    virtual void Update() { m_NoStep[UPDATE_STEP] = true; }
+    virtual void LateUpdate() { m_NoStep[LATE_STEP] = true; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
@@ -55,6 +58,13 @@ private:
     bool m_StartQueued = false;
     bool m_EnabledCalled = false; // OnEnable delivered and not yet matched by OnDisable
     long m_Sequence = 0;          // creation order, for stable update order
+    int m_Order = 0;              // ExecutionOrder(), read once when registered
+    static constexpr size_t NOT_LISTED = static_cast<size_t>(-1);
+    // The scene's lists of running behaviours: every one (pause, quit), and those of each step.
+    static constexpr int RUNNING = 0, FIXED_STEP = 1, UPDATE_STEP = 2, LATE_STEP = 3, RUN_LISTS = 4;
+    size_t m_ListIndex = NOT_LISTED; // place in the scene's list of every behaviour
+    size_t m_RunIndex[RUN_LISTS] = {NOT_LISTED, NOT_LISTED, NOT_LISTED, NOT_LISTED}; // places in those
+    bool m_NoStep[RUN_LISTS] = {}; // the type has no step of that list
 };
 
 } // namespace engine

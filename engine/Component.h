@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -21,10 +22,14 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // The behaviour this component is, or null: the lifecycle asks this of every component it walks.
+    Behaviour* AsBehaviour() const { return m_Behaviour; }
+
 protected:
     Component() = default;
 
 private:
+    friend class Behaviour;
     friend class GameObject;
     friend class Scene;
     void Kill() { MarkDead(); }
@@ -33,6 +38,7 @@ private:
     virtual void OnDestroyInternal() {}
 
     GameObject* m_GameObject = nullptr;
+    Behaviour* m_Behaviour = nullptr; // set by Behaviour itself
     bool m_PendingDestroy = false;
 };
 

@@ -14,16 +14,20 @@ GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = m_Transform; t; t = t->parent())
-        if (!t->gameObject()->m_ActiveSelf) return false;
-    return true;
+void GameObject::UpdateActiveInHierarchy() {
+    const Transform* parent = m_Transform->parent();
+    const bool now = m_ActiveSelf && (!parent || parent->gameObject()->m_ActiveInHierarchy);
+    if (now == m_ActiveInHierarchy) return;
+    m_ActiveInHierarchy = now;
+    for (Transform* child : m_Transform->children())
+        child->gameObject()->UpdateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active || !IsAlive()) return;
     const bool was = activeInHierarchy();
     m_ActiveSelf = active;
+    UpdateActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (was == now) return;
     if (now)
@@ -33,6 +37,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    UpdateActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (wasActiveInHierarchy == now) return;
     if (now)
@@ -51,7 +56,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         return;
     }
     raw->OnAttached();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) {
+    if (Behaviour* behaviour = raw->AsBehaviour()) {
         m_Scene->Register(behaviour);
         if (m_Scene->building())
             m_Scene->NoteBuilt(this);

@@ -37,7 +37,8 @@ public:
     Transform* transform() const { return m_Transform; }
 
     bool activeSelf() const { return m_ActiveSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and reparenting, so reading it costs nothing.
+    bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     void SetActive(bool active);
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
@@ -95,6 +96,8 @@ private:
     }
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged(bool wasActiveInHierarchy);
+    // Sets the cached state of this subtree from its parent's, down to where nothing changes.
+    void UpdateActiveInHierarchy();
     void Kill() { MarkDead(); }
     // This object or one of its parents is being destroyed right now.
     bool Dying() const {
@@ -108,6 +111,7 @@ private:
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
     bool m_ActiveSelf = true;
+    bool m_ActiveInHierarchy = true; // the own flag and every parent's
     bool m_PendingDestroy = false;
     bool m_Dying = false; // inside Scene::Kill: destroys raised from its callbacks are no-ops
     bool m_DontDestroyOnLoad = false;

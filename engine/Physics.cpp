@@ -103,7 +103,7 @@ bool Queryable(const Collider* c, int layerMask, bool hitTriggers) {
 // Components that would take a call now: behaviours only while active and enabled.
 bool Usable(const Component* c) {
     if (!c || !c->IsAlive()) return false;
-    if (const auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
+    if (const Behaviour* b = c->AsBehaviour()) return b->isActiveAndEnabled();
     return c->gameObject() && c->gameObject()->activeInHierarchy();
 }
 

@@ -31,15 +31,6 @@ std::vector<Handle<GameObject>> ObjectsOfGameObjects(const std::vector<GameObjec
     return {objects.begin(), objects.end()};
 }
 
-// The walk's own copy: a callback may destroy or move siblings, and none may be skipped.
-std::vector<Handle<GameObject>> ObjectsOf(const std::vector<Transform*>& transforms) {
-    std::vector<Handle<GameObject>> out;
-    out.reserve(transforms.size());
-    for (Transform* t : transforms)
-        out.emplace_back(t->gameObject());
-    return out;
-}
-
 GameObject* FindIn(Transform* t, const std::string& name) {
     GameObject* object = t->gameObject();
     if (!object->activeSelf()) return nullptr;
@@ -114,12 +105,90 @@ Scene::BuildScope::~BuildScope() {
 
 void Scene::Register(Behaviour* behaviour) {
     behaviour->m_Sequence = m_NextSequence++;
+    behaviour->m_Order = behaviour->ExecutionOrder();
+    // A newer behaviour of no lower order goes last: the list stays sorted.
+    const Behaviour* last = m_Behaviours.empty() ? nullptr : m_Behaviours.back();
+    if (!last || last->m_Order > behaviour->m_Order) m_Dirty = true;
+    behaviour->m_ListIndex = m_Behaviours.size();
     m_Behaviours.push_back(behaviour);
-    m_Dirty = true;
 }
 
 void Scene::Unregister(Behaviour* behaviour) {
-    std::erase(m_Behaviours, behaviour);
+    RemoveRunning(behaviour);
+    if (behaviour->m_StartQueued) {
+        behaviour->m_StartQueued = false;
+        --m_QueuedStarts;
+    }
+    const size_t at = behaviour->m_ListIndex;
+    if (at == Behaviour::NOT_LISTED) return;
+    m_Behaviours[at] = nullptr;
+    behaviour->m_ListIndex = Behaviour::NOT_LISTED;
+    // Taken out in one step; the holes go once they are half the list, so a teardown stays linear.
+    if (++m_BehaviourHoles > 64 && m_BehaviourHoles * 2 > m_Behaviours.size()) CompactBehaviours();
+}
+
+void Scene::CompactBehaviours() {
+    std::erase(m_Behaviours, nullptr);
+    for (size_t i = 0; i < m_Behaviours.size(); ++i)
+        m_Behaviours[i]->m_ListIndex = i;
+    m_BehaviourHoles = 0;
+}
+
+void Scene::AddRunning(Behaviour* b) {
+    for (int list = 0; list < Behaviour::RUN_LISTS; ++list)
+        if (!b->m_NoStep[list]) AddTo(list, b);
+}
+
+void Scene::RemoveRunning(Behaviour* b) {
+    for (int list = 0; list < Behaviour::RUN_LISTS; ++list)
+        RemoveFrom(list, b);
+}
+
+void Scene::AddTo(int list, Behaviour* b) {
+    if (b->m_RunIndex[list] != Behaviour::NOT_LISTED) return;
+    RunList& run = m_Running[list];
+    std::vector<Entry>& entries = run.entries;
+    const Entry entry{b, b->m_Order, b->m_Sequence, true};
+    if (entries.empty() || Before(entries.back(), entry)) {
+        b->m_RunIndex[list] = entries.size();
+        entries.push_back(entry);
+    } else {
+        const auto it = std::lower_bound(entries.begin(), entries.end(), entry, Before);
+        const size_t at = static_cast<size_t>(it - entries.begin());
+        if (it != entries.end() && it->sequence == entry.sequence) {
+            // Its own slot from before it was switched off.
+            *it = entry;
+            --run.holes;
+            b->m_RunIndex[list] = at;
+        } else {
+            entries.insert(it, entry);
+            for (size_t i = at; i < entries.size(); ++i)
+                if (entries[i].listed) entries[i].behaviour->m_RunIndex[list] = i;
+        }
+    }
+    // A pass in progress runs it too when its place is still ahead, as a walk over every behaviour would.
+    for (size_t p = 0; p < m_PassesRunning; ++p) {
+        Pass& pass = *m_Passes[p];
+        if (pass.list != list) continue;
+        const auto it = std::lower_bound(pass.entries.begin(), pass.entries.end(), entry, Before);
+        if (static_cast<size_t>(it - pass.entries.begin()) <= pass.cursor) continue;
+        if (it != pass.entries.end() && it->sequence == entry.sequence) continue;
+        pass.entries.insert(it, entry);
+    }
+}
+
+void Scene::RemoveFrom(int list, Behaviour* b) {
+    const size_t at = b->m_RunIndex[list];
+    if (at == Behaviour::NOT_LISTED) return;
+    RunList& run = m_Running[list];
+    run.entries[at].listed = false;
+    b->m_RunIndex[list] = Behaviour::NOT_LISTED;
+    if (++run.holes > 64 && run.holes * 2 > run.entries.size()) {
+        std::erase_if(run.entries, [](const Entry& e) { return !e.listed; });
+        for (size_t i = 0; i < run.entries.size(); ++i)
+            run.entries[i].behaviour->m_RunIndex[list] = i;
+        run.holes = 0;
+    }
 }
 
 void Scene::ActivateBehaviour(Behaviour* b) {
@@ -131,8 +200,13 @@ void Scene::ActivateBehaviour(Behaviour* b) {
     }
     if (b->m_Enabled && !b->m_EnabledCalled) {
         b->m_EnabledCalled = true;
+        ++m_EnablesDelivered;
+        if (b->m_Started) AddRunning(b);
         Guarded([b] { b->OnEnable(); });
-        if (!b->m_Started) b->m_StartQueued = true;
+        if (!b->m_Started && !b->m_StartQueued && b->IsAlive()) {
+            b->m_StartQueued = true;
+            ++m_QueuedStarts;
+        }
     }
 }
 
@@ -146,27 +220,41 @@ void Scene::Activate(GameObject* object) {
     // Indexes, not iterators: creation steps may add components and children.
     for (size_t i = 0; i < object->m_Components.size(); ++i) {
         if (!object->activeInHierarchy()) return;
-        if (auto* b = dynamic_cast<Behaviour*>(object->m_Components[i].get())) ActivateBehaviour(b);
+        if (Behaviour* b = object->m_Components[i]->AsBehaviour()) ActivateBehaviour(b);
     }
-    for (const Handle<GameObject>& child : ObjectsOf(object->transform()->children()))
-        if (GameObject* c = child.Get(); c && c->transform()->parent() == object->transform()) Activate(c);
+    // The walk's own copy: a callback may destroy or move siblings, and none may be skipped. A destroyed
+    // object stays in memory until the end of the frame, so its liveness can still be read.
+    const size_t from = m_Walk.size();
+    for (Transform* t : object->transform()->children())
+        m_Walk.push_back(t->gameObject());
+    const size_t to = m_Walk.size();
+    for (size_t i = from; i < to; ++i)
+        if (GameObject* c = m_Walk[i]; c->IsAlive() && c->transform()->parent() == object->transform())
+            Activate(c);
+    m_Walk.resize(from);
 }
 
 void Scene::DeactivateBehaviour(Behaviour* b) {
     m_Routines.StopAll(b);
     if (b->m_EnabledCalled) {
         b->m_EnabledCalled = false;
+        RemoveRunning(b);
         Guarded([b] { b->OnDisable(); });
     }
 }
 
 void Scene::Deactivate(GameObject* object) {
     for (size_t i = 0; i < object->m_Components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(object->m_Components[i].get())) DeactivateBehaviour(b);
-    for (const Handle<GameObject>& child : ObjectsOf(object->transform()->children()))
-        if (GameObject* c = child.Get();
-            c && c->activeSelf() && c->transform()->parent() == object->transform())
+        if (Behaviour* b = object->m_Components[i]->AsBehaviour()) DeactivateBehaviour(b);
+    const size_t from = m_Walk.size();
+    for (Transform* t : object->transform()->children())
+        m_Walk.push_back(t->gameObject());
+    const size_t to = m_Walk.size();
+    for (size_t i = from; i < to; ++i)
+        if (GameObject* c = m_Walk[i];
+            c->IsAlive() && c->activeSelf() && c->transform()->parent() == object->transform())
             Deactivate(c);
+    m_Walk.resize(from);
 }
 
 void Scene::Destroy(GameObject* object) {
@@ -197,7 +285,7 @@ void Scene::DestroyImmediate(Component* component) {
         Kill(object);
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (Behaviour* b = component->AsBehaviour()) {
         DeactivateBehaviour(b);
         if (b->m_Awoken) Guarded([b] { b->OnDestroy(); });
         Unregister(b);
@@ -213,17 +301,20 @@ void Scene::DestroyImmediate(Component* component) {
     }
 }
 
-void Scene::Kill(GameObject* object) {
+void Scene::Kill(GameObject* object, uint64_t quietSince) {
     object->m_Dying = true;
-    if (object->activeInHierarchy()) Deactivate(object);
+    // A parent's deactivation covered this subtree unless something was enabled since.
+    if (object->activeInHierarchy() && quietSince != m_EnablesDelivered) Deactivate(object);
+    const uint64_t quiet = m_EnablesDelivered;
     // Children first, then this object's components; each object leaves the scene list.
     while (!object->transform()->children().empty())
-        Kill(object->transform()->children().back()->gameObject());
+        Kill(object->transform()->children().back()->gameObject(),
+             object->activeInHierarchy() ? quiet : NOT_QUIET);
     // The transform goes last: OnDestroy may still read the pose or add children.
     for (size_t i = 0; i < object->m_Components.size(); ++i) {
         Component* c = object->m_Components[i].get();
         if (!c->IsAlive() || c == object->transform()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (Behaviour* b = c->AsBehaviour()) {
             if (b->m_Awoken) Guarded([b] { b->OnDestroy(); });
             Unregister(b);
         }
@@ -235,6 +326,7 @@ void Scene::Kill(GameObject* object) {
         Kill(object->transform()->children().back()->gameObject());
     object->transform()->Kill();
     object->transform()->Detach();
+    object->UpdateActiveInHierarchy();
     object->Kill();
     const size_t index = object->m_Index;
     std::unique_ptr<GameObject> owned = std::move(m_Objects[index]);
@@ -269,69 +361,76 @@ GameObject* Scene::Find(const std::string& name) const {
 }
 
 void Scene::Snapshot() {
+    if (m_BehaviourHoles > 0) CompactBehaviours();
     if (m_Dirty) {
         std::sort(m_Behaviours.begin(), m_Behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
-            const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-            return oa != ob ? oa < ob : a->m_Sequence < b->m_Sequence;
+            return a->m_Order != b->m_Order ? a->m_Order < b->m_Order : a->m_Sequence < b->m_Sequence;
         });
+        for (size_t i = 0; i < m_Behaviours.size(); ++i)
+            m_Behaviours[i]->m_ListIndex = i;
         m_Dirty = false;
     }
     m_Snapshot.assign(m_Behaviours.begin(), m_Behaviours.end());
 }
 
-template <class F> void Scene::ForEachRunning(F&& f) {
-    // A nested pass (a pause raised from an update) walks its own copy.
-    std::vector<Behaviour*> local;
-    std::vector<Behaviour*>* list = &m_Snapshot;
-    if (m_PassDepth > 0) {
-        local.assign(m_Behaviours.begin(), m_Behaviours.end());
-        list = &local;
-    } else {
-        Snapshot();
+template <class F> void Scene::ForEachRunning(int list, F&& f) {
+    // Each pass walks its own copy (a pause raised from an update is a pass inside a pass).
+    if (m_Passes.size() == m_PassesRunning) m_Passes.push_back(std::make_unique<Pass>());
+    Pass& pass = *m_Passes[m_PassesRunning];
+    const RunList& run = m_Running[list];
+    pass.list = list;
+    pass.entries.clear();
+    pass.entries.reserve(run.entries.size() - run.holes);
+    for (const Entry& e : run.entries)
+        if (e.listed) pass.entries.push_back(e);
+    ++m_PassesRunning;
+    for (pass.cursor = 0; pass.cursor < pass.entries.size(); ++pass.cursor) {
+        Behaviour* b = pass.entries[pass.cursor].behaviour;
+        // Callbacks before this one may have switched it off or destroyed it.
+        if (!b->m_Enabled || !b->IsAlive() || !b->m_Started) continue;
+        if (const GameObject* o = b->gameObject(); !o || !o->m_ActiveInHierarchy) continue;
+        Guarded([&f, b] { f(b); });
+        if (b->m_NoStep[list]) RemoveFrom(list, b);
     }
-    ++m_PassDepth;
-    for (size_t i = 0; i < list->size(); ++i) {
-        Behaviour* b = (*list)[i];
-        if (b->IsAlive() && b->m_Started && b->isActiveAndEnabled()) Guarded([&f, b] { f(b); });
-    }
-    --m_PassDepth;
+    --m_PassesRunning;
 }
 
 void Scene::RunStarts() {
+    if (m_QueuedStarts == 0) return;
     // Starts queued by a Start run in the same frame, a few rounds at most.
     for (int round = 0; round < 8; ++round) {
         Snapshot();
         bool any = false;
-        ++m_PassDepth;
         for (size_t i = 0; i < m_Snapshot.size(); ++i) {
             Behaviour* b = m_Snapshot[i];
             if (!b->IsAlive() || !b->m_StartQueued || b->m_Started || !b->isActiveAndEnabled()) continue;
             b->m_Started = true;
             b->m_StartQueued = false;
+            --m_QueuedStarts;
+            if (b->m_EnabledCalled) AddRunning(b);
             any = true;
             Guarded([b] { b->Start(); });
         }
-        --m_PassDepth;
         if (!any) break;
     }
 }
 
 void Scene::FixedUpdate() {
-    ForEachRunning([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachRunning(Behaviour::FIXED_STEP, [](Behaviour* b) { b->FixedUpdate(); });
 }
 void Scene::Update() {
-    ForEachRunning([](Behaviour* b) { b->Update(); });
+    ForEachRunning(Behaviour::UPDATE_STEP, [](Behaviour* b) { b->Update(); });
 }
 void Scene::LateUpdate() {
-    ForEachRunning([](Behaviour* b) { b->LateUpdate(); });
+    ForEachRunning(Behaviour::LATE_STEP, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::ApplicationPause(bool paused) {
-    ForEachRunning([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+    ForEachRunning(Behaviour::RUNNING, [paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
 void Scene::ApplicationQuit() {
-    ForEachRunning([](Behaviour* b) { b->OnApplicationQuit(); });
+    ForEachRunning(Behaviour::RUNNING, [](Behaviour* b) { b->OnApplicationQuit(); });
 }
 
 void Scene::ProcessDestroys() {

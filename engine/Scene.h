@@ -10,6 +10,7 @@
 //   Find(name)                          first active object of that name
 //   DontDestroyOnLoad(obj)              a root kept by LoadScene
 //   LoadScene(build)                    destroys the rest, then builds the new scene in a BuildScope
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,14 +93,51 @@ private:
     void ActivateBehaviour(Behaviour* behaviour);
     void Deactivate(GameObject* object);
     void DeactivateBehaviour(Behaviour* behaviour);
-    void Kill(GameObject* object);
+    // quietSince: the count of enables delivered when a parent's deactivation covered this subtree.
+    static constexpr uint64_t NOT_QUIET = ~uint64_t{0};
+    void Kill(GameObject* object, uint64_t quietSince = NOT_QUIET);
     void Snapshot();
-    template <class F> void ForEachRunning(F&& f);
+    template <class F> void ForEachRunning(int list, F&& f);
+
+    // A behaviour's place in the update order: (ExecutionOrder, creation sequence), unique in a scene.
+    struct Entry {
+        Behaviour* behaviour = nullptr;
+        int order = 0;
+        long sequence = 0;
+        bool listed = true; // false once taken out; the slot keeps its key so the list stays sorted
+    };
+    static bool Before(const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    }
+    // One pass over a list of running behaviours, as it stood when the pass began; a behaviour that
+    // starts running meanwhile joins it when its place is still ahead.
+    struct Pass {
+        int list = 0;
+        std::vector<Entry> entries;
+        size_t cursor = 0;
+    };
+    // Running: started, with OnEnable delivered. Each step's list leaves out the types without that step.
+    struct RunList {
+        std::vector<Entry> entries; // sorted by (ExecutionOrder, sequence)
+        size_t holes = 0;
+    };
+    void AddRunning(Behaviour* behaviour);
+    void RemoveRunning(Behaviour* behaviour);
+    void AddTo(int list, Behaviour* behaviour);
+    void RemoveFrom(int list, Behaviour* behaviour);
+    void CompactBehaviours();
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<Transform*> m_Roots;
-    std::vector<Behaviour*> m_Behaviours; // sorted by (ExecutionOrder, sequence) when not dirty
-    std::vector<Behaviour*> m_Snapshot;   // what one pass walks; entries may die during it
+    std::vector<Behaviour*> m_Behaviours; // sorted by (ExecutionOrder, sequence) when not dirty; null: gone
+    size_t m_BehaviourHoles = 0;
+    std::vector<Behaviour*> m_Snapshot; // what one start round walks; entries may die during it
+    RunList m_Running[Behaviour::RUN_LISTS];
+    std::vector<std::unique_ptr<Pass>> m_Passes; // buffers of the passes, outermost first
+    size_t m_PassesRunning = 0;
+    int m_QueuedStarts = 0;
+    uint64_t m_EnablesDelivered = 0; // OnEnable calls so far
+    std::vector<GameObject*> m_Walk; // the activation walks' copies of children, as a stack
     std::vector<std::unique_ptr<GameObject>> m_Graveyard; // dead objects, freed at the end of the frame
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     std::vector<Handle<GameObject>> m_PendingObjects;
@@ -107,7 +145,6 @@ private:
     std::vector<Handle<GameObject>> m_BuildTouched;
     RoutineScheduler m_Routines;
     bool m_Dirty = false;
-    int m_PassDepth = 0;
     int m_BuildDepth = 0;
     long m_NextSequence = 1;
 };

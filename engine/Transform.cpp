@@ -170,7 +170,9 @@ Transform* Transform::root() {
 void Transform::Detach() {
     std::vector<Transform*>& siblings =
         m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
-    std::erase(siblings, this);
+    // From the back: a whole hierarchy is torn down last child first, so this is one step each.
+    const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
     m_Parent = nullptr;
 }
 

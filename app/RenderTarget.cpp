@@ -1,10 +1,14 @@
 #include "app/RenderTarget.h"
 
-#include <SDL_image.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+// PNG encoding in this file alone: the program need not load an image library (and the codecs it
+// brings) at start-up for a picture it saves only when asked.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
 
 namespace Zarvo::App {
 
@@ -59,61 +63,23 @@ std::vector<uint8_t> RenderTarget::Pixels() const {
     return out;
 }
 
-namespace {
-
-// A growing byte buffer behind an SDL stream: the PNG is made in memory and written to its file in
-// one step whose every error is seen (SDL_image does not report a failed flush or close).
-struct ByteSink {
-    std::vector<uint8_t> bytes;
-    size_t at = 0;
-};
-
-ByteSink& SinkOf(SDL_RWops* rw) {
-    return *static_cast<ByteSink*>(rw->hidden.unknown.data1);
-}
-
-SDL_RWops* OpenByteSink(ByteSink& sink) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &sink;
-    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(SinkOf(self).bytes.size()); };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        ByteSink& s = SinkOf(self);
-        const Sint64 base = whence == RW_SEEK_SET   ? 0
-                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
-                                                    : static_cast<Sint64>(s.bytes.size());
-        if (base + offset < 0) return SDL_SetError("seek before the start");
-        s.at = static_cast<size_t>(base + offset);
-        return static_cast<Sint64>(s.at);
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        ByteSink& s = SinkOf(self);
-        const size_t n = size * count;
-        if (s.bytes.size() < s.at + n) s.bytes.resize(s.at + n);
-        SDL_memcpy(s.bytes.data() + s.at, data, n);
-        s.at += n;
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
-
-} // namespace
-
 bool RenderTarget::SavePng(const std::filesystem::path& path, std::string& error) const {
     if (!m_Surface) {
         error = m_Error;
         return false;
     }
-    ByteSink png;
-    SDL_RWops* sink = OpenByteSink(png);
-    if (!sink || IMG_SavePNG_RW(m_Surface.get(), sink, 1) != 0 || png.bytes.empty()) {
-        error = std::string("cannot encode the picture: ") + SDL_GetError();
+    // Made in memory, then written to its file in one step whose every error is seen.
+    const std::vector<uint8_t> rgba = Pixels();
+    std::vector<uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (rgba.empty() ||
+        !stbi_write_png_to_func(append, &png, m_Width, m_Height, 4, rgba.data(), m_Width * 4) ||
+        png.empty()) {
+        error = "cannot encode the picture";
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -121,8 +87,7 @@ bool RenderTarget::SavePng(const std::filesystem::path& path, std::string& error
         error = std::string("cannot write: ") + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(png.bytes.data(), 1, png.bytes.size(), file) == png.bytes.size() &&
-                         std::fflush(file) == 0;
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {

@@ -15,6 +15,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/UiRenderer.h"
+#include "app/WindowPresenter.h"
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/DataController.h"
@@ -257,11 +258,9 @@ int RunWindow(engine::Scene& scene) {
         SDL_Quit();
         return EXIT_FAILURE_RUN;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    auto presenter = std::make_unique<WindowPresenter>(window);
     FrameRenderer frame;
-    UiRenderer ui;
+    UiRenderer ui; // after the presenter: its textures go before the presenter's renderer
     frame.overlay = ui.Overlay();
     bool drawFailureLogged = false;
 
@@ -285,15 +284,9 @@ int RunWindow(engine::Scene& scene) {
         last = now;
         Step(scene, dt);
         if (++frames == 1) StartRequestedLevel();
-        if (renderer) {
-            int width = 0;
-            int height = 0;
-            if (SDL_GetRendererOutputSize(renderer, &width, &height) == 0 &&
-                !frame.RenderFrame(renderer, width, height, ClearColor()) && !drawFailureLogged) {
-                engine::Debug::LogError(std::string("The window cannot draw shapes: ") + SDL_GetError());
-                drawFailureLogged = true;
-            }
-            SDL_RenderPresent(renderer);
+        if (!presenter->Present(frame, ClearColor()) && !drawFailureLogged) {
+            engine::Debug::LogError(std::string("The window cannot draw: ") + SDL_GetError());
+            drawFailureLogged = true;
         }
         const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
         const double budget = 1.0 / fps;
@@ -302,8 +295,8 @@ int RunWindow(engine::Scene& scene) {
     }
     const int code = SaveScreenshot();
     engine::PlayerLoop::Quit(scene);
-    ui.ReleaseTextures(); // they belong to the renderer destroyed next
-    if (renderer) SDL_DestroyRenderer(renderer);
+    ui.ReleaseTextures(); // they belong to the presenter's renderer
+    presenter.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return code;

@@ -1,6 +1,7 @@
 #include "app/SoftwareCanvas.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace Zarvo::App {
 namespace {
@@ -10,36 +11,34 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-int64_t CeilDiv(int64_t a, int64_t b) {
-    return -FloorDiv(-a, b);
-}
-
 bool SameColour(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// dst * (255 - alpha) / 255 for every byte: the part of what lies beneath that a filled rectangle keeps.
-std::array<uint8_t, 256> KeepTable(int alpha) {
-    std::array<uint8_t, 256> t{};
-    for (int d = 0; d < 256; ++d)
-        t[static_cast<size_t>(d)] = static_cast<uint8_t>((255 - alpha) * d / 255);
-    return t;
+// x / 255 for x up to 255 * 255, without a division.
+inline uint32_t Div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
 }
 
-// The same for a triangle's pixels, which SDL mixes as its per-pixel-alpha copy does: each part
-// rounded down to 1/256.
-std::array<uint8_t, 256> CopyKeepTable(int alpha) {
-    std::array<uint8_t, 256> t{};
-    for (int d = 0; d < 256; ++d)
-        t[static_cast<size_t>(d)] = static_cast<uint8_t>((d * (255 - alpha)) >> 8);
-    return t;
+// A filled rectangle's blend over n pixels of a row, byte by byte (blue, green, red, alpha in memory):
+// what lies beneath keeps (255 - alpha) / 255 of itself and gains the premultiplied colour.
+void BlendFillRow(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
+    for (int i = 0; i < n * 4; i += 4) {
+        bytes[i] = static_cast<uint8_t>(Div255(bytes[i] * keep) + add[0]);
+        bytes[i + 1] = static_cast<uint8_t>(Div255(bytes[i + 1] * keep) + add[1]);
+        bytes[i + 2] = static_cast<uint8_t>(Div255(bytes[i + 2] * keep) + add[2]);
+        bytes[i + 3] = static_cast<uint8_t>(Div255(bytes[i + 3] * keep) + add[3]);
+    }
 }
 
-// Applies keep to every byte of a pixel and adds add (the source part, which never carries).
-inline uint32_t Mix(uint32_t d, const std::array<uint8_t, 256>& keep, uint32_t add) {
-    return (static_cast<uint32_t>(keep[d >> 24]) << 24 | static_cast<uint32_t>(keep[(d >> 16) & 0xff]) << 16 |
-            static_cast<uint32_t>(keep[(d >> 8) & 0xff]) << 8 | keep[d & 0xff]) +
-           add;
+// The same as SDL's per-pixel-alpha copy mixes a triangle's pixels: each part rounded down to 1/256.
+void BlendCopyRow(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
+    for (int i = 0; i < n * 4; i += 4) {
+        bytes[i] = static_cast<uint8_t>(((bytes[i] * keep) >> 8) + add[0]);
+        bytes[i + 1] = static_cast<uint8_t>(((bytes[i + 1] * keep) >> 8) + add[1]);
+        bytes[i + 2] = static_cast<uint8_t>(((bytes[i + 2] * keep) >> 8) + add[2]);
+        bytes[i + 3] = static_cast<uint8_t>(((bytes[i + 3] * keep) >> 8) + add[3]);
+    }
 }
 
 SDL_Color ColourOf(const SDL_Vertex& v) {
@@ -113,18 +112,14 @@ void SoftwareCanvas::FillClipped(int x0, int y0, int x1, int y1, SDL_Color colou
         return;
     }
     if (colour.a == 0) return;
-    const int a = colour.a;
-    const std::array<uint8_t, 256> keep = KeepTable(a);
-    const SDL_Color premultiplied{static_cast<uint8_t>(colour.r * a / 255),
-                                  static_cast<uint8_t>(colour.g * a / 255),
-                                  static_cast<uint8_t>(colour.b * a / 255), colour.a};
-    const uint32_t add = Map(premultiplied);
-    const uint32_t alphaMask = m_AlphaMask;
-    for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
-        for (int x = x0; x < x1; ++x)
-            row[x] = (Mix(row[x], keep, add) & (alphaMask | 0xffffffu));
-    }
+    const uint32_t a = colour.a;
+    // A surface without alpha keeps zero there.
+    const uint8_t add[4] = {
+        static_cast<uint8_t>(colour.b * a / 255), static_cast<uint8_t>(colour.g * a / 255),
+        static_cast<uint8_t>(colour.r * a / 255), static_cast<uint8_t>(m_AlphaMask ? a : 0)};
+    for (int y = y0; y < y1; ++y)
+        BlendFillRow(m_Pixels + static_cast<size_t>(y) * m_Pitch + static_cast<size_t>(x0) * 4, x1 - x0,
+                     255 - a, add);
 }
 
 void SoftwareCanvas::Triangles(const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -243,44 +238,80 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
     const bool copyOnly = !blend || (uniform && alpha == 255);
     if (blend && uniform && alpha == 0) return;
     const uint32_t pixel = Map(c0.colour);
-    std::array<uint8_t, 256> keep{};
-    uint32_t add = 0;
-    if (!copyOnly && uniform) {
-        keep = CopyKeepTable(alpha);
-        add = static_cast<uint32_t>((255 * alpha) >> 8) << 24 |
-              static_cast<uint32_t>((c0.colour.r * alpha) >> 8) << 16 |
-              static_cast<uint32_t>((c0.colour.g * alpha) >> 8) << 8 |
-              static_cast<uint32_t>((c0.colour.b * alpha) >> 8);
-    }
+    const uint8_t add[4] = {static_cast<uint8_t>((c0.colour.b * alpha) >> 8),
+                            static_cast<uint8_t>((c0.colour.g * alpha) >> 8),
+                            static_cast<uint8_t>((c0.colour.r * alpha) >> 8),
+                            static_cast<uint8_t>(m_AlphaMask ? (255 * alpha) >> 8 : 0)};
     const uint32_t keepMask = m_AlphaMask | 0xffffffu;
     const int64_t absArea = area < 0 ? -area : area;
 
+    // Each edge value is linear in x along a row, and the row's first value grows by a fixed amount from
+    // row to row: the pixels inside an edge start (or end) at a quotient carried down the rows with its
+    // remainder, exact and without a division per row.
+    struct EdgeWalk {
+        int kind = 0;    // 1: bounds the run from the left, -1: from the right, 0: the whole row or none
+        int64_t q = 0;   // the bound's quotient this row
+        int64_t r = 0;   // its remainder, in [0, den)
+        int64_t den = 1; // the edge's step along the row, made positive
+        int64_t dq = 0;  // how the quotient and remainder grow per row
+        int64_t dr = 0;
+        int64_t need = 0; // for kind 0: the row is inside while need <= 0
+        int64_t dneed = 0;
+    };
+    EdgeWalk walks[3];
+    for (int i = 0; i < 3; ++i) {
+        const Point& a = *from[i];
+        const Point& b = *to[i];
+        const int64_t step = -sign * (b.y - a.y) * 2;
+        // At pixel x of row y the edge value is start + step * x; inside needs it at least -bias.
+        const int64_t start = sign * ((b.x - a.x) * (2 * y0 + 1 - a.y) - (b.y - a.y) * (1 - a.x));
+        const int64_t need = -(start + bias[i]);
+        const int64_t grow = -sign * (b.x - a.x) * 2; // need's change per row
+        EdgeWalk& w = walks[i];
+        if (step == 0) {
+            w.need = need;
+            w.dneed = grow;
+            continue;
+        }
+        // step > 0: x >= ceil(need / step); step < 0: x <= floor(-need / -step).
+        w.kind = step > 0 ? 1 : -1;
+        w.den = step > 0 ? step : -step;
+        const int64_t n = step > 0 ? need : -need;
+        const int64_t d = step > 0 ? grow : -grow;
+        w.q = FloorDiv(n, w.den);
+        w.r = n - w.q * w.den;
+        w.dq = FloorDiv(d, w.den);
+        w.dr = d - w.dq * w.den;
+    }
+
     for (int64_t y = y0; y < y1; ++y) {
-        // Each edge value is linear in x along the row: solve for the run of pixels inside.
         int64_t lo = x0;
         int64_t hi = x1 - 1;
-        const int64_t py = 2 * y + 1;
-        for (int i = 0; i < 3 && lo <= hi; ++i) {
-            const Point& a = *from[i];
-            const Point& b = *to[i];
-            const int64_t step = -sign * (b.y - a.y) * 2;
-            const int64_t start = sign * ((b.x - a.x) * (py - a.y) - (b.y - a.y) * (1 - a.x));
-            const int64_t need = -(start + bias[i]);
-            if (step > 0)
-                lo = std::max(lo, CeilDiv(need, step));
-            else if (step < 0)
-                hi = std::min(hi, FloorDiv(need, step));
-            else if (need > 0)
+        for (EdgeWalk& w : walks) {
+            if (w.kind > 0)
+                lo = std::max(lo, w.q + (w.r != 0 ? 1 : 0));
+            else if (w.kind < 0)
+                hi = std::min(hi, w.q);
+            else if (w.need > 0)
                 hi = lo - 1;
+            // On to the next row.
+            w.q += w.dq;
+            w.r += w.dr;
+            if (w.r >= w.den) {
+                w.r -= w.den;
+                ++w.q;
+            }
+            w.need += w.dneed;
         }
+        const int64_t py = 2 * y + 1;
         if (lo > hi) continue;
         auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
         if (uniform) {
             if (copyOnly)
                 std::fill(row + lo, row + hi + 1, pixel);
             else
-                for (int64_t x = lo; x <= hi; ++x)
-                    row[x] = Mix(row[x], keep, add) & keepMask;
+                BlendCopyRow(reinterpret_cast<uint8_t*>(row + lo), static_cast<int>(hi - lo + 1),
+                             255u - alpha, add);
             continue;
         }
         // Colours between the corners, weighted by the edge values at each pixel centre.

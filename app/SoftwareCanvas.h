@@ -13,7 +13,6 @@
 // Surfaces with 8-bit red, green and blue at bits 16, 8 and 0 (ARGB8888, RGB888) are drawn; anything
 // else leaves ok() false. Blending follows SDL's arithmetic: a filled rectangle mixes premultiplied
 // colour with (255 - alpha) / 255 of what lies beneath, a triangle's pixels as SDL's per-pixel-alpha copy.
-#include <array>
 #include <cstdint>
 
 #include <SDL.h>

@@ -2,11 +2,17 @@
 // times faster than real time the game runs.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/RunOptions.h"
 #include "engine/Log.h"
@@ -67,5 +73,70 @@ void BM_StartToFirstFrameHeadless(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartToFirstFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+extern "C" char** environ;
+
+// Runs the program with args, output discarded; its exit status (-1: it did not run) and peak resident
+// memory in megabytes.
+int RunChild(const std::vector<std::string>& args, double& peakMegabytes) {
+    std::vector<char*> argv;
+    const std::string program = TE_PROGRAM;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void RunTimes(benchmark::State& state, const std::vector<std::string>& args) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "te-bench-window";
+    std::vector<std::string> all = args;
+    all.insert(all.end(), {"--data-dir", (dir / "data").string()});
+    double peak = 0.0;
+    double worstPeak = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+        if (RunChild(all, peak) != 0) {
+            state.SkipWithError("the program did not run to its end");
+            break;
+        }
+        worstPeak = std::max(worstPeak, peak);
+    }
+    state.counters["peak_MB"] = worstPeak;
+    std::filesystem::remove_all(dir);
+}
+
+// Start to the first frame presented in a window, and the run's peak memory: the real program on the
+// display it finds, one frame. Without a display it is skipped; run it under a virtual one:
+//   xvfb-run -a build/release/benchmarks --benchmark_filter='Window|ProcessStart'
+void BM_WindowStartToFirstPresentedFrame(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    RunTimes(state, {"--frames", "1"});
+}
+BENCHMARK(BM_WindowStartToFirstPresentedFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// The floor under any start: the program loaded, its libraries linked, its command line read.
+void BM_ProcessStartFloor(benchmark::State& state) {
+    RunTimes(state, {"--help"});
+}
+BENCHMARK(BM_ProcessStartFloor)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace

@@ -53,6 +53,17 @@ void BM_SoftwareFrameOf300Boxes(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrameOf300Boxes)->Unit(benchmark::kMillisecond);
 
+// The floor under every software frame: each pixel of the 540x960 target stored once.
+void BM_SoftwareFrameFloorOneStorePerPixel(benchmark::State& state) {
+    Zarvo::App::RenderTarget target;
+    for (auto _ : state) {
+        target.canvas().Clear(SDL_Color{58, 155, 217, 255});
+        benchmark::DoNotOptimize(target.surface()->pixels);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SoftwareFrameFloorOneStorePerPixel)->Unit(benchmark::kMillisecond);
+
 // The geometry part alone: collect, project, shade, sort and clip.
 void BM_DrawListOf300Boxes(benchmark::State& state) {
     engine::Debug::SetStderrEcho(false);

@@ -43,6 +43,7 @@
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenInGame.h"
 #include "flow/ScreenLevelLose.h"
+#include "flow/ScreenLevelWin.h"
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/LevelSelection.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
@@ -198,6 +199,18 @@ public:
         return true;
     }
 
+    // The level is won: the win screen opens over the board.
+    bool OpenWinScreen(benchmark::State& state) {
+        Zarvo::EventController::RaiseEvent(Zarvo::GameController::LEVEL_WIN);
+        Settle();
+        Zarvo::ScreenLevelWin* win = Zarvo::UIGroup::ScreenLevelWin();
+        if (!win || !win->gameObject()->activeInHierarchy()) {
+            state.SkipWithError("the win screen is not showing");
+            return false;
+        }
+        return true;
+    }
+
     static engine::Color ClearColor() {
         const engine::Camera* camera = engine::Camera::main();
         return camera ? camera->backgroundColor() : engine::Color::FromBytes(0x3a, 0x9b, 0xd9);
@@ -249,6 +262,13 @@ void BM_SoftwareFrameLoseScreen(benchmark::State& state) {
     RenderFrames(state, game);
 }
 BENCHMARK(BM_SoftwareFrameLoseScreen)->Unit(benchmark::kMillisecond);
+
+void BM_SoftwareFrameWinScreen(benchmark::State& state) {
+    GameScene game(state);
+    if (!game.ok() || !game.OpenWinScreen(state)) return;
+    RenderFrames(state, game);
+}
+BENCHMARK(BM_SoftwareFrameWinScreen)->Unit(benchmark::kMillisecond);
 
 // The split: the same board in the same scene with the UI left out.
 void BM_SoftwareFrameInGameBoardOnly(benchmark::State& state) {

@@ -1,0 +1,100 @@
+#include "app/WindowPresenter.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace Zarvo::App {
+namespace {
+
+bool HasGpuRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+// A GL renderer that names a software rasteriser draws on the CPU, slower than our canvas and heavier.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return true;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
+WindowPresenter::Path WindowPresenter::Choose() {
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && *driver)
+        return SDL_strcasecmp(driver, "software") == 0 ? Path::Software : Path::Accelerated;
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced && *forced && std::strcmp(forced, "0") != 0)
+        return Path::Software;
+    return HasGpuRenderNode() ? Path::Accelerated : Path::Software;
+}
+
+WindowPresenter::WindowPresenter(SDL_Window* window) : m_Window(window) {
+    if (Choose() == Path::Accelerated) {
+        m_Renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (m_Renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesInSoftware(m_Renderer)) {
+            SDL_DestroyRenderer(m_Renderer);
+            m_Renderer = nullptr;
+        }
+        if (m_Renderer) m_Path = Path::Accelerated;
+    }
+    if (m_Path == Path::Software) {
+        // The window's surface as plain shared memory, not a texture on a GL renderer (unless asked).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+    engine::Debug::Log(std::string("The window draws ") +
+                       (m_Path == Path::Accelerated ? "with the accelerated renderer" : "in software"));
+}
+
+WindowPresenter::~WindowPresenter() {
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+}
+
+bool WindowPresenter::Present(FrameRenderer& frame, const engine::Color& clear) {
+    if (m_Path == Path::Software) return PresentSoftware(frame, clear);
+    int width = 0;
+    int height = 0;
+    bool ok = SDL_GetRendererOutputSize(m_Renderer, &width, &height) == 0 &&
+              frame.RenderFrame(m_Renderer, width, height, clear);
+    SDL_RenderPresent(m_Renderer);
+    return ok;
+}
+
+bool WindowPresenter::PresentSoftware(FrameRenderer& frame, const engine::Color& clear) {
+    // A new surface after each resize; asked for every frame.
+    SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+    if (!surface) return false;
+    m_Canvas = SoftwareCanvas(surface);
+    if (!m_Canvas.ok()) {
+        if (!m_Own || m_Own->w != surface->w || m_Own->h != surface->h)
+            m_Own.reset(
+                SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!m_Own) return false;
+        m_Canvas = SoftwareCanvas(m_Own.get());
+    }
+    Painter painter(m_Canvas);
+    bool ok = frame.RenderFrame(painter, surface->w, surface->h, clear);
+    if (m_Canvas.surface() != surface) {
+        SDL_SetSurfaceBlendMode(m_Own.get(), SDL_BLENDMODE_NONE);
+        ok = SDL_BlitSurface(m_Own.get(), nullptr, surface, nullptr) == 0 && ok;
+    }
+    return SDL_UpdateWindowSurface(m_Window) == 0 && ok;
+}
+
+} // namespace Zarvo::App

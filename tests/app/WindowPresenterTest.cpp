@@ -1,0 +1,114 @@
+// A window without a GPU renderer (the dummy video driver) shows the frame from its own surface: the
+// same picture the headless target draws, at the window's size, also after a resize.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "app/FrameRenderer.h"
+#include "app/RenderTarget.h"
+#include "app/UiRenderer.h"
+#include "app/WindowPresenter.h"
+#include "engine/Camera.h"
+#include "engine/ShapeRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "tests/engine/ui/UIFixture.h"
+#include "tests/support/ProgramRunner.h"
+
+namespace enginetest {
+namespace {
+
+using Zarvo::App::FrameRenderer;
+using Zarvo::App::RenderTarget;
+using Zarvo::App::UiRenderer;
+using Zarvo::App::WindowPresenter;
+
+constexpr engine::Color SKY = engine::Color::FromBytes(58, 155, 217);
+
+class WindowPresenterTest : public UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+        videoStarted = true;
+        // A board box seen by the main camera, a rounded button and a see-through panel over it.
+        engine::GameObject* cam = scene->CreateGameObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+        cam->AddComponent<engine::Camera>();
+        engine::GameObject* box = scene->CreateGameObject("Box");
+        box->transform()->SetEulerAngles({20.0f, 30.0f, 0.0f});
+        box->AddComponent<engine::ShapeRenderer>(engine::ShapeKind::Box, glm::vec3(2.0f),
+                                                 engine::Color::FromBytes(220, 40, 40));
+        engine::UI::Image* button =
+            ImageBox("Play", {0, -250}, {300, 100}, nullptr, engine::Color::FromBytes(245, 158, 11));
+        button->SetSprite(engine::UI::Sprite::MakeRoundedRect("button", 24));
+        ImageBox("Panel", {0, 150}, {400, 300}, nullptr, engine::Color::FromBytes(12, 16, 32, 170));
+    }
+    void TearDown() override {
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        UIFixture::TearDown();
+    }
+
+    // Pixels whose colour differs between the window's surface and a headless picture of its size.
+    static int DifferingFromHeadless(SDL_Window* window) {
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        if (!shown) return -1;
+        RenderTarget target(shown->w, shown->h);
+        UiRenderer ui;
+        target.frameRenderer().overlay = ui.Overlay();
+        if (!target.RenderFrame(SKY)) return -1;
+        int differing = 0;
+        for (int y = 0; y < shown->h; ++y)
+            for (int x = 0; x < shown->w; ++x) {
+                Uint32 pixel = 0;
+                SDL_memcpy(&pixel, static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+                SDL_Color c{};
+                SDL_GetRGB(pixel, shown->format, &c.r, &c.g, &c.b);
+                const SDL_Color want = target.PixelAt(x, y);
+                differing += c.r != want.r || c.g != want.g || c.b != want.b;
+            }
+        return differing;
+    }
+
+    bool videoStarted = false;
+};
+
+TEST_F(WindowPresenterTest, WithoutAGpuTheWindowShowsTheHeadlessPictureFromItsOwnSurface) {
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        WindowPresenter presenter(window);
+        EXPECT_EQ(presenter.path(), WindowPresenter::Path::Software);
+        EXPECT_EQ(presenter.renderer(), nullptr);
+        FrameRenderer frame;
+        UiRenderer ui;
+        frame.overlay = ui.Overlay();
+
+        ASSERT_TRUE(presenter.Present(frame, SKY)) << SDL_GetError();
+        EXPECT_GT(frame.drawList().faces, 0) << "the board was drawn";
+        EXPECT_EQ(DifferingFromHeadless(window), 0);
+
+        SDL_SetWindowSize(window, 300, 500);
+        SDL_PumpEvents();
+        ASSERT_TRUE(presenter.Present(frame, SKY)) << SDL_GetError();
+        ASSERT_EQ(SDL_GetWindowSurface(window)->w, 300);
+        EXPECT_EQ(DifferingFromHeadless(window), 0) << "after the resize";
+    }
+    SDL_DestroyWindow(window);
+}
+
+// The program's own window loop on the same path: it runs its frames and ends cleanly, progress kept.
+TEST(WindowProgramTest, AWindowRunWithoutAGpuPlaysItsFramesAndEnds) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "te-window-program";
+    std::filesystem::remove_all(dir);
+    const testsupport::ProgramResult r = testsupport::RunProgram("--frames 3 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite")) << "the quit step saved";
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace enginetest

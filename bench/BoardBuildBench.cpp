@@ -156,15 +156,23 @@ void BM_SoftwareFrameOfLargestBoard(benchmark::State& state) {
         state.SkipWithError("the board did not build or fit");
         return;
     }
+    // Arg 1: through SDL's software renderer on the same surface, as before our canvas, for comparison.
+    const bool viaSdl = state.range(0) != 0;
     Zarvo::App::RenderTarget target;
     for (auto _ : state) {
-        target.RenderFrame(BoardPalette::BACKGROUND);
+        if (viaSdl) {
+            target.frameRenderer().RenderFrame(target.renderer(), target.width(), target.height(),
+                                               BoardPalette::BACKGROUND);
+            SDL_RenderFlush(target.renderer());
+        } else {
+            target.RenderFrame(BoardPalette::BACKGROUND);
+        }
         benchmark::DoNotOptimize(target.surface()->pixels);
     }
     state.counters["faces"] = target.frameRenderer().drawList().faces;
-    state.SetLabel(path);
+    state.SetLabel(path + (viaSdl ? ", through SDL's software renderer" : ""));
     engine::Scene::SetCurrent(nullptr);
 }
-BENCHMARK(BM_SoftwareFrameOfLargestBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameOfLargestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

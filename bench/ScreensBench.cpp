@@ -236,17 +236,29 @@ void ReportFrame(benchmark::State& state, GameScene& game) {
 }
 
 // The board, then the UI drawn over it; the first frame (outside the timing) fills the text cache.
+// Arg 1: the same frame through SDL's software renderer on the same surface, for comparison (the same
+// picture, drawn the way it was before our canvas).
 void RenderFrames(benchmark::State& state, GameScene& game) {
     const engine::Color clear = GameScene::ClearColor();
-    if (!game.target().RenderFrame(clear)) {
+    Zarvo::App::RenderTarget& target = game.target();
+    const bool viaSdl = state.range(0) != 0;
+    const auto frame = [&] {
+        if (!viaSdl) return target.RenderFrame(clear);
+        const bool drawn =
+            target.frameRenderer().RenderFrame(target.renderer(), target.width(), target.height(), clear);
+        SDL_RenderFlush(target.renderer());
+        return drawn;
+    };
+    if (!frame()) {
         state.SkipWithError("the frame did not draw");
         return;
     }
     for (auto _ : state) {
-        game.target().RenderFrame(clear);
-        benchmark::DoNotOptimize(game.target().surface()->pixels);
+        frame();
+        benchmark::DoNotOptimize(target.surface()->pixels);
     }
     ReportFrame(state, game);
+    if (viaSdl) state.SetLabel(game.board().path + ", through SDL's software renderer");
 }
 
 void BM_SoftwareFrameInGameScreen(benchmark::State& state) {
@@ -254,21 +266,21 @@ void BM_SoftwareFrameInGameScreen(benchmark::State& state) {
     if (!game.ok()) return;
     RenderFrames(state, game);
 }
-BENCHMARK(BM_SoftwareFrameInGameScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameInGameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrameLoseScreen(benchmark::State& state) {
     GameScene game(state);
     if (!game.ok() || !game.OpenLoseScreen(state)) return;
     RenderFrames(state, game);
 }
-BENCHMARK(BM_SoftwareFrameLoseScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameLoseScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrameWinScreen(benchmark::State& state) {
     GameScene game(state);
     if (!game.ok() || !game.OpenWinScreen(state)) return;
     RenderFrames(state, game);
 }
-BENCHMARK(BM_SoftwareFrameWinScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameWinScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The split: the same board in the same scene with the UI left out.
 void BM_SoftwareFrameInGameBoardOnly(benchmark::State& state) {
@@ -277,7 +289,7 @@ void BM_SoftwareFrameInGameBoardOnly(benchmark::State& state) {
     game.target().frameRenderer().overlay = nullptr;
     RenderFrames(state, game);
 }
-BENCHMARK(BM_SoftwareFrameInGameBoardOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameInGameBoardOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The UI alone, for the split: layout of every canvas, then layout and the draw list together.
 void BM_UiCanvasLayoutInGame(benchmark::State& state) {

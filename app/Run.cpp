@@ -8,7 +8,9 @@
 
 #include "app/Autoplayer.h"
 #include "app/ConfigParts.h"
+#include "app/ControllerRumble.h"
 #include "app/FrameRenderer.h"
+#include "app/MixerAudioSink.h"
 #include "app/RenderTarget.h"
 #include "app/RunOptions.h"
 #include "app/SceneAssembly.h"
@@ -26,6 +28,7 @@
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
 #include "core/framework/_BaseBehaviour.h"
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Input.h"
@@ -259,6 +262,13 @@ int RunWindow(engine::Scene& scene) {
         return EXIT_FAILURE_RUN;
     }
     auto presenter = std::make_unique<WindowPresenter>(window);
+    // Sound and rumble when the machine has them; the game plays on without.
+    auto sound = std::make_unique<MixerAudioSink>();
+    if (std::string error; sound->Open(error))
+        engine::Audio::SetSink(sound.get());
+    else
+        engine::Debug::Log("No audio device, the game plays silent: " + error);
+    auto rumble = std::make_unique<ControllerRumble>();
     FrameRenderer frame;
     UiRenderer ui; // after the presenter: its textures go before the presenter's renderer
     frame.overlay = ui.Overlay();
@@ -274,6 +284,7 @@ int RunWindow(engine::Scene& scene) {
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
             InjectWindowInput(e, window);
+            rumble->OnEvent(e);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 engine::PlayerLoop::Pause(scene, true);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -295,6 +306,9 @@ int RunWindow(engine::Scene& scene) {
     }
     const int code = SaveScreenshot();
     engine::PlayerLoop::Quit(scene);
+    engine::Audio::SetSink(nullptr); // the scene's sources outlive the window
+    sound.reset();
+    rumble.reset();
     ui.ReleaseTextures(); // they belong to the presenter's renderer
     presenter.reset();
     SDL_DestroyWindow(window);

@@ -1,5 +1,6 @@
 #include "app/SceneAssembly.h"
 
+#include "app/SoundClips.h"
 #include "app/UiAssembly.h"
 
 #include <memory>
@@ -13,14 +14,17 @@
 #include "core/framework/EventController.h"
 #include "core/framework/StaticObjectsContainer.h"
 #include "core/framework/_BaseBehaviour.h"
+#include "core/ui/SoundController.h"
 #include "core/ui/UIGroup.h"
 #include "devtools/CheatCode.h"
 #include "devtools/ModuleController.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenInGame.h"
@@ -158,6 +162,36 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     gamePlay->unPuzzle = unpuzzle;
 }
 
+constexpr const char* AUDIO_SOURCE_TEMPLATE = "Sound/AudioSource";
+constexpr float MUSIC_VOLUME = 0.4f;
+
+// The sound controller with its clips, the template its pooled sources are cloned from, and the
+// background music under it, so the sound switch mutes the music with the effects.
+void BuildSound(engine::Scene& scene, engine::Transform* parent) {
+    if (!engine::Templates::Has(AUDIO_SOURCE_TEMPLATE))
+        engine::Templates::Register(AUDIO_SOURCE_TEMPLATE, [](engine::Scene& s) {
+            engine::GameObject* object = s.CreateGameObject("AudioSource");
+            object->AddComponent<engine::AudioSource>();
+            return object;
+        });
+    const SoundClips clips = SynthesiseSoundClips();
+    engine::GameObject* object = scene.CreateGameObject("SoundController", parent);
+    auto* sound = object->AddComponent<SoundController>();
+    sound->soundCarOut = clips.carOut;
+    sound->soundCoin = clips.coin;
+    sound->soundConfetti = clips.confetti;
+    sound->soundLose = clips.lose;
+    sound->soundNavigation = clips.navigation;
+    sound->soundTapCar = clips.tapCar;
+    sound->soundWin = clips.win;
+    sound->audioSource = AUDIO_SOURCE_TEMPLATE;
+    auto* music = scene.CreateGameObject("BGMusic", object->transform())->AddComponent<engine::AudioSource>();
+    music->clip = clips.music;
+    music->loop = true;
+    music->playOnAwake = true;
+    music->SetVolume(MUSIC_VOLUME);
+}
+
 } // namespace
 
 void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
@@ -183,6 +217,8 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
         ->SetGameConfig(std::move(config));
     scene.CreateGameObject("ServicesController", staticControllers->transform())
         ->AddComponent<ServicesController>();
+    // After the data controller: its awake step reads the saved sound setting.
+    BuildSound(scene, staticControllers->transform());
 
     engine::GameObject* events = scene.CreateGameObject("EventController");
     events->AddComponent<EventController>()->m_IsDontDestroy = true;

@@ -1,0 +1,41 @@
+#pragma once
+// The window's sound: the engine's audio sources played through SDL_mixer, one mixer channel per source.
+// Open() fails softly: with no audio device the game plays on in silence (the recorder still lists
+// every play).
+#include <SDL_mixer.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Audio.h"
+
+namespace Zarvo::App {
+
+class MixerAudioSink : public engine::IAudioSink {
+public:
+    MixerAudioSink() = default;
+    ~MixerAudioSink() override;
+    MixerAudioSink(const MixerAudioSink&) = delete;
+    MixerAudioSink& operator=(const MixerAudioSink&) = delete;
+
+    // Opens the audio device; false (with the reason in error) when none opens.
+    bool Open(std::string& error);
+    bool isOpen() const { return m_Open; }
+
+    void Play(int source, const engine::AudioClipRef& clip, bool loop, float volume, bool mute) override;
+    void Stop(int source) override;
+    void SetVolume(int source, float volume, bool mute) override;
+
+private:
+    int ChannelOf(int source);
+    Mix_Chunk* ChunkOf(const engine::AudioClipRef& clip);
+
+    bool m_Open = false;
+    int m_Allocated = 0;
+    std::unordered_map<int, int> m_Channels; // source instance id -> mixer channel
+    // Clips are kept alive as long as their chunk.
+    std::map<const engine::AudioClip*, std::pair<engine::AudioClipRef, Mix_Chunk*>> m_Chunks;
+};
+
+} // namespace Zarvo::App

@@ -21,6 +21,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
     GameObject* object = gameObject();
+    if (object) object->scene().Touch();
     if (!object || !IsAlive() || !object->activeInHierarchy()) return;
     if (enabled) {
         if (object->scene().building())

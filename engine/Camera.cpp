@@ -28,8 +28,16 @@ struct HookEntry {
     Camera::RenderHook hook;
 };
 
-// Render hooks and the culling switch belong to the run that set them.
+// The main camera as last found, with the scene state it was found in.
+struct MainCamera {
+    uint64_t serial = 0;
+    uint64_t version = 0;
+    Handle<Camera> camera;
+};
+
+// Render hooks, the culling switch and the main camera belong to the run that set them.
 struct RenderState {
+    MainCamera main;
     std::vector<HookEntry> hooks;
     int nextHookId = 1;
     bool invertCulling = false;
@@ -341,16 +349,23 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
 Camera* Camera::main() {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
+    MainCamera& kept = State().main;
+    if (kept.serial == scene->serial() && kept.version == scene->version()) return kept.camera.Get();
+    Camera* found = nullptr;
     for (Camera* c : scene->FindObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject()->CompareTag(MAIN_CAMERA_TAG)) return c;
-    return nullptr;
+        if (c->enabled() && c->gameObject()->CompareTag(MAIN_CAMERA_TAG)) {
+            found = c;
+            break;
+        }
+    kept = {scene->serial(), scene->version(), Handle<Camera>(found)};
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     Scene* scene = Scene::Current();
     if (!scene) return out;
-    for (Camera* c : scene->FindObjectsOfType<Camera>())
+    for (Camera* c : scene->KeptObjectsOfType<Camera>())
         if (c->enabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->m_Depth < b->m_Depth; });

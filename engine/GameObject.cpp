@@ -23,8 +23,14 @@ void GameObject::UpdateActiveInHierarchy() {
         child->gameObject()->UpdateActiveInHierarchy();
 }
 
+void GameObject::SetTag(std::string tag) {
+    m_Tag = std::move(tag);
+    m_Scene->Touch();
+}
+
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active || !IsAlive()) return;
+    m_Scene->Touch();
     const bool was = activeInHierarchy();
     m_ActiveSelf = active;
     UpdateActiveInHierarchy();
@@ -49,6 +55,7 @@ void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_GameObject = this;
+    m_Scene->Touch();
     m_Components.push_back(std::move(component));
     if (!IsAlive()) {
         // Added through a stale pointer after DestroyImmediate: owned here, dead at once, never run.

@@ -7,9 +7,12 @@
 //   GetComponentsInChildren<T>(includeInactive)
 //   SetActive(bool)    Awake/OnEnable or OnDisable run synchronously for the whole subtree
 //   activeSelf()       the own flag;  activeInHierarchy()  the own flag and every parent's
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,31 @@ namespace engine {
 
 class Scene;
 
+// A component as a T, or null: what dynamic_cast answers, remembered per run-time type. A type's base
+// sits at the same place in every object of that type, so after the first look a lookup is a load
+// and a compare, with no walk of the type tree and no comparing of type names.
+template <class T> T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component> || std::is_same_v<T, const Component>) {
+        return c;
+    } else {
+        struct Seen {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool is = false;
+        };
+        static Seen s_Seen[8];
+        const std::type_info* type = &typeid(*c);
+        Seen& seen = s_Seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 7];
+        if (seen.type != type) {
+            T* t = dynamic_cast<T*>(c);
+            seen.type = type;
+            seen.is = t != nullptr;
+            seen.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+        }
+        return seen.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + seen.offset) : nullptr;
+    }
+}
+
 class GameObject : public Object {
 public:
     GameObject(Scene& scene, std::string name);
@@ -28,7 +56,7 @@ public:
     const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     const std::string& tag() const { return m_Tag; }
-    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
     int layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
@@ -52,14 +80,14 @@ public:
     template <class T> T* GetComponent() const {
         for (const auto& c : m_Components)
             if (!c->m_PendingDestroy)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : m_Components)
             if (!c->m_PendingDestroy)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -90,7 +118,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : m_Components)
             if (!c->m_PendingDestroy)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (Transform* child : m_Transform->children())
             child->gameObject()->CollectInChildren(includeInactive, out);
     }

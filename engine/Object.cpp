@@ -5,7 +5,7 @@ namespace {
 int s_NextInstanceId = 1;
 }
 
-Object::Object() : m_InstanceId(s_NextInstanceId++), m_Alive(std::make_shared<const bool>(true)) {}
+Object::Object() : m_InstanceId(s_NextInstanceId++) {}
 
 Object::~Object() = default;
 

@@ -158,7 +158,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
     // Collect and order.
     std::vector<Item> items;
     const std::vector<ShapeRenderer*> renderers =
-        camera.gameObject()->scene().FindObjectsOfType<ShapeRenderer>();
+        camera.gameObject()->scene().KeptObjectsOfType<ShapeRenderer>();
     items.reserve(renderers.size());
     const int mask = camera.cullingMask();
     const auto add = [&](const MeshShape& mesh, const glm::mat4& model, const Color& color, bool lit,
@@ -173,7 +173,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
         add(r->mesh(), r->ShapeToWorldMatrix(), r->color, r->lit, r->sortingOrder, r->sortingBias);
     }
     std::vector<ShapeDraw> generated;
-    for (const ShapeSource* source : camera.gameObject()->scene().FindObjectsOfType<ShapeSource>()) {
+    for (const ShapeSource* source : camera.gameObject()->scene().KeptObjectsOfType<ShapeSource>()) {
         const auto* behaviour = dynamic_cast<const Behaviour*>(source);
         if (!behaviour || !behaviour->enabled() || !LayerDrawn(*behaviour, mask)) continue;
         generated.clear();

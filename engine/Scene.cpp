@@ -41,7 +41,11 @@ GameObject* FindIn(Transform* t, const std::string& name) {
 }
 } // namespace
 
-Scene::Scene() = default;
+namespace {
+uint64_t s_NextSerial = 1;
+}
+
+Scene::Scene() : m_Serial(s_NextSerial++) {}
 
 Scene::~Scene() {
     if (CurrentSlot() == this) CurrentSlot() = nullptr;
@@ -61,6 +65,7 @@ void Scene::SetCurrent(Scene* scene) {
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    Touch();
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = object.get();
     raw->m_Index = m_Objects.size();
@@ -279,6 +284,7 @@ void Scene::DestroyImmediate(GameObject* object) {
 
 void Scene::DestroyImmediate(Component* component) {
     if (!component || !component->IsAlive()) return;
+    Touch();
     GameObject* object = component->gameObject();
     if (object->Dying()) return;
     if (component == object->transform()) {
@@ -302,6 +308,7 @@ void Scene::DestroyImmediate(Component* component) {
 }
 
 void Scene::Kill(GameObject* object, uint64_t quietSince) {
+    Touch();
     object->m_Dying = true;
     // A parent's deactivation covered this subtree unless something was enabled since.
     if (object->activeInHierarchy() && quietSince != m_EnablesDelivered) Deactivate(object);

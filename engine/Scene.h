@@ -66,6 +66,28 @@ public:
         return out;
     }
     GameObject* Find(const std::string& name) const;
+    // FindObjectsOfType<T>(), searched again only after the scene changed since the last search.
+    template <class T> std::vector<T*> KeptObjectsOfType() {
+        struct Kept {
+            uint64_t serial = 0;
+            uint64_t version = 0;
+            std::vector<T*> list;
+        };
+        static Kept s_Kept;
+        if (s_Kept.serial != m_Serial || s_Kept.version != m_Version) {
+            s_Kept.list = FindObjectsOfType<T>();
+            s_Kept.serial = m_Serial;
+            s_Kept.version = m_Version;
+        }
+        return s_Kept.list;
+    }
+
+    // Which scene this is, never reused; and a count that moves with everything a search over the scene
+    // can see (objects, parents, sibling order, activation, tags, components, enabled flags), so a
+    // result kept with both is still the search's answer while they hold.
+    uint64_t serial() const { return m_Serial; }
+    uint64_t version() const { return m_Version; }
+    void Touch() { ++m_Version; }
 
     std::vector<Transform*>& RootTransforms() { return m_Roots; }
     const std::vector<Transform*>& RootTransforms() const { return m_Roots; }
@@ -136,6 +158,8 @@ private:
     std::vector<std::unique_ptr<Pass>> m_Passes; // buffers of the passes, outermost first
     size_t m_PassesRunning = 0;
     int m_QueuedStarts = 0;
+    uint64_t m_Serial;
+    uint64_t m_Version = 1;
     uint64_t m_EnablesDelivered = 0; // OnEnable calls so far
     std::vector<GameObject*> m_Walk; // the activation walks' copies of children, as a stack
     std::vector<std::unique_ptr<GameObject>> m_Graveyard; // dead objects, freed at the end of the frame

@@ -141,6 +141,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    gameObject()->scene().Touch();
     std::vector<Transform*>& siblings =
         m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
     const auto it = std::find(siblings.begin(), siblings.end(), this);
@@ -168,6 +169,7 @@ Transform* Transform::root() {
 }
 
 void Transform::Detach() {
+    gameObject()->scene().Touch();
     std::vector<Transform*>& siblings =
         m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
     // From the back: a whole hierarchy is torn down last child first, so this is one step each.
@@ -190,6 +192,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = gameObject()->activeInHierarchy();
     Detach();
     m_Parent = newParent;
+    gameObject()->scene().Touch();
     (newParent ? newParent->m_Children : gameObject()->scene().RootTransforms()).push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/Camera.h"
 
 namespace {
 
@@ -132,6 +133,72 @@ TEST_F(SceneBookkeeping, StepsRunInCreationOrderAndFollowSwitchesMadeDuringThePa
     trace.clear();
     Frame(0.02);
     EXPECT_EQ(trace, (Trace{"Fixed.FixedUpdate", "1.Update", "3.Update", "1.LateUpdate", "3.LateUpdate"}));
+}
+
+TEST_F(SceneBookkeeping, TheMainCameraFollowsEveryChangeThatPicksIt) {
+    GameObject* holder = scene->CreateGameObject("Cameras");
+    auto* first = scene->CreateGameObject("First", holder->transform())->AddComponent<engine::Camera>();
+    auto* second = scene->CreateGameObject("Second")->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::main(), nullptr) << "no camera is tagged";
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        engine::Camera* main;
+    };
+    const Step steps[] = {
+        {"second tagged", [&] { second->gameObject()->SetTag("MainCamera"); }, second},
+        {"first tagged, earlier in the hierarchy", [&] { first->gameObject()->SetTag("MainCamera"); }, first},
+        {"first switched off", [&] { first->SetEnabled(false); }, second},
+        {"first on", [&] { first->SetEnabled(true); }, first},
+        {"its parent off", [&] { holder->SetActive(false); }, second},
+        {"its parent on", [&] { holder->SetActive(true); }, first},
+        {"second moved first", [&] { second->transform()->SetAsFirstSibling(); }, second},
+        {"second untagged", [&] { second->gameObject()->SetTag("Untagged"); }, first},
+        {"first destroyed", [&] { scene->DestroyImmediate(first->gameObject()); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(engine::Camera::main(), step.main) << step.what;
+        EXPECT_EQ(engine::Camera::main(), step.main) << step.what << ", asked again";
+    }
+}
+
+// An interface that sits at a different place in each type that has it.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    virtual std::string Label() const = 0;
+};
+class Plain : public Behaviour, public Tagged {
+public:
+    std::string Label() const override { return "plain"; }
+};
+class Padded : public Behaviour {
+public:
+    double padding[5] = {};
+};
+class PaddedTagged : public Padded, public Tagged {
+public:
+    std::string Label() const override { return "padded"; }
+};
+
+TEST_F(SceneBookkeeping, ComponentsOfAnInterfaceAreFoundInEveryTypeAndOrder) {
+    GameObject* o = scene->CreateGameObject("O");
+    o->AddComponent<Padded>();
+    o->AddComponent<PaddedTagged>();
+    o->AddComponent<Plain>();
+    GameObject* p = scene->CreateGameObject("P");
+    p->AddComponent<Plain>();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::string> labels;
+        for (const Tagged* t : o->GetComponents<Tagged>())
+            labels.push_back(t->Label());
+        EXPECT_EQ(labels, (std::vector<std::string>{"padded", "plain"}));
+        ASSERT_NE(p->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(p->GetComponent<Tagged>()->Label(), "plain");
+        EXPECT_EQ(p->GetComponent<Padded>(), nullptr);
+        EXPECT_EQ(scene->FindObjectsOfType<Padded>().size(), 2u);
+    }
 }
 
 } // namespace

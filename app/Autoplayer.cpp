@@ -1,4 +1,5 @@
 #include "app/Autoplayer.h"
+#include "core/framework/GamePlayEvents.h"
 
 #include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
@@ -7,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarsController.h"
@@ -18,10 +20,6 @@
 
 namespace Zarvo::App {
 namespace {
-const std::string NEW_GAME = "GamePlay.NEW_GAME";
-const std::string NEW_GAME_CUSTOM = "GamePlay.NEW_GAME_CUSTOM";
-const std::string LEVEL_WIN = "GamePlay.LEVEL_WIN";
-const std::string LEVEL_LOSE = "GamePlay.LEVEL_LOSE";
 
 std::string KindOf(const TrafficEscape::LevelChoice& choice) {
     if (choice.isPedestrianLevel) return "pedestrian";
@@ -35,14 +33,14 @@ Autoplayer::Autoplayer(int levels, std::FILE* out) : m_Levels(levels), m_Out(out
 
 void Autoplayer::OnEvent(const std::string& gameEvent, const EventParam&) {
     if (Done()) return;
-    if (gameEvent == NEW_GAME || gameEvent == NEW_GAME_CUSTOM) {
+    if (gameEvent == GameController::NEW_GAME || gameEvent == GameController::NEW_GAME_CUSTOM) {
         m_NeedSolve = true; // the board is built within this event; it is read on the next update
         m_InLevel = false;
         m_WayOn.clear();
-    } else if (m_InLevel && gameEvent == LEVEL_WIN) {
+    } else if (m_InLevel && gameEvent == GamePlayEvents::LEVEL_WIN) {
         Finish("win");
         m_WayOn = "Next";
-    } else if (m_InLevel && gameEvent == LEVEL_LOSE) {
+    } else if (m_InLevel && gameEvent == GamePlayEvents::LEVEL_LOSE) {
         Finish("lose");
         m_WayOn = "Retry";
     }
@@ -87,7 +85,7 @@ void Autoplayer::Solve() {
         // Skipping counts the level as won, so the profile moves on as a win would.
         m_Kind = "drive-out";
         m_InLevel = true;
-        EventController::RaiseEvent("GamePlay.LEVEL_SKIP");
+        EventController::RaiseEvent(GameController::LEVEL_SKIP);
         return;
     }
     const TrafficEscape::LevelChoice& choice = group->LastChoice();

@@ -129,7 +129,7 @@ void StartRequestedLevel() {
     PlayerSecret* player = _BaseBehaviour::PlayerData();
     if (TrafficEscape::LevelSelection::IsPuzzleMode(mode)) {
         gamePlay->levelPuzzle = level;
-        EventController::RaiseEvent("GamePlay.NEW_GAME_CUSTOM", EventParam(nullptr, level, mode));
+        EventController::RaiseEvent(GameController::NEW_GAME_CUSTOM, EventParam(nullptr, level, mode));
         return;
     }
     if (DataController* data = Controllers::Get<DataController>()) data->HoldProgress(mode, *player, level);
@@ -151,7 +151,7 @@ void StartRequestedLevel() {
         break;
     }
     gamePlay->gamePlayMode = mode;
-    EventController::RaiseEvent("GamePlay.NEW_GAME");
+    EventController::RaiseEvent(GameController::NEW_GAME);
 }
 
 bool FramesLeft(int64_t done) {

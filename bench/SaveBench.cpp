@@ -2,8 +2,6 @@
 // enciphered, then one write of the store file) and reading them all back. Budget: under 5 ms each.
 #include <benchmark/benchmark.h>
 
-#include "app/ConfigParts.h"
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ConfigParts.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/DataController.h"
 #include "core/data/GameConfig.h"

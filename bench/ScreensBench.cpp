@@ -2,13 +2,12 @@
 // the UI (text included) on top, the UI's own layout and draw list, and one player-loop frame.
 #include <benchmark/benchmark.h>
 
-#include "app/ConfigParts.h"
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/ConfigParts.h"
 #include "app/RenderTarget.h"
 #include "app/SceneAssembly.h"
 #include "app/UiRenderer.h"
@@ -20,6 +19,7 @@
 #include "core/data/PlayerSecret.h"
 #include "core/framework/BaseBehaviour.h"
 #include "core/framework/EventController.h"
+#include "core/framework/GamePlayEvents.h"
 #include "core/framework/Pool.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "core/ui/UIGroup.h"
@@ -188,7 +188,7 @@ public:
 
     // The level is lost (out of moves): the lose screen opens over the board.
     bool OpenLoseScreen(benchmark::State& state) {
-        Zarvo::EventController::RaiseEvent(Zarvo::GameController::LEVEL_LOSE,
+        Zarvo::EventController::RaiseEvent(Zarvo::GamePlayEvents::LEVEL_LOSE,
                                            Zarvo::EventParam(nullptr, Zarvo::LoseType::OutOfMoves));
         Settle();
         Zarvo::ScreenLevelLose* lose = Zarvo::UIGroup::ScreenLevelLose();
@@ -201,7 +201,7 @@ public:
 
     // The level is won: the win screen opens over the board.
     bool OpenWinScreen(benchmark::State& state) {
-        Zarvo::EventController::RaiseEvent(Zarvo::GameController::LEVEL_WIN);
+        Zarvo::EventController::RaiseEvent(Zarvo::GamePlayEvents::LEVEL_WIN);
         Settle();
         Zarvo::ScreenLevelWin* win = Zarvo::UIGroup::ScreenLevelWin();
         if (!win || !win->gameObject()->activeInHierarchy()) {

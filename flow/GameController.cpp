@@ -5,12 +5,14 @@
 #include <optional>
 #include <typeinfo>
 
+#include "core/data/DataController.h"
 #include "core/data/Game.h"
 #include "core/data/IDailyPuzzleState.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/WinstreakSaveData.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
+#include "core/framework/GamePlayEvents.h"
 #include "core/framework/Pool.h"
 #include "core/util/DateTime.h"
 #include "engine/GameObject.h"
@@ -56,7 +58,7 @@ void GameController::BehaviourStart() {
     // from the Pool, and an empty one leaves only the fixed rules.
     LoadEventLists(Pool::Get<AdjustAnalyticEventConfig>());
     PlayerData()->InitSkill();
-    EventController::RaiseEvent(TICKET_CHANGE, EventParam());
+    EventController::RaiseEvent(PlayerSecret::TICKET_CHANGE, EventParam());
     if (isSkipStartUpChoice) return;
     if (Game()->isHaveHome && PlayerData()->levelTracking > 1)
         EventController::RaiseEvent(SHOW_HOME, EventParam());
@@ -93,9 +95,9 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
         OnNewGame();
     } else if (gameEvent == NEW_GAME_CUSTOM) {
         OnNewGameCustom(param);
-    } else if (gameEvent == LEVEL_WIN) {
+    } else if (gameEvent == GamePlayEvents::LEVEL_WIN) {
         OnLevelWin();
-    } else if (gameEvent == LEVEL_LOSE) {
+    } else if (gameEvent == GamePlayEvents::LEVEL_LOSE) {
         OnLevelLose();
     } else if (gameEvent == LEVEL_CONTINUE) {
         OnLevelContinue();
@@ -109,7 +111,7 @@ void GameController::OnEventRaise(const std::string& gameEvent, EventParam param
         CountUse(PlayerData()->usePlaneCount, ListEventUsePlane, "use_helper_plane_car_");
     } else if (gameEvent == PUSH_HELPER_SKIP) {
         CountUse(PlayerData()->useSkipCount, ListEventUseSkip, "user_skip_level_");
-    } else if (gameEvent == PUSH_SHOW_INTER) {
+    } else if (gameEvent == ServicesController::PUSH_SHOW_INTER) {
         OnShowInter(param);
     }
 }
@@ -180,7 +182,7 @@ void GameController::PushPlayLevelEvent() {
     Push(TrackingEvent::PlayLevel());
     if (IsRoundLevel(level) || Holds(m_ListLevelAttribution, level))
         PushNamedEvent("play_level_" + std::to_string(level));
-    EventController::RaiseEvent(SAVE_DATA, EventParam());
+    EventController::RaiseEvent(DataController::SAVE_DATA, EventParam());
 }
 
 void GameController::OnGameOver() {
@@ -234,7 +236,7 @@ void GameController::OnGameOver() {
 
     if (isWin && Holds(ListEventCompleteFirstTime, player->levelFirstTime))
         PushNamedEvent("complete_level_first_time_" + std::to_string(player->levelFirstTime));
-    EventController::RaiseEvent(SAVE_DATA, EventParam());
+    EventController::RaiseEvent(DataController::SAVE_DATA, EventParam());
 
     if (isChallenge) {
         Push(TrackingEvent::GameOverChallenge());

@@ -34,20 +34,14 @@ public:
 
     static constexpr const char* NEW_GAME = "GamePlay.NEW_GAME";
     static constexpr const char* NEW_GAME_CUSTOM = "GamePlay.NEW_GAME_CUSTOM";
-    static constexpr const char* LEVEL_WIN = "GamePlay.LEVEL_WIN";
-    static constexpr const char* LEVEL_LOSE = "GamePlay.LEVEL_LOSE";
     static constexpr const char* LEVEL_CONTINUE = "GamePlay.LEVEL_CONTINUE";
     static constexpr const char* LEVEL_SKIP = "GamePlay.LEVEL_SKIP";
-    static constexpr const char* APPLY_AB_TEST = "GamePlay.APPLY_AB_TEST";
-    static constexpr const char* TICKET_CHANGE = "GamePlay.TICKET_CHANGE";
     static constexpr const char* SHOW_HOME = "SHOW_HOME";
-    static constexpr const char* SAVE_DATA = "SAVE_DATA";
     static constexpr const char* UPDATE_WINSTREAK = "UPDATE_WINSTREAK";
     static constexpr const char* PUSH_REPLAY = "Service.PUSH_REPLAY";
     static constexpr const char* PUSH_HELPER_LIGHTBULB = "Service.PUSH_HELPER_LIGHTBULB";
     static constexpr const char* PUSH_HELPER_PLANE = "Service.PUSH_HELPER_PLANE";
     static constexpr const char* PUSH_HELPER_SKIP = "Service.PUSH_HELPER_SKIP";
-    static constexpr const char* PUSH_SHOW_INTER = "Service.PUSH_SHOW_INTER";
 
     static constexpr int CHALLENGE_UNLOCK_FIRST_LEVEL = 15; // one hard level per five levels from here
     static constexpr int CHALLENGE_UNLOCK_STEP = 5;

@@ -1,4 +1,5 @@
 #include "flow/GamePlayGroup.h"
+#include "core/framework/GamePlayEvents.h"
 
 #include "core/data/Game.h"
 #include "core/data/LoseType.h"
@@ -206,7 +207,7 @@ void GamePlayGroup::SetNewLevelCustom(int level, GamePlayMode mode) {
 }
 
 void GamePlayGroup::SetFinishPlay() {
-    EventController::RaiseEvent(EVENT_LEVEL_WIN, EventParam());
+    EventController::RaiseEvent(GamePlayEvents::LEVEL_WIN, EventParam());
 }
 
 void GamePlayGroup::SetContinueEmergency() {
@@ -262,7 +263,8 @@ void GamePlayGroup::UpdateEmergency(float deltaTime) {
     if (time > 0.0f) return;
     // Already won or lost: stay armed, raise nothing.
     if (Game()->isGameOver) return;
-    EventController::RaiseEvent(EVENT_LEVEL_LOSE, EventParam(Boxed(this), Boxed(LoseType::Emergency)));
+    EventController::RaiseEvent(GamePlayEvents::LEVEL_LOSE,
+                                EventParam(Boxed(this), Boxed(LoseType::Emergency)));
     trafficEscape->PauseAllCars();
     isCountTime = false;
 }

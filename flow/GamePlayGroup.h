@@ -38,8 +38,6 @@ struct GamePlayUi {
 class GamePlayGroup : public _BaseBehaviour, public IGroup, public IGamePlay {
 public:
     static constexpr float TIME_SHOW_SKIP = 30.0f; // seconds of play before the skip offer
-    static constexpr const char* EVENT_LEVEL_WIN = "GamePlay.LEVEL_WIN";
-    static constexpr const char* EVENT_LEVEL_LOSE = "GamePlay.LEVEL_LOSE";
 
     // The screen that stands for the current game state.
     engine::Component* GameState() const { return m_GameState.Get(); }

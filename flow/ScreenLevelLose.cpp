@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
@@ -219,7 +220,7 @@ void ScreenLevelLose::PayContinue(bool isTicketAllowed, const std::string& ticke
 
 void ScreenLevelLose::Continue(const std::function<void()>& repair) {
     if (repair) repair();
-    EventController::RaiseEvent(LEVEL_CONTINUE);
+    EventController::RaiseEvent(GameController::LEVEL_CONTINUE);
 }
 
 void ScreenLevelLose::OnClickAddMoves() {
@@ -368,13 +369,13 @@ void ScreenLevelLose::GiveUpLevel() {
 void ScreenLevelLose::RestartPuzzle() {
     GamePlayGroup* gamePlay = GamePlay();
     if (gamePlay->isPuzzleMode()) {
-        EventController::RaiseEvent(NEW_GAME_CUSTOM,
+        EventController::RaiseEvent(GameController::NEW_GAME_CUSTOM,
                                     EventParam(this, gamePlay->levelPuzzle, gamePlay->gamePlayMode));
         return;
     }
     // levelPuzzle means nothing outside the daily puzzles: the current level starts again, given up first.
     GiveUpLevel();
-    EventController::RaiseEvent(NEW_GAME);
+    EventController::RaiseEvent(GameController::NEW_GAME);
 }
 
 void ScreenLevelLose::PushClickRetry() {
@@ -386,11 +387,11 @@ void ScreenLevelLose::OnRetryHandle(const std::string& eventName) {
     if (IsMilestoneBlocking()) return;
     GiveUpLevel();
     if (Game()->isHaveSagaMap) {
-        EventController::RaiseEvent(SHOW_HOME);
+        EventController::RaiseEvent(GameController::SHOW_HOME);
         return;
     }
     ServicesController* services = Services();
-    const auto newGame = [] { EventController::RaiseEvent(NEW_GAME); };
+    const auto newGame = [] { EventController::RaiseEvent(GameController::NEW_GAME); };
     if (!services) {
         newGame();
         return;
@@ -432,7 +433,7 @@ void ScreenLevelLose::OnClickRetryBarrier() {
 void ScreenLevelLose::OnClickRetryFatal() {
     if (IsStreakBlocking()) return;
     if (GamePlay()->IsMatchingMode())
-        EventController::RaiseEvent(NEW_GAME);
+        EventController::RaiseEvent(GameController::NEW_GAME);
     else
         RestartPuzzle();
 }
@@ -455,7 +456,7 @@ void ScreenLevelLose::OnClickRetryRedLight() {
 }
 
 void ScreenLevelLose::OnClickRetryOutOfSlots() {
-    EventController::RaiseEvent(NEW_GAME);
+    EventController::RaiseEvent(GameController::NEW_GAME);
 }
 
 void ScreenLevelLose::OnClickRetryOutOfTime() {
@@ -471,7 +472,7 @@ void ScreenLevelLose::OnClickHome() {
     GiveUpLevel();
     const engine::Handle<ScreenLevelLose> self(this);
     const auto goHome = [self] {
-        EventController::RaiseEvent(SHOW_HOME);
+        EventController::RaiseEvent(GameController::SHOW_HOME);
         if (!self) return;
         if (UIGroup* ui = UI())
             ui->HideScreen(self.Get(), true);

@@ -36,10 +36,6 @@ public:
     void LocateScreen() override;
     using LoseType = Zarvo::LoseType;
 
-    static constexpr const char* LEVEL_CONTINUE = "GamePlay.LEVEL_CONTINUE";
-    static constexpr const char* NEW_GAME = "GamePlay.NEW_GAME";
-    static constexpr const char* NEW_GAME_CUSTOM = "GamePlay.NEW_GAME_CUSTOM";
-    static constexpr const char* SHOW_HOME = "SHOW_HOME";
     static constexpr int ADD_MOVES = 5;
     static constexpr int GIVE_UP_HOME_MAX_WINS = 6; // home asks to give the streak up up to this many wins
 

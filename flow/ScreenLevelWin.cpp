@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "flow/CarMovementCinematic.h"
 #include "flow/EndGameX2Value.h"
+#include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/RewardEndgame.h"
 #include "flow/ScreenHome.h"
@@ -250,11 +251,11 @@ void ScreenLevelWin::Route() {
     const GamePlayMode mode = gamePlay ? gamePlay->gamePlayMode : GamePlayMode::Normal;
 
     if (gamePlay && gamePlay->IsMatchingMode() && player->levelMatch <= 3) {
-        Raise(EVENT_NEW_GAME);
+        Raise(GameController::NEW_GAME);
         return;
     }
     if (gamePlay && gamePlay->isPuzzleMode()) {
-        Raise(EVENT_SHOW_HOME);
+        Raise(GameController::SHOW_HOME);
         // No daily-puzzle popup in this build.
         game->isGameOver = false;
         return;
@@ -262,13 +263,13 @@ void ScreenLevelWin::Route() {
     if (game->isHaveSagaMap) {
         // No saga home in this build: its next-level animation flag has nowhere to go.
         if (game->sagaVer == 2 && player->level <= 9)
-            Raise(EVENT_NEW_GAME);
+            Raise(GameController::NEW_GAME);
         else
-            Raise(EVENT_SHOW_HOME, EventParam(Boxed(static_cast<engine::Object*>(this))));
+            Raise(GameController::SHOW_HOME, EventParam(Boxed(static_cast<engine::Object*>(this))));
         return;
     }
     if (game->SfaVer == 3) {
-        Raise(EVENT_NEW_GAME);
+        Raise(GameController::NEW_GAME);
         return;
     }
     const int sfa = game->SfaVer;
@@ -281,7 +282,7 @@ void ScreenLevelWin::Route() {
         });
         return;
     }
-    Raise(EVENT_NEW_GAME);
+    Raise(GameController::NEW_GAME);
 }
 
 void ScreenLevelWin::RouteAfterAds() {
@@ -295,12 +296,12 @@ void ScreenLevelWin::RouteAfterAds() {
         }
     }
     if (gamePlay && gamePlay->IsDailyChallengeMode()) {
-        Raise(EVENT_SHOW_HOME);
+        Raise(GameController::SHOW_HOME);
         // No daily-challenge popup in this build.
         return;
     }
     // No challenge-level popup in this build: challenge levels go on as without it.
-    Raise(EVENT_NEW_GAME);
+    Raise(GameController::NEW_GAME);
 }
 
 void ScreenLevelWin::LocateScreen() {

@@ -32,8 +32,6 @@ public:
     void LocateScreen() override;
     static constexpr float TIME_DELAY_ADS = 1.0f;
     static constexpr float TIME_SHOW_AFTER_ADS = 0.1f;
-    static constexpr const char* EVENT_NEW_GAME = "GamePlay.NEW_GAME";
-    static constexpr const char* EVENT_SHOW_HOME = "SHOW_HOME";
     static constexpr const char* EVENT_IAP_BUY_PACKAGES = "IAP_BUY_PACKAGES";
 
     // Editor fields.

@@ -6,6 +6,7 @@
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
+#include "core/framework/GamePlayEvents.h"
 #include "core/framework/Pool.h"
 #include "core/ui/UIGroup.h"
 #include "core/util/DateTime.h"
@@ -45,9 +46,9 @@ bool UIController::IsActive() {
 void UIController::OnEventRaise(const std::string& gameEvent, EventParam param) {
     if (gameEvent == GameController::NEW_GAME)
         OnNewGame();
-    else if (gameEvent == GameController::LEVEL_WIN)
+    else if (gameEvent == GamePlayEvents::LEVEL_WIN)
         OnLevelWin();
-    else if (gameEvent == GameController::LEVEL_LOSE)
+    else if (gameEvent == GamePlayEvents::LEVEL_LOSE)
         OnLevelLose(param);
     else if (gameEvent == GameController::LEVEL_CONTINUE)
         OnLevelContinue();
@@ -55,7 +56,7 @@ void UIController::OnEventRaise(const std::string& gameEvent, EventParam param) 
         OnNewGameCustom();
     else if (gameEvent == GameController::SHOW_HOME)
         OnShowHome(param);
-    else if (gameEvent == GameController::TICKET_CHANGE) {
+    else if (gameEvent == PlayerSecret::TICKET_CHANGE) {
         if (UIGroup* ui = UI()) ui->OnTicketChange();
     }
 }

@@ -36,8 +36,8 @@ ContextKey KeyOf(const LevelBuildContext& c) {
 } // namespace
 
 LevelListSet LevelSetCheck::ReadLists(const std::filesystem::path& root) {
-    const auto data =
-        ConfigLoader(root).Load<TrafficEscape::TrafficEscapeGroupData>(LevelSetCheck::LIST_ASSET);
+    const auto data = ConfigLoader(root).Load<TrafficEscape::TrafficEscapeGroupData>(
+        TrafficEscape::TrafficEscapeGroupData::ASSET_NAME);
     LevelListSet lists;
     lists.obstacle =
         TrafficEscape::LevelLists::ReadLevelList(data.jsonLevelsHaveObstacle, "jsonLevelsHaveObstacle");
@@ -272,7 +272,8 @@ std::vector<FileCheck> LevelSetCheck::CheckLists(const std::vector<FileCheck>& f
     const auto checkList = [&](const std::vector<int>& list, const std::string& listName,
                                bool needsObstacle) {
         FileCheck check;
-        check.path = std::string("config/") + LIST_ASSET + ".json " + listName;
+        check.path =
+            std::string("config/") + TrafficEscape::TrafficEscapeGroupData::ASSET_NAME + ".json " + listName;
         check.isOk = !list.empty();
         if (list.empty()) check.reason = "the list is empty";
         for (int n : list) {

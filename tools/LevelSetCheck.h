@@ -37,7 +37,6 @@ struct FileCheck {
 class LevelSetCheck {
 public:
     static constexpr int MATCH_FREE_SLOTS = 5;
-    static constexpr const char* LIST_ASSET = "TrafficEscapeGroup";
     static constexpr const char* MATCH_ASSET = "MatchGameConfig";
 
     // Throws ConfigError when the lists or the match configuration do not load.

@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "core/data/ConfigError.h"
+#include "modes/traffic_escape/TrafficEscapeGroupData.h"
 #include "tools/LevelSetCheck.h"
 #include "tools/LevelSetGenerator.h"
 #include "tools/LevelSetPlan.h"
@@ -52,7 +53,8 @@ int Generate(int from, int to, const fs::path& out, const std::string& folderNam
 }
 
 int WriteLists(const fs::path& out) {
-    const fs::path file = out / "config" / (std::string(LevelSetCheck::LIST_ASSET) + ".json");
+    const fs::path file =
+        out / "config" / (std::string(Zarvo::TrafficEscape::TrafficEscapeGroupData::ASSET_NAME) + ".json");
     fs::create_directories(file.parent_path());
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream << LevelSetPlan::ListJson(LevelSetPlan::Lists());

@@ -8,6 +8,7 @@
 #include "core/data/LoseType.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
+#include "core/framework/GamePlayEvents.h"
 #include "core/framework/IGamePlay.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -22,9 +23,7 @@ namespace Zarvo::TrafficEscape {
 
 namespace {
 
-constexpr const char* EVENT_LEVEL_LOSE = "GamePlay.LEVEL_LOSE";
 constexpr const char* EVENT_VIBRATE_HEAVY = "VIBRATE_HEAVY";
-constexpr const char* EVENT_VIBRATE_MEDIUM = "VIBRATE_MEDIUM";
 
 bool IsVibrateOn() {
     const PlayerSecret* profile = _BaseBehaviour::PlayerData();
@@ -42,7 +41,7 @@ int CollisionVer() {
 }
 
 void RaiseLevelLose(CarsController& controller, LoseType loseType) {
-    EventController::RaiseEvent(EVENT_LEVEL_LOSE, EventParam(Boxed(&controller), Boxed(loseType)));
+    EventController::RaiseEvent(GamePlayEvents::LEVEL_LOSE, EventParam(Boxed(&controller), Boxed(loseType)));
 }
 
 void DestroyLater(engine::GameObject* object, float delay) {
@@ -227,7 +226,7 @@ void CarsController::FinishCollision(Car& car, Car& carGetHit) {
 
 void CarsController::HandleCarHitBarrier(Car& car, TrafficEscapeObject& /*barrier*/) {
     car.OnStopCarMovement();
-    if (IsVibrateOn()) EventController::RaiseEvent(EVENT_VIBRATE_MEDIUM, EventParam());
+    if (IsVibrateOn()) EventController::RaiseEvent(CarsController::VIBRATE_MEDIUM, EventParam());
     SpawnParticleExplode(car);
     m_CarHitObstacle.emplace_back(&car);
     RaiseLevelLose(*this, LoseType::Barrier);

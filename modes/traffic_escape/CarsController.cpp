@@ -6,6 +6,7 @@
 #include "core/data/LoseType.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
+#include "core/framework/GamePlayEvents.h"
 #include "core/framework/IGamePlay.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -273,7 +274,7 @@ void CarsController::HandleCarExit(Car& car) {
 
     EventController::RaiseEvent(SOUND_CAR_OUT, EventParam());
     if (remaining == 0)
-        EventController::RaiseEvent(LEVEL_WIN, EventParam());
+        EventController::RaiseEvent(GamePlayEvents::LEVEL_WIN, EventParam());
     else if (idle > 0 && m_NumberMove == 0)
         RaiseLose(LoseType::OutOfMoves);
 }
@@ -401,7 +402,7 @@ void CarsController::ShowMovesLeft() const {
 }
 
 void CarsController::RaiseLose(LoseType loseType) {
-    EventController::RaiseEvent(LEVEL_LOSE, EventParam(Boxed(this), Boxed(loseType)));
+    EventController::RaiseEvent(GamePlayEvents::LEVEL_LOSE, EventParam(Boxed(this), Boxed(loseType)));
 }
 
 } // namespace Zarvo::TrafficEscape

@@ -64,8 +64,6 @@ public:
     static constexpr const char* SOUND_CAR_OUT = "Sound.CAR_OUT";
     static constexpr const char* VIBRATE_MEDIUM = "VIBRATE_MEDIUM";
     static constexpr const char* TUTORIAL_CAR_MOVE = "GamePlay.TRAFFIC_ESCAPE_CAR_MOVE";
-    static constexpr const char* LEVEL_WIN = "GamePlay.LEVEL_WIN";
-    static constexpr const char* LEVEL_LOSE = "GamePlay.LEVEL_LOSE";
     static constexpr float EFFECT_LIFETIME = 1.0f; // seconds of real time
     static constexpr const char* PARTICLE_CAR_OUT = "TrafficEscape/CarOutParticle";
 

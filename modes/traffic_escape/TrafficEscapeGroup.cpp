@@ -172,7 +172,7 @@ void TrafficEscapeGroup::ClearCurrentLevel() {
     if (!self) return;
     std::vector<engine::GameObject*> levels;
     for (engine::Transform* child : self->transform()->children())
-        if (child->gameObject()->name().find(LEVEL_OBJECT_PREFIX) != std::string::npos)
+        if (child->gameObject()->name().find(TrafficEscapeLevel::LEVEL_PREFIX) != std::string::npos)
             levels.push_back(child->gameObject());
     // Off at once, so the builder's searches by name never meet the old board's parents.
     for (engine::GameObject* level : levels) {

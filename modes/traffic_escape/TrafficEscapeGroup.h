@@ -31,7 +31,6 @@ class TrafficEscapeGroup : public _BaseBehaviour, public IGroup {
 public:
     static constexpr int LEVEL_MAX_FROM_CSV = LevelLists::LEVEL_MAX_FROM_CSV;
     static constexpr int LEVEL_START_LOOP = LevelLists::LEVEL_START_LOOP;
-    static constexpr const char* LEVEL_OBJECT_PREFIX = "Level_";
 
     std::optional<engine::TextAsset> levelTest; // a board for the developer test spawn
     engine::Handle<engine::Camera> mainCamera;

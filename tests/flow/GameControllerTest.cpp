@@ -15,6 +15,7 @@
 #include "core/data/WinstreakSaveData.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
+#include "core/framework/GamePlayEvents.h"
 #include "core/framework/Pool.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -36,6 +37,8 @@ using Zarvo::Boxed;
 using Zarvo::EventParam;
 using Zarvo::GameController;
 using Zarvo::GamePlayMode;
+using Zarvo::ServicesController;
+namespace GamePlayEvents = Zarvo::GamePlayEvents;
 
 using Raised = testsupport::RaisedEvent;
 using testsupport::EventRecorder;
@@ -404,7 +407,7 @@ TEST_F(GameControllerTest, WinAdvancesTheModesCounterAndSavesWhereTheModeSaves) 
         const Zarvo::PlayerSecret before = Profile();
         ClearRecords();
 
-        Raise(GameController::LEVEL_WIN);
+        Raise(GamePlayEvents::LEVEL_WIN);
 
         const Zarvo::PlayerSecret& p = Profile();
         EXPECT_EQ(p.level - before.level, c.levelAdded) << c.name;
@@ -427,7 +430,7 @@ TEST_F(GameControllerTest, WinAdvancesTheModesCounterAndSavesWhereTheModeSaves) 
 TEST_F(GameControllerTest, WinRaisesTheStreakUpdateBeforeTheSave) {
     Build();
     ClearRecords();
-    Raise(GameController::LEVEL_WIN);
+    Raise(GamePlayEvents::LEVEL_WIN);
     EXPECT_EQ(recorder->Names(),
               (std::vector<std::string>{"GamePlay.LEVEL_WIN", "UPDATE_WINSTREAK", "SAVE_DATA"}));
     EXPECT_EQ(
@@ -455,7 +458,7 @@ TEST_F(GameControllerTest, LossKeepsTheCountersAndSavesWhereTheModeSaves) {
         const Zarvo::PlayerSecret before = Profile();
         ClearRecords();
 
-        Raise(GameController::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::OutOfMoves)));
+        Raise(GamePlayEvents::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::OutOfMoves)));
 
         const Zarvo::PlayerSecret& p = Profile();
         EXPECT_EQ(p.level, before.level) << c.name;
@@ -477,7 +480,7 @@ TEST_F(GameControllerTest, PuzzleResultStampsThePuzzleEndAndNamesItsSlot) {
                                        {5, Zarvo::Difficulty::Medium, GamePlayMode::Barrier}};
     StartLevel(GamePlayMode::Barrier, 1);
     puzzles->startTimePlay = Zarvo::DateTime::Now().AddSeconds(-2.5);
-    Raise(GameController::LEVEL_WIN);
+    Raise(GamePlayEvents::LEVEL_WIN);
     EXPECT_GE(puzzles->endTimePlay, puzzles->startTimePlay);
     const std::string push = PushOf("daily_puzzle_over");
     EXPECT_NE(push.find("puzzle_info=UnPuzzle_3_Barrier_5_, result=1, slot=2, time=2.5"), std::string::npos)
@@ -488,7 +491,7 @@ TEST_F(GameControllerTest, ChallengeWinWithoutAnEntryIsReportedAndStillCounts) {
     testsupport::LogRecorder log;
     Build({.beforeStart = [] { GameState().isHaveChallenge = true; }});
     StartLevel(GamePlayMode::Hard);
-    Raise(GameController::LEVEL_WIN);
+    Raise(GamePlayEvents::LEVEL_WIN);
     EXPECT_TRUE(log.Contains("no hard challenge entry for level 1"));
     EXPECT_EQ(PushCount("game_over_challenge"), 1);
     EXPECT_NE(PushOf("game_over_challenge").find("challenge_max=0_0, challenge_level=101, result=1"),
@@ -498,11 +501,11 @@ TEST_F(GameControllerTest, ChallengeWinWithoutAnEntryIsReportedAndStillCounts) {
 
 TEST_F(GameControllerTest, ASecondOutcomeOfTheSameLevelIsIgnored) {
     Build(WithFlow(true));
-    Raise(GameController::LEVEL_WIN);
+    Raise(GamePlayEvents::LEVEL_WIN);
     ASSERT_TRUE(GameState().isGameOver) << "the UI controller marks the level over";
     ClearRecords();
-    Raise(GameController::LEVEL_WIN);
-    Raise(GameController::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::Stuck)));
+    Raise(GamePlayEvents::LEVEL_WIN);
+    Raise(GamePlayEvents::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::Stuck)));
     EXPECT_EQ(Profile().level, 2) << "the counter rose once";
     EXPECT_EQ(group->GameState(), levelWin);
     EXPECT_EQ(recorder->Count("SAVE_DATA"), 0);
@@ -521,7 +524,7 @@ TEST_F(GameControllerTest, WinStreakPopupFallsDueWhenAWinLeavesThePlayerOnLevel2
             GameState().isHaveWinStreak = c.isHaveWinStreak;
             Profile().level = c.level;
         }});
-        Raise(GameController::LEVEL_WIN);
+        Raise(GamePlayEvents::LEVEL_WIN);
         EXPECT_EQ(Zarvo::Pool::Get<Zarvo::WinstreakSaveData>()->isShowPopup, c.due) << c.level;
     }
 }
@@ -545,7 +548,7 @@ TEST_F(GameControllerTest, WinsUnlockOneHardLevelPerFiveLevelsFromLevel15) {
             Profile().level = c.level;
             Profile().levelHardUnlock = c.unlockedBefore;
         }});
-        Raise(GameController::LEVEL_WIN);
+        Raise(GamePlayEvents::LEVEL_WIN);
         EXPECT_EQ(Profile().levelHardUnlock, c.unlockedAfter)
             << "level " << c.level << " from " << c.unlockedBefore;
     }
@@ -559,7 +562,7 @@ TEST_F(GameControllerTest, InsaneLevelsFollowOnceMoreThanNineHardLevelsAreWon) {
             for (int i = 1; i <= 12; ++i)
                 Profile().ListLevelHardUnlock.push_back({i, true, i <= complete, GamePlayMode::Hard});
         }});
-        Raise(GameController::LEVEL_WIN);
+        Raise(GamePlayEvents::LEVEL_WIN);
         EXPECT_EQ(Profile().levelHardUnlock, 10);
         EXPECT_EQ(Profile().levelInsaneUnlock, complete > 9 ? 10 : 0) << complete << " complete";
     }
@@ -592,13 +595,13 @@ TEST_F(GameControllerTest, SkipWinsTheLevelAndMarksAForfeitedReward) {
 
 TEST_F(GameControllerTest, ContinueReopensTheLevelForItsOutcome) {
     Build(WithFlow(true));
-    Raise(GameController::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::OutOfMoves)));
+    Raise(GamePlayEvents::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::OutOfMoves)));
     ASSERT_TRUE(GameState().isGameOver);
     const Zarvo::DateTime started = GameState().timeStartLevel;
     Raise(GameController::LEVEL_CONTINUE);
     EXPECT_FALSE(GameState().isGameOver);
     EXPECT_EQ(GameState().timeStartLevel, started) << "the level goes on with its start stamp";
-    Raise(GameController::LEVEL_WIN);
+    Raise(GamePlayEvents::LEVEL_WIN);
     EXPECT_EQ(Profile().level, 2);
 }
 
@@ -641,9 +644,9 @@ TEST_F(GameControllerTest, UseCountersPushTheirConfiguredMilestones) {
     Raise(GameController::PUSH_HELPER_LIGHTBULB);
     Raise(GameController::PUSH_HELPER_PLANE);
     Raise(GameController::PUSH_HELPER_SKIP);
-    Raise(GameController::PUSH_SHOW_INTER, EventParam(Boxed(), Boxed(int64_t{1})));
-    Raise(GameController::PUSH_SHOW_INTER, EventParam(Boxed(), Boxed(int64_t{2})));
-    Raise(GameController::PUSH_SHOW_INTER);
+    Raise(ServicesController::PUSH_SHOW_INTER, EventParam(Boxed(), Boxed(int64_t{1})));
+    Raise(ServicesController::PUSH_SHOW_INTER, EventParam(Boxed(), Boxed(int64_t{2})));
+    Raise(ServicesController::PUSH_SHOW_INTER);
     EXPECT_EQ(PushedNames(), (std::vector<std::string>{"use_replay_2", "use_helper_bulb_idea_1",
                                                        "use_helper_plane_car_1", "inter_2"}));
     const Zarvo::PlayerSecret& p = Profile();

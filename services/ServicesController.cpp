@@ -228,11 +228,6 @@ ServiceData& ServicesController::GetServiceData() {
     return *m_ServiceData;
 }
 
-AnalyticSaveData& ServicesController::GetAnalyticSaveData() {
-    InitBasicServices();
-    return *m_AnalyticSaveData;
-}
-
 bool ServicesController::SaveData() {
     InitBasicServices();
     m_DataSecure->SetObject(SERVICE_DATA_KEY, *m_ServiceData);

@@ -110,7 +110,6 @@ public:
                          bool sameDevice);
 
     ServiceData& GetServiceData();
-    AnalyticSaveData& GetAnalyticSaveData();
 
 private:
     void InitBasicServices();

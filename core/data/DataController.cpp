@@ -11,20 +11,11 @@
 #include "engine/GameObject.h"
 
 namespace Zarvo {
-namespace {
-std::string& AppVersionText() {
-    static std::string s_AppVersion = "1.0.0";
-    return s_AppVersion;
-}
-} // namespace
-
 DataController::DataController() = default;
 
 const std::string& DataController::AppVersion() {
-    return AppVersionText();
-}
-void DataController::SetAppVersion(std::string version) {
-    AppVersionText() = std::move(version);
+    static const std::string s_AppVersion = "1.0.0";
+    return s_AppVersion;
 }
 
 void DataController::LocateController() {

@@ -85,7 +85,6 @@ public:
 
     // The app's version string, written into the profile at every launch.
     static const std::string& AppVersion();
-    static void SetAppVersion(std::string version);
 
 private:
     struct AutoSaveEntry {

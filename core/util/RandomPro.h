@@ -9,7 +9,8 @@
 //   BinaryChoice()                  true when Next(0, 2) is 1
 //   InsideUnitSphere()              each axis 2 s - 1, in [-1, 1)
 //   WeightRandom(weights)           index picked in proportion to the weights; 0 for an empty or all-zero
-//                                   list, never a zero weight when any weight is positive
+//                                   list, never a zero weight when any weight is positive (a threshold
+//                                   rounded up to the total picks 0, or the first positive weight)
 //   WeightRandom(dict)              the (key, weight) entry at the index WeightRandom picks, in iteration
 //   order Sample(list)                    element at Range(0, count); throws std::out_of_range when empty
 //   SampleWhere(list, filter)       random element passing filter, T{} when none does
@@ -61,10 +62,11 @@ public:
             running += listWeight[i];
             if (threshold < running) return static_cast<int>(i);
         }
-        // A threshold that rounding carried up to the running total matches no weight; it belongs to the
-        // last weight that can be picked, never to a zero weight. Empty or all-zero lists give 0.
-        for (size_t i = listWeight.size(); i > 0; --i)
-            if (listWeight[i - 1] > 0.0f) return static_cast<int>(i - 1);
+        // A threshold that rounding carried up to the running total matches no weight: it goes to index 0,
+        // or to the first weight that can be picked when index 0 cannot. Empty or all-zero lists give 0.
+        if (listWeight.empty() || listWeight[0] > 0.0f) return 0;
+        for (size_t i = 1; i < listWeight.size(); ++i)
+            if (listWeight[i] > 0.0f) return static_cast<int>(i);
         return 0;
     }
 

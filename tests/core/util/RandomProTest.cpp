@@ -157,13 +157,25 @@ TEST(RandomPro, WeightRandomEdgeLists) {
     EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
 }
 
-TEST(RandomPro, WeightRandomNeverPicksAZeroWeightWhenTheThresholdRoundsUp) {
-    // The first draw of this seed is so close to 1 that it rounds to 1.0f, so the threshold equals the total.
+TEST(RandomPro, WeightRandomWhenTheThresholdRoundsUpToTheTotal) {
+    // The first draw of this seed is so close to 1 that it rounds to 1.0f, so the threshold equals the total
+    // and no running total lies above it: index 0 takes it, unless index 0 cannot be picked.
     constexpr int32_t SEED = 24917099;
     RandomPro probe(SEED);
     ASSERT_EQ(probe.Range(0.0f, 1.0f), 1.0f);
-    RandomPro rng(SEED);
-    EXPECT_EQ(rng.WeightRandom(std::vector<float>{0.0f, 1.0f, 0.0f}), 1);
+    const struct {
+        std::vector<float> weights;
+        int expected;
+    } cases[] = {
+        {{1.0f, 2.0f, 3.0f}, 0},       {{1.0f, 0.0f}, 0},        {{0.0f, 1.0f, 0.0f}, 1},
+        {{0.0f, 2.0f, 5.0f}, 1}, // the first positive weight, not the last
+        {{0.0f, 0.0f, 4.0f, 1.0f}, 2}, {{-1.0f, 0.0f, 3.0f}, 2}, {{0.0f, 0.0f}, 0},
+    };
+    for (const auto& c : cases) {
+        RandomPro rng(SEED);
+        EXPECT_EQ(rng.WeightRandom(c.weights), c.expected)
+            << c.weights.size() << " weights, first " << c.weights[0];
+    }
 }
 
 TEST(RandomPro, WeightRandomOverDictionary) {

@@ -1,6 +1,10 @@
 #pragma once
 // Play modes of the play-mode group.
 
+#include <array>
+
+#include "core/util/EnumNames.h"
+
 namespace Zarvo {
 
 enum class GamePlayMode {
@@ -14,5 +18,18 @@ enum class GamePlayMode {
     Matching = 7,
     DailyChallenge = 8,
 };
+
+// Member names: table keys in saved texts, and values a text gives by name.
+constexpr auto EnumEntries(GamePlayMode) {
+    return std::array<EnumEntry<GamePlayMode>, 9>{{{GamePlayMode::Normal, "Normal"},
+                                                   {GamePlayMode::Hard, "Hard"},
+                                                   {GamePlayMode::Insane, "Insane"},
+                                                   {GamePlayMode::UnPuzzle, "UnPuzzle"},
+                                                   {GamePlayMode::Barrier, "Barrier"},
+                                                   {GamePlayMode::Emergency, "Emergency"},
+                                                   {GamePlayMode::FatalCrash, "FatalCrash"},
+                                                   {GamePlayMode::Matching, "Matching"},
+                                                   {GamePlayMode::DailyChallenge, "DailyChallenge"}}};
+}
 
 } // namespace Zarvo

@@ -13,9 +13,10 @@ public:
     virtual ~IJsonService() = default;
 
     virtual std::string ToJson(JsonConstRef obj) const = 0;
-    // Reads the text into an existing value: members absent from the text keep their value. On any
-    // fault (empty or malformed text, null, a member of the wrong type) the value is left as it was and
-    // the result says what was wrong.
+    // Reads the text into an existing value: members absent from the text keep their value, and so do
+    // members that cannot be read (each listed in the result's warnings, which the stores log). When the text
+    // as a whole cannot be read (empty or malformed, null, not the kind of value asked for) the value is left
+    // as it was and the result says what was wrong.
     virtual JsonReadResult FromJsonOverwrite(std::string_view json, JsonRef target) const = 0;
 
     // A new T (its default values) read from the text; nothing for empty, null or unreadable text, with

@@ -160,6 +160,12 @@ void JsonReader::Fail(std::string_view problem) {
     m_Error = path.empty() ? std::string(problem) : path + ": " + std::string(problem);
 }
 
+void JsonReader::Forgive(std::string_view outcome) {
+    if (!Failed()) return;
+    m_Warnings.push_back(m_Error + "; " + std::string(outcome));
+    m_Error.clear();
+}
+
 bool JsonReader::ReadBool(bool& out) {
     switch (Kind()) {
     case NodeKind::Bool:

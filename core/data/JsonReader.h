@@ -1,15 +1,17 @@
 #pragma once
 // Reads a parsed JSON tree into values in the record text form (see JsonWriter), in place.
 //
-//   JsonReadResult r = JsonReader::ReadInto(tree, record);   // all or nothing: on failure record is
-//   unchanged
+//   JsonReadResult r = JsonReader::ReadInto(tree, record);   // on failure record is unchanged
 //
 // Records: each member the record visits is looked up by name, exactly first, else ignoring letter case;
 // members absent from the text keep their value; members of the text that match nothing are skipped;
 // nested records are read into the existing value. Lists are replaced by the text's entries. Tables set the
 // text's entries by key and keep their other entries. Null empties text, lists, tables and optionals and
 // resets a record to its default. Enumerations read from numbers or (ignoring case) member names.
-// The first type or range fault stops the read and names the member path ("ListLevelHardUnlock[1].mode").
+// A member of a record that cannot be read (a type or range fault anywhere inside it) keeps its value and
+// the read goes on; so does a table entry, which is left out. Each such fault is a warning of the result
+// naming the member path ("ListLevelHardUnlock[1].mode: ..."). Only a text that is not the value asked
+// for as a whole (null, or an array for a record) fails the read.
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -29,9 +31,16 @@ namespace Zarvo {
 struct JsonReadResult {
     bool ok = true;
     std::string error; // what went wrong, naming the member path; never the stored values
+    // Members that kept their value (and table entries left out) because they could not be read.
+    std::vector<std::string> warnings;
 
     static JsonReadResult Success() { return {}; }
-    static JsonReadResult Failure(std::string message) { return {false, std::move(message)}; }
+    static JsonReadResult Failure(std::string message) {
+        JsonReadResult result;
+        result.ok = false;
+        result.error = std::move(message);
+        return result;
+    }
     explicit operator bool() const { return ok; }
 };
 
@@ -48,7 +57,7 @@ public:
     // Record side: one member of the object being read.
     template <class T> void operator()(std::string_view name, T& field) {
         if (Failed() || !EnterMember(name)) return;
-        Read(field);
+        ReadMember(field);
         Leave();
     }
     // A read-only member: filled in place when the getter hands out a record, list or table by reference,
@@ -86,7 +95,9 @@ public:
     void Fail(std::string_view problem);
     bool Failed() const { return !m_Error.empty(); }
     JsonReadResult Result() const {
-        return Failed() ? JsonReadResult::Failure(m_Error) : JsonReadResult::Success();
+        JsonReadResult result = Failed() ? JsonReadResult::Failure(m_Error) : JsonReadResult::Success();
+        result.warnings = m_Warnings;
+        return result;
     }
 
 private:
@@ -100,6 +111,10 @@ private:
     const Node& Current() const { return *m_Stack.back().node; }
     std::string Path() const;
 
+    // Reads a member whole or not at all: a fault inside leaves it as it was and becomes a warning.
+    template <class T> void ReadMember(T& field);
+    // Turns the fault just recorded into a warning, so the read goes on.
+    void Forgive(std::string_view outcome);
     template <class T> void ReadEnum(T& value);
     template <class T> void ReadRecord(T& value);
     template <class T> void ReadSequence(T& value);
@@ -108,6 +123,7 @@ private:
 
     std::vector<Frame> m_Stack;
     std::string m_Error;
+    std::vector<std::string> m_Warnings;
 };
 
 template <class T> JsonReadResult JsonReader::ReadInto(const Node& root, T& target) {
@@ -129,7 +145,7 @@ template <class Getter> void JsonReader::Get(std::string_view name, Getter&& get
         using T = std::remove_cvref_t<R>;
         if constexpr (JsonRecord<T> || JsonMap<T> || JsonSequence<T>) {
             if (Failed() || !EnterMember(name)) return;
-            if (!IsNull()) Read(getter());
+            if (!IsNull()) ReadMember(getter());
             Leave();
         }
     }
@@ -141,7 +157,24 @@ void JsonReader::Property(std::string_view name, Getter&& getter, Setter&& sette
     std::remove_cvref_t<decltype(getter())> value = getter();
     Read(value);
     Leave();
-    if (!Failed()) setter(std::move(value));
+    if (Failed())
+        Forgive("it keeps its value");
+    else
+        setter(std::move(value));
+}
+
+template <class T> void JsonReader::ReadMember(T& field) {
+    if constexpr (std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>) {
+        T copy(field);
+        Read(copy);
+        if (!Failed()) {
+            field = std::move(copy);
+            return;
+        }
+    } else {
+        Read(field);
+    }
+    if (Failed()) Forgive("it keeps its value");
 }
 
 template <class T> void JsonReader::Read(T& value) {
@@ -280,12 +313,16 @@ template <class T> void JsonReader::ReadMap(T& value) {
         if (!ParseKey(keyText, key)) {
             Fail("table key does not name a member of the key type");
             Leave();
-            return;
+            Forgive("the entry is left out");
+            continue;
         }
         typename T::mapped_type item{};
         Read(item);
         Leave();
-        if (Failed()) return;
+        if (Failed()) {
+            Forgive("the entry is left out");
+            continue;
+        }
         value.insert_or_assign(std::move(key), std::move(item));
     }
 }

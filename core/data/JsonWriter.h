@@ -7,8 +7,8 @@
 // (invalid UTF-8 becomes U+FFFD so the text always reads back); float and double in their shortest
 // round-trip form with ".0" added to whole numbers ("0.1", "1.0", "-0.0", "1E+07"), NaN and infinities as
 // the strings "NaN", "Infinity", "-Infinity"; DateTime as ISO 8601 text; an empty optional as null; lists
-// and arrays as arrays; tables as objects (keys: text as it is, enumerations by member name, numbers in
-// decimal); records (Visit) and glm-style vectors as objects.
+// and arrays as arrays; tables as objects (keys: text as it is, enumerations by member name in the
+// enumeration's declared order, numbers in decimal); records (Visit) and glm-style vectors as objects.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -122,9 +122,25 @@ template <class T> void JsonWriter::Write(const T& value) {
             WriteNull();
     } else if constexpr (JsonMap<T>) {
         BeginObject();
-        for (const auto& [key, item] : value) {
-            MapKey(key);
-            Write(item);
+        using K = std::remove_cvref_t<typename T::key_type>;
+        if constexpr (NamedEnum<K>) {
+            // Named members in their declared order, then any unnamed values in the table's order.
+            for (const auto& entry : EnumEntries(K{})) {
+                const auto it = value.find(entry.value);
+                if (it == value.end()) continue;
+                Key(entry.name);
+                Write(it->second);
+            }
+            for (const auto& [key, item] : value) {
+                if (EnumToName(key)) continue;
+                MapKey(key);
+                Write(item);
+            }
+        } else {
+            for (const auto& [key, item] : value) {
+                MapKey(key);
+                Write(item);
+            }
         }
         EndObject();
     } else if constexpr (JsonSequence<T> || detail::IsStdArray<T>::value) {

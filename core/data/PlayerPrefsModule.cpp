@@ -50,6 +50,8 @@ bool PlayerPrefsModule::GetObjectOverwrite(const std::string& key, JsonRef targe
     const std::string text = GetString(key, "");
     if (text.empty()) return false;
     const JsonReadResult result = m_JsonService->FromJsonOverwrite(text, target);
+    for (const std::string& warning : result.warnings)
+        engine::Debug::LogWarning("PlayerPrefsModule: the record under \"" + key + "\": " + warning);
     if (!result) {
         engine::Debug::LogWarning("PlayerPrefsModule: the record under \"" + key + "\" cannot be read (" +
                                   result.error + "); the default is used");

@@ -1,9 +1,6 @@
 #include "core/data/PlayerSecret.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
-#include <charconv>
 #include <utility>
 
 #include "core/data/Game.h"
@@ -13,34 +10,6 @@
 
 namespace Zarvo {
 namespace {
-
-constexpr std::array<std::pair<SkillType, const char*>, 3> SKILL_NAMES{{
-    {SkillType::None, "None"},
-    {SkillType::Hint, "Hint"},
-    {SkillType::Helicopter, "Helicopter"},
-}};
-
-const char* SkillName(SkillType type) {
-    for (const auto& [value, name] : SKILL_NAMES)
-        if (value == type) return name;
-    return nullptr;
-}
-
-// A booster by name (letter case ignored) or by number; nothing for anything else.
-std::optional<SkillType> SkillFromText(std::string_view text) {
-    for (const auto& [value, name] : SKILL_NAMES) {
-        const std::string_view n(name);
-        if (n.size() == text.size() && std::equal(n.begin(), n.end(), text.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            }))
-            return value;
-    }
-    int number = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return static_cast<SkillType>(number);
-    return std::nullopt;
-}
 
 // Unlocked levels announced by the counter but not yet marked unlocked in the list.
 bool HasNewUnlock(const std::vector<ChallengeLevelStatus>& list, int unlockCount) {
@@ -102,8 +71,8 @@ void PlayerSecret::AddReward(RewardType type, int amount) {
 }
 
 void PlayerSecret::InitSkill() {
-    for (const auto& [type, name] : SKILL_NAMES)
-        SkillDict.try_emplace(type, 0);
+    for (const auto& entry : EnumEntries(SkillType{}))
+        SkillDict.try_emplace(entry.value, 0);
 }
 
 int PlayerSecret::GetNumHelper(SkillType type) const {
@@ -200,28 +169,6 @@ bool PlayerSecret::IsCarAlreadyOut(const std::string& carName) const {
 
 bool PlayerSecret::IsHaveSaveLevel() const {
     return SagaMapOn() && !lstCarsOut.empty();
-}
-
-std::map<std::string, int> PlayerSecret::SkillDictText() const {
-    std::map<std::string, int> text;
-    for (const auto& [type, count] : SkillDict) {
-        if (const char* name = SkillName(type))
-            text.insert_or_assign(name, count);
-        else
-            text.insert_or_assign(std::to_string(static_cast<int>(type)), count);
-    }
-    return text;
-}
-
-void PlayerSecret::SetSkillDictText(const std::map<std::string, int>& text) {
-    SkillDict.clear();
-    for (const auto& [name, count] : text) {
-        if (const std::optional<SkillType> type = SkillFromText(name))
-            SkillDict.insert_or_assign(*type, count);
-        else
-            engine::Debug::LogWarning("PlayerSecret: SkillDict entry \"" + name +
-                                      "\" names no booster; skipped");
-    }
 }
 
 } // namespace Zarvo

@@ -127,11 +127,6 @@ public:
     template <class V>
 
     void Visit(V& v);
-
-private:
-    // SkillDict keyed by the booster names "None", "Hint", "Helicopter" in the text.
-    std::map<std::string, int> SkillDictText() const;
-    void SetSkillDictText(const std::map<std::string, int>& text);
 };
 
 template <class V>
@@ -174,9 +169,8 @@ void PlayerSecret::Visit(V& v) {
     v("isHaveEmote", isHaveEmote);
     v("isHaveSound", isHaveSound);
     v("progressRewardEndgame", progressRewardEndgame);
-    v.Property(
-        "SkillDict", [this] { return SkillDictText(); },
-        [this](const std::map<std::string, int>& text) { SetSkillDictText(text); });
+    // Keyed by the booster names, "None", "Hint", "Helicopter" in that order; numbers read too.
+    v("SkillDict", SkillDict);
     v("isFirstTimeNoAds", isFirstTimeNoAds);
     v("isFirstTimeGoldPack1", isFirstTimeGoldPack1);
     v("isFirstTimeGoldPack2", isFirstTimeGoldPack2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/data/Game.h"
 #include "core/framework/Controllers.h"
 #include "core/util/SecurityPlayerPrefs.h"
+#include "engine/Log.h"
 #include "tests/core/data/SaveCycleFixture.h"
 
 namespace Zarvo::datatest {
@@ -87,6 +89,49 @@ TEST_F(DataControllerTest, FirstLaunchGivesSessionOneAndANextLaunchCountsOn) {
     EXPECT_EQ(_BaseBehaviour::PlayerData()->session, 2);
     EXPECT_FALSE(_BaseBehaviour::PlayerData()->IsFirstTime());
     EXPECT_EQ(_BaseBehaviour::PlayerData()->gold, 40);
+}
+
+TEST_F(DataControllerTest, ASavedProfileWithUnreadableMembersLoadsTheRestAndLogsThem) {
+    // Members given by name and members that cannot be read at all, in a profile an earlier run saved.
+    const std::string saved =
+        R"({"session":3,"gold":40,"ticket":"lots","level":12,)"
+        R"("ListLevelHardUnlock":[{"level":2,"isUnlock":true,"mode":"Hard"},)"
+        R"({"level":3,"isUnlock":true,"mode":"Sideways"},{"level":4,"mode":1}],)"
+        R"("SkillDict":{"Helicopter":1,"Hint":2,"Rocket":5,"0":4},"isHaveSound":false})";
+    SecurePlayerPrefsModule(nullptr).SetString("PlayerData", saved);
+    std::vector<std::string> warnings;
+    const int id =
+        engine::Debug::Subscribe([&](const std::string& message, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Warning) warnings.push_back(message);
+        });
+    Launch();
+    engine::Debug::Unsubscribe(id);
+
+    const PlayerSecret* profile = _BaseBehaviour::PlayerData();
+    EXPECT_EQ(profile->session, 4) << "the saved profile was read, not a new one";
+    EXPECT_EQ(profile->gold, 40);
+    EXPECT_EQ(profile->level, 12);
+    EXPECT_FALSE(profile->isHaveSound);
+    EXPECT_EQ(profile->ticket, 0) << "an unreadable member keeps its default";
+    ASSERT_EQ(profile->ListLevelHardUnlock.size(), 3u);
+    EXPECT_EQ(profile->ListLevelHardUnlock[0].mode, GamePlayMode::Hard) << "a member given by name";
+    EXPECT_EQ(profile->ListLevelHardUnlock[1].mode, GamePlayMode::Normal);
+    EXPECT_TRUE(profile->ListLevelHardUnlock[1].isUnlock);
+    EXPECT_EQ(profile->ListLevelHardUnlock[2].mode, GamePlayMode::Hard);
+    EXPECT_EQ(
+        profile->SkillDict,
+        (std::map<SkillType, int>{{SkillType::None, 4}, {SkillType::Hint, 2}, {SkillType::Helicopter, 1}}));
+
+    const auto logged = [&](const std::string& part) {
+        for (const std::string& w : warnings)
+            if (w.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("ticket: expected an integer")) << ::testing::PrintToString(warnings);
+    EXPECT_TRUE(logged("ListLevelHardUnlock[1].mode"));
+    EXPECT_TRUE(logged("SkillDict.Rocket"));
+    for (const std::string& w : warnings)
+        EXPECT_EQ(w.find("lots"), std::string::npos) << "warnings never quote the saved values: " << w;
 }
 
 TEST_F(DataControllerTest, AwakePublishesTheConfigurationAndRaisesNoneAtStart) {
@@ -232,7 +277,7 @@ TEST_F(DataControllerTest, AListFilledByTheConstructorDoesNotGrowFromLoadToLoad)
 TEST_F(DataControllerTest, LoadOfAnAbsentOrUnreadableRecordGivesThePooledInstance) {
     Launch();
     SecurityPlayerPrefs::SetString("LEADERBOARD_DATA_SECRET", "{\"value\":");
-    SecurityPlayerPrefs::SetString("RACE_DATA_SECRET", "{\"value\":\"text\"}");
+    SecurityPlayerPrefs::SetString("RACE_DATA_SECRET", "[{\"value\":4}]"); // not a record
     for (const char* key : {"SHOP_DATA_SECRET", "LEADERBOARD_DATA_SECRET", "RACE_DATA_SECRET"}) {
         auto record = data->LoadData<PlainRecord>(key);
         EXPECT_EQ(record.get(), Pool::Get<PlainRecord>()) << key;

@@ -152,7 +152,6 @@ TEST_P(DataServiceTest, UnreadableRecordsGiveTheDefaultWithAWarningThatNamesOnly
         {"absent", [](IDataService&) {}, false},
         {"empty text", [](IDataService& s) { s.SetString("Rec", ""); }, false},
         {"malformed", [](IDataService& s) { s.SetString("Rec", R"({"gold":"secret-value)"); }, true},
-        {"wrong type", [](IDataService& s) { s.SetString("Rec", R"({"gold":"secret-value"})"); }, true},
         {"null", [](IDataService& s) { s.SetString("Rec", "null"); }, true},
         {"a list", [](IDataService& s) { s.SetString("Rec", "[1]"); }, true},
     };
@@ -171,8 +170,18 @@ TEST_P(DataServiceTest, UnreadableRecordsGiveTheDefaultWithAWarningThatNamesOnly
         }
     }
 
-    // The in-place read leaves the target untouched on failure.
-    store->SetString("Rec", R"({"gold":1,"level":"x"})");
+    // A member that cannot be read keeps its value: the rest of the record is read, the key named.
+    store->SetString("Rec", R"({"gold":"secret-value","level":4})");
+    warnings.clear();
+    const Profile read = store->GetObject("Rec", Profile());
+    EXPECT_EQ(read.level, 4);
+    EXPECT_EQ(read.gold, Profile().gold);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"Rec\": gold"), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].find("secret"), std::string::npos) << warnings[0];
+
+    // The in-place read leaves the target untouched when the text is no record at all.
+    store->SetString("Rec", R"([{"gold":1}])");
     Profile target;
     target.gold = 7;
     EXPECT_FALSE(store->GetObjectOverwrite("Rec", target));

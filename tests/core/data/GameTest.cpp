@@ -206,15 +206,16 @@ TEST(Game, JsonFormRoundTripsEveryKindOfField) {
     EXPECT_EQ(json.ToJson(*back), text);
 }
 
-TEST(Game, DamagedJsonLeavesTheRecordAsItWas) {
+TEST(Game, ADamagedMemberKeepsItsValueAndTheRestIsRead) {
     Zarvo::JsonTextModule json;
     Game game;
     game.CollisionVer = 2;
     const auto result = json.FromJsonOverwrite(R"({"CollisionVer":"two","SfaVer":3})", game);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("CollisionVer"), std::string::npos);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_NE(result.warnings[0].find("CollisionVer"), std::string::npos);
     EXPECT_EQ(game.CollisionVer, 2);
-    EXPECT_EQ(game.SfaVer, 1);
+    EXPECT_EQ(game.SfaVer, 3);
 }
 
 TEST(Game, MatchLevelNeedsTheFeatureAndTheMatchingMode) {

@@ -28,6 +28,12 @@ constexpr auto EnumEntries(Fruit) {
         {{Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}, {Fruit::Plum, "Plum"}}};
 }
 enum class Unnamed : uint8_t { A = 0, B = 1 };
+// Declared out of numeric order.
+enum class Season { Summer = 2, Winter = 0, Spring = 1 };
+constexpr auto EnumEntries(Season) {
+    return std::array<EnumEntry<Season>, 3>{
+        {{Season::Summer, "Summer"}, {Season::Winter, "Winter"}, {Season::Spring, "Spring"}}};
+}
 
 struct Status {
     int level = 0;
@@ -315,6 +321,11 @@ TEST_F(JsonTextModuleTest, TablesUseKeysAsMemberNames) {
     EXPECT_EQ(json.ToJson(std::map<Fruit, int>{{static_cast<Fruit>(9), 1}}),
               R"({"9":1})"); // no name: the number
     EXPECT_EQ(json.ToJson(std::map<Unnamed, int>{{Unnamed::B, 4}}), R"({"1":4})");
+    // Named keys in the enumeration's declared order, then unnamed ones.
+    EXPECT_EQ(
+        json.ToJson(std::map<Season, int>{
+            {Season::Winter, 1}, {Season::Spring, 2}, {Season::Summer, 3}, {static_cast<Season>(7), 4}}),
+        R"({"Summer":3,"Winter":1,"Spring":2,"7":4})");
     EXPECT_EQ(json.ToJson(std::map<int, float>{{-3, 0.5f}, {12, 1.0f}}), R"({"-3":0.5,"12":1.0})");
     EXPECT_EQ(json.ToJson(std::map<std::string, std::string>{{"1.0.3", "B"}}), R"({"1.0.3":"B"})");
 
@@ -450,17 +461,6 @@ TEST_F(JsonTextModuleTest, BadTextIsReportedAndLeavesTheRecordAsItWas) {
         {R"({"gold":1} trailing)", "malformed"},
         {"null", "null"},
         {"[1,2]", "expected an object"},
-        {R"({"gold":"many"})", "gold: expected an integer"},
-        {R"({"gold":1.5})", "gold: expected an integer, found a fraction"},
-        {R"({"gold":3000000000})", "gold: integer out of range"},
-        {R"({"gold":7,"isOn":"maybe"})", "isOn: expected true or false"},
-        {R"({"numbers":{}})", "numbers: expected an array"},
-        {R"({"statuses":[{"level":1},{"level":"x"}]})", "statuses[1].level"},
-        {R"({"nested":5})", "nested: expected an object"},
-        {R"({"when":"yesterday"})", "when: expected an ISO 8601"},
-        {R"({"fruit":"Banana"})", "fruit: expected an enumeration member"},
-        {R"({"byFruit":{"Banana":1}})", "byFruit.Banana: table key"},
-        {R"({"byNumber":{"1":"x"}})", "byNumber.1: expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -478,12 +478,59 @@ TEST_F(JsonTextModuleTest, BadTextIsReportedAndLeavesTheRecordAsItWas) {
     }
 }
 
+TEST_F(JsonTextModuleTest, AnUnreadableMemberKeepsItsValueAndTheRestIsRead) {
+    struct Case {
+        const char* text;
+        const char* warningPart;
+    };
+    // Each text also sets name, which must arrive whatever else fails.
+    const Case cases[] = {
+        {R"({"gold":"many","name":"n"})", "gold: expected an integer"},
+        {R"({"gold":1.5,"name":"n"})", "gold: expected an integer, found a fraction"},
+        {R"({"gold":3000000000,"name":"n"})", "gold: integer out of range"},
+        {R"({"isOn":"maybe","name":"n"})", "isOn: expected true or false"},
+        {R"({"numbers":{},"name":"n"})", "numbers: expected an array"},
+        {R"({"nested":5,"name":"n"})", "nested: expected an object"},
+        {R"({"when":"yesterday","name":"n"})", "when: expected an ISO 8601"},
+        {R"({"fruit":"Banana","name":"n"})", "fruit: expected an enumeration member"},
+        {R"({"byFruit":{"Banana":1},"name":"n"})", "byFruit.Banana: table key"},
+        {R"({"byNumber":{"1":"x"},"name":"n"})", "byNumber.1: expected a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Sample sample;
+        sample.gold = 99;
+        sample.numbers = {4, 5};
+        sample.statuses = {{1, true, Fruit::Pear}};
+        Sample expected = sample;
+        expected.name = "n";
+
+        const JsonReadResult result = json.FromJsonOverwrite(c.text, sample);
+        ASSERT_TRUE(result.ok) << result.error;
+        ASSERT_EQ(result.warnings.size(), 1u);
+        EXPECT_NE(result.warnings[0].find(c.warningPart), std::string::npos) << result.warnings[0];
+        EXPECT_EQ(json.ToJson(sample), json.ToJson(expected));
+    }
+    // Inside a list, only the member of the one entry keeps its value.
+    Sample sample;
+    const JsonReadResult result = json.FromJsonOverwrite(
+        R"({"statuses":[{"level":7,"mode":"pear"},{"level":8,"mode":"kiwi"}]})", sample);
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(sample.statuses.size(), 2u);
+    EXPECT_EQ(sample.statuses[0].mode, Fruit::Pear) << "a member read from its name, ignoring case";
+    EXPECT_EQ(sample.statuses[1].level, 8);
+    EXPECT_EQ(sample.statuses[1].mode, Status{}.mode);
+    EXPECT_EQ(result.warnings.size(), 1u);
+}
+
 TEST_F(JsonTextModuleTest, ErrorsNeverQuoteTheText) {
     std::string error;
     EXPECT_FALSE(json.FromJson<Sample>(R"({"name":"secret-token" oops})", &error).has_value());
     EXPECT_EQ(error.find("secret"), std::string::npos) << error;
-    EXPECT_FALSE(json.FromJson<Sample>(R"({"gold":"secret-token"})", &error).has_value());
-    EXPECT_EQ(error.find("secret"), std::string::npos) << error;
+    Sample sample;
+    const JsonReadResult result = json.FromJsonOverwrite(R"({"gold":"secret-token"})", sample);
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0].find("secret"), std::string::npos) << result.warnings[0];
 }
 
 TEST_F(JsonTextModuleTest, AListFilledByTheConstructorDoesNotGrowOnEveryLoad) {

@@ -254,7 +254,7 @@ TEST_F(PlayerSecretTest, SaveTextHasEveryMemberInOrder) {
     Pool::Set<GameConfig>(ChallengeConfig());
     PlayerSecret p;
     p.ListLevelHardUnlock = {Status(2, true)};
-    p.SkillDict = {{SkillType::Hint, 2}, {SkillType::Helicopter, 1}};
+    p.SkillDict = {{SkillType::Helicopter, 1}, {SkillType::Hint, 2}, {SkillType::None, 0}};
     p.dictUserVersion = {{"1.0.3", "7"}};
     p.lstCarsOut = {"Car_4"};
     const std::string text = JsonTextModule().ToJson(p);
@@ -317,7 +317,8 @@ TEST_F(PlayerSecretTest, SaveTextHasEveryMemberInOrder) {
                                                "LevelSessionCount"};
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(tree["lastVersion"].is_null());
-    EXPECT_EQ(tree["SkillDict"], nlohmann::ordered_json::parse(R"({"Helicopter":1,"Hint":2})"));
+    // Booster names in the order the boosters are declared, not in the order of the names.
+    EXPECT_EQ(tree["SkillDict"].dump(), R"({"None":0,"Hint":2,"Helicopter":1})");
     EXPECT_EQ(tree["dictUserVersion"]["1.0.3"], "7");
     // Level 2 has index 1: the second reward row of its mode.
     EXPECT_EQ(
@@ -382,12 +383,14 @@ TEST_F(PlayerSecretTest, AChallengeWithoutAConfigurationRowIsSavedWithoutAReward
 }
 
 TEST_F(PlayerSecretTest, AnUnknownBoosterNameIsSkippedWithAWarning) {
-    testsupport::LogRecorder log;
-    std::optional<PlayerSecret> p =
-        JsonTextModule().FromJson<PlayerSecret>(R"({"SkillDict":{"Rocket":4,"Hint":1}})");
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->SkillDict, (std::map<SkillType, int>{{SkillType::Hint, 1}}));
-    EXPECT_TRUE(log.Contains("\"Rocket\""));
+    PlayerSecret p;
+    const JsonReadResult result =
+        JsonTextModule().FromJsonOverwrite(R"({"SkillDict":{"Rocket":4,"Hint":1},"gold":5})", p);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(p.SkillDict, (std::map<SkillType, int>{{SkillType::Hint, 1}}));
+    EXPECT_EQ(p.gold, 5);
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_NE(result.warnings[0].find("SkillDict.Rocket"), std::string::npos) << result.warnings[0];
 }
 
 } // namespace

@@ -89,6 +89,10 @@ Tween& Tween::OnKill(Callback fn) {
     if (!m_Killed) m_OnKill = std::move(fn);
     return *this;
 }
+Tween& Tween::SetEndWatch(Callback fn) {
+    if (!m_Killed) m_EndWatch = std::move(fn);
+    return *this;
+}
 
 void Tween::Pause() {
     if (!m_Killed && !m_Nested) m_Playing = false;
@@ -191,11 +195,12 @@ float Tween::Progress(const LoopPoint& point) const {
 }
 
 void Tween::Step(float deltaTime, float unscaledDeltaTime) {
-    if (m_Killed || m_Nested || !m_Playing) return;
+    if (m_Killed || m_Nested) return;
     if (TargetLost()) {
         KillSilently();
         return;
     }
+    if (!m_Playing) return;
     double dt = static_cast<double>(m_IgnoreTimeScale ? unscaledDeltaTime : deltaTime) * m_TimeScale;
     if (!(dt >= 0.0)) dt = 0.0;
     if (m_DelayLeft > 0.0) {
@@ -275,7 +280,10 @@ void Tween::Die(bool silent) {
     m_Playing = false;
     OnDeath(silent);
     if (!silent) Fire(m_OnKill);
+    const Callback watch = std::move(m_EndWatch);
+    m_EndWatch = nullptr;
     ForgetCallbacks();
+    Fire(watch);
 }
 
 void Tween::ForgetCallbacks() {

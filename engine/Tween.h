@@ -12,11 +12,13 @@
 //     OnStepComplete  at the end of each loop
 //     OnComplete   once, at the end of the last loop (or on Complete / Kill(true))
 //     OnKill       once, when the tween dies (not when its target dies or the manager is reset)
+//     SetEndWatch  once, when the tween dies for any reason, silently too: an owner's bookkeeping (a
+//                  registry dropping its entry), which never touches the target
 //   Control: Pause() Play() TogglePause() Complete() Kill(complete)
 //   State:   IsActive() IsPlaying() IsComplete() Elapsed() Duration() CompletedLoops()
 //
-// A tween whose target is destroyed dies silently at its next step: no callback runs, since callbacks
-// usually touch the target.
+// A tween whose target is destroyed dies silently at its next step, paused or not: no callback runs, since
+// callbacks usually touch the target (the end watch alone does).
 #include <exception>
 #include <functional>
 #include <memory>
@@ -63,6 +65,7 @@ public:
     Tween& OnStepComplete(Callback fn);
     Tween& OnComplete(Callback fn);
     Tween& OnKill(Callback fn);
+    Tween& SetEndWatch(Callback fn);
 
     // Control. Calls on an ended tween, or on one nested in a sequence, do nothing.
     void Pause();
@@ -167,6 +170,7 @@ private:
     Callback m_OnStepComplete;
     Callback m_OnComplete;
     Callback m_OnKill;
+    Callback m_EndWatch;
 
     double m_FullPosition = 0.0;
     bool m_Started = false;

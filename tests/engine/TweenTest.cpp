@@ -220,6 +220,31 @@ TEST_F(TweenCore, DestroyedTargetKillsTheTweenSilently) {
     EXPECT_EQ(Tweens::TotalActive(), 1);
 }
 
+TEST_F(TweenCore, TheEndWatchRunsOnceForEveryWayOfDying) {
+    // Ends by completing, by a kill, by a destroyed target while paused, and by the manager's reset.
+    int watched[4] = {0, 0, 0, 0};
+    auto done = Tweens::DoMove(Make("a"), {1, 0, 0}, 0.25f);
+    done->SetEndWatch([&] { ++watched[0]; });
+    auto killed = Tweens::DoMove(Make("b"), {1, 0, 0}, 1.0f);
+    killed->SetEndWatch([&] { ++watched[1]; });
+    engine::Transform* doomed = Make("c");
+    auto paused = Tweens::DoMove(doomed, {1, 0, 0}, 1.0f);
+    bool pausedCallback = false;
+    paused->SetEndWatch([&] { ++watched[2]; }).OnKill([&] { pausedCallback = true; });
+    paused->Pause();
+    auto left = Tweens::DoMove(Make("d"), {1, 0, 0}, 5.0f);
+    left->SetEndWatch([&] { ++watched[3]; });
+    Frames(3, DT);
+    killed->Kill();
+    scene->DestroyImmediate(doomed->gameObject());
+    Frame(DT);
+    EXPECT_FALSE(paused->IsActive()) << "a paused tween dies with its target too";
+    EXPECT_FALSE(pausedCallback);
+    Tweens::Reset();
+    for (int w : watched)
+        EXPECT_EQ(w, 1);
+}
+
 TEST_F(TweenCore, TargetDestroyedAtTheEndOfTheFrameDiesBeforeTheNextStep) {
     engine::Transform* t = Make("doomed");
     auto tw = Tweens::DoMove(t, {5, 0, 0}, 1.0f);

@@ -56,7 +56,11 @@ void CarCollider::OnTriggerEnter(engine::Collider* other) {
     if (!controller) return;
     engine::GameObject* otherObject = other->gameObject();
 
-    if (otherObject->CompareTag(TAG_VEHICLE) || otherObject->CompareTag(TAG_OBSTACLE)) {
+    const bool isVehicleContact =
+        otherObject->CompareTag(TAG_VEHICLE) || otherObject->CompareTag(TAG_OBSTACLE);
+    // Vehicles strike with the nose only; the nose feels nothing else.
+    if (isVehicleContact != isNose) return;
+    if (isVehicleContact) {
         Car* hit = dynamic_cast<Car*>(OwnerOf(other));
         // A vehicle already out (an obstacle a bulldozer carries away, a car past the view's edge) has
         // been counted off the board; a crash must not put it back on its start tile.
@@ -91,7 +95,7 @@ void CarCollider::OnTriggerEnter(engine::Collider* other) {
 
 void CarCollider::OnTriggerExit(engine::Collider* other) {
     TrafficEscapeObject* own = car.Get();
-    if (!own || !own->isWaitPassBarrier || !own->isMoving || !other) return;
+    if (isNose || !own || !own->isWaitPassBarrier || !own->isMoving || !other) return;
     if (!other->gameObject()->CompareTag(TAG_BARRIER)) return;
     const TrafficEscapeObject* barrier = OwnerOf(other);
     if (!barrier || barrier->isGetOut) return;
@@ -120,7 +124,16 @@ CarCollider* CarCollider::AttachVehicle(TrafficEscapeObject& vehicle) {
     const float cells = static_cast<float>(std::max<size_t>(1, vehicle.listGridOverlap.size()));
     const glm::vec3 center(0.0f, -(cells - 1.0f) * 0.5f, -TRIGGER_DEPTH * 0.5f);
     const glm::vec3 size(VEHICLE_WIDTH, cells - VEHICLE_GAP, TRIGGER_DEPTH);
-    return Attach(*object, vehicle, vehicle.IsObstacle() ? TAG_OBSTACLE : TAG_VEHICLE, center, size);
+    CarCollider* body =
+        Attach(*object, vehicle, vehicle.IsObstacle() ? TAG_OBSTACLE : TAG_VEHICLE, center, size);
+    if (vehicle.IsObstacle()) return body;
+    // The body pivots on its front cell at a turn and its tail swings over cells the route never enters;
+    // a box over the front cell alone meets exactly the vehicles standing on the route.
+    engine::GameObject* nose = object->scene().CreateGameObject(NOSE_COLLIDER, vehicle.transform());
+    Attach(*nose, vehicle, TAG_NOSE, glm::vec3(0.0f, 0.0f, -TRIGGER_DEPTH * 0.5f),
+           glm::vec3(VEHICLE_WIDTH, 1.0f - VEHICLE_GAP, TRIGGER_DEPTH))
+        ->isNose = true;
+    return body;
 }
 
 CarCollider* CarCollider::AttachBarrier(TrafficEscapeObject& barrier) {

@@ -3,13 +3,20 @@
 // cars controller; a trigger contact of a moving vehicle is sorted by the other collider's tag and handed
 // to the controller's hit operations (CarCollision.h).
 //
-//   "Vehicle" / "Obstacle"   StopMoveCar with the other CarCollider's object, unless that one is out
+// A vehicle that can drive has two boxes: its body over all its cells, and its nose over its front cell
+// (a child object). The body is what taps and other vehicles' noses meet; the nose is what strikes. So a
+// driving vehicle meets exactly the vehicles that stand on cells its route enters, even while its tail
+// swings wide at a turn.
+//
+//   "Vehicle" / "Obstacle"   (the nose) StopMoveCar with the other body's object, unless that one is out
 //                            (a carried obstacle, a vehicle past the view's edge)
+// The body meets the rest:
 //   "Pedestrian"             CarHitPedestrian with the IPedestrianHit of the collider's parent object
 //   "Traffic Light"          CarHitTrafficLight with the ITrafficLightHit of the collider's object
 //   "Barrier"                HandleCarHitBarrier when the barrier is closed (the controller's barriers)
 //   "House"                  a fire truck puts out a burning house (IHouseHit)
 // A contact ending with a "Barrier" while the vehicle waits to pass one toggles every barrier.
+//
 //
 //   Attach(object, tag, center, size)   a trigger box with the tag and this component on the object
 //   AttachBoard(level)                  colliders for every vehicle, obstacle and barrier of a board
@@ -42,9 +49,12 @@ public:
     static constexpr const char* TAG_TRAFFIC_LIGHT = "Traffic Light";
     static constexpr const char* TAG_BARRIER = "Barrier";
     static constexpr const char* TAG_HOUSE = "House";
+    static constexpr const char* TAG_NOSE = "Vehicle Nose";
     static constexpr const char* BAR_COLLIDER = "BarCollider";
+    static constexpr const char* NOSE_COLLIDER = "NoseCollider";
 
     engine::Handle<TrafficEscapeObject> car; // the board object the collider belongs to
+    bool isNose = false;                     // the striking box over a vehicle's front cell
 
     // The cars controller: the one given, else the traffic-escape group's, else the first under the group.
     TrafficEscape::CarsController* CarsController() const;
@@ -57,8 +67,8 @@ public:
     // A trigger box (center and size in the object's space) with the tag, and this component for owner.
     static CarCollider* Attach(engine::GameObject& object, TrafficEscapeObject& owner, const std::string& tag,
                                const glm::vec3& center, const glm::vec3& size);
-    // Every vehicle and obstacle of the board (a box over its cells) and every barrier (a bar over its
-    // cells, on a child), unless it has one already.
+    // Every vehicle and obstacle of the board (a box over its cells, and a nose on a child for a vehicle
+    // that drives) and every barrier (a bar over its cells, on a child), unless it has one already.
     static void AttachBoard(const TrafficEscape::TrafficEscapeLevel& level);
     static CarCollider* AttachVehicle(TrafficEscapeObject& vehicle);
     static CarCollider* AttachBarrier(TrafficEscapeObject& barrier);

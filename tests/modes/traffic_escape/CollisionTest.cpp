@@ -222,6 +222,63 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"HardVer2", GamePlayMode::Hard, 2, false, {INSTANT_DEAD, INSTANT_DEAD}, false}),
     [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
 
+// Turns ------------------------------------------------------------------------------------------------
+
+// A vehicle turns about its front cell, so its tail swings over cells next to the corner. A vehicle
+// standing there is on no cell of the route: the driver passes it untouched, as the solver expects.
+struct TurnCase {
+    const char* name;
+    const char* text;
+    const char* driver;
+    const char* bystander;
+};
+
+class TurnPastAVehicle : public CollisionTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnPastAVehicle, TheTailNeverStrikesAVehicleOffTheRoute) {
+    const TurnCase& c = GetParam();
+    Play(c.text);
+    Car* driver = CarNamed(c.driver);
+    Car* bystander = CarNamed(c.bystander);
+    ASSERT_TRUE(driver && bystander);
+    ASSERT_GE(driver->carInfo->path.size(), 3u) << "the driver turns";
+    ASSERT_FALSE(bystander->IsOverlapPath(driver->carInfo->path)) << "the bystander stands off the route";
+    Tap(*driver);
+    Seconds(3.0f);
+    EXPECT_TRUE(driver->isGetOut);
+    EXPECT_EQ(recorder->Count("VIBRATE_HEAVY"), 0);
+    EXPECT_TRUE(Losses().empty());
+    EXPECT_TRUE(IsHome(*bystander));
+    EXPECT_FALSE(bystander->isLockClick);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, TurnPastAVehicle,
+    ::testing::Values(
+        // A truck turns right on its own crossroads; a car waits behind the corner, nose to the truck.
+        TurnCase{"OnItsOwnCrossroads",
+                 "0,0,V,0,0\n"
+                 "H,C-R-S-H,T-U-R-X,H,H\n"
+                 "0,0,V,0,0\n"
+                 "0,0,V,0,0\n---\n",
+                 "T_2_2", "C_1_2"},
+        // A truck turns left at a crossroads; a car stands on the crossing road just behind the corner.
+        TurnCase{"BehindTheCorner",
+                 "0,0,0,0,V,0\n"
+                 "0,0,0,0,V,0\n"
+                 "H,H,T-R-L-H,H,X,H\n"
+                 "0,0,0,0,C-U-S-V,0\n"
+                 "0,0,0,0,V,0\n---\n",
+                 "T_2_2", "C_4_1"},
+        // The same turn with a car just beyond the corner on the road the truck leaves.
+        TurnCase{"BeyondTheCorner",
+                 "0,0,0,0,V,0,0\n"
+                 "0,0,0,0,V,0,0\n"
+                 "H,H,T-R-L-H,H,X,C-L-S-H,H\n"
+                 "0,0,0,0,V,0,0\n---\n",
+                 "T_2_1", "C_5_1"}),
+    [](const ::testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CollisionTest, AStruckWaitingCarIgnoresTheContactAndBothGoHome) {
     Play(BULLDOZER);
     // The car standing at the end of the road is struck from behind by the bulldozer.

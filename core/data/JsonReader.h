@@ -338,7 +338,8 @@ template <class K> bool JsonReader::ParseKey(std::string_view text, K& key) {
                 return true;
             }
         }
-        using U = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        using U = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>,
+                                              std::type_identity<K>>::type;
         U number{};
         const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
         if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;

@@ -187,4 +187,21 @@ void BM_JsonTextRead(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonTextRead);
 
+// A damaged save: one object of many members read into the record. Time grows with the text, not its square.
+void BM_JsonTextReadManyMembers(benchmark::State& state) {
+    const JsonTextModule json;
+    std::string text = "{";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += (i > 0 ? ",\"m" : "\"m") + std::to_string(i) + "\":1";
+    text += "}";
+    BenchRecord target;
+    for (auto _ : state) {
+        const JsonReadResult result = json.FromJsonOverwrite(text, target);
+        if (!result) state.SkipWithError(result.error.c_str());
+        benchmark::DoNotOptimize(target);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_JsonTextReadManyMembers)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
+
 } // namespace

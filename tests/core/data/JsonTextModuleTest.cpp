@@ -597,6 +597,28 @@ TEST_F(JsonTextModuleTest, TopLevelListsAndTheJsonTree) {
     EXPECT_EQ(v, glm::vec3(1.0f, 0.0f, 3.0f));
 }
 
+// The tree is built by our own handler (linear in the text); it must agree with the library's builder.
+TEST_F(JsonTextModuleTest, TheTreeIsTheLibrarysTree) {
+    const char* texts[] = {
+        R"({"b":1,"a":[true,null,{"c":[[],{}]}],"d":"\u00e9\n"})",
+        R"({"n":-3,"u":18446744073709551615,"f":1.5e-7,"z":0})",
+        R"({"a":1,"b":2,"a":{"x":3},"b":4,"a":5})", // a repeated name: first place, last value
+        R"([{"k":1,"k":[1,{"k":2,"k":3}]},"s",[]])",
+        R"("text")",
+        "  42  ",
+    };
+    for (const char* text : texts) {
+        const auto tree = JsonTextModule::ToJObject(text);
+        ASSERT_TRUE(tree.has_value()) << text;
+        EXPECT_EQ(tree->dump(), nlohmann::ordered_json::parse(text).dump()) << text;
+    }
+    for (const char* bad : {"", "{", R"({"a":1,})", "[1] 2", R"({"a" 1})", "1e99999"}) {
+        std::string error;
+        EXPECT_FALSE(JsonTextModule::ToJObject(bad, &error).has_value()) << bad;
+        EXPECT_NE(error.find("malformed JSON at byte"), std::string::npos) << bad;
+    }
+}
+
 } // namespace Zarvo::jsontest
 
 namespace Zarvo::jsontest {

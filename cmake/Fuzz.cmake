@@ -16,8 +16,10 @@ set(TE_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -f
 # What the four readers reach, and nothing else.
 add_library(fuzz_readers STATIC
   engine/Log.cpp
+  engine/RunContext.cpp
   engine/PlayerPrefs.cpp
   core/util/GoogleSheetToCSV.cpp
+  core/util/StringHelper.cpp
   core/util/CryptoUtil.cpp
   core/util/SecureStoreSettings.cpp
   core/util/SecurityPlayerPrefs.cpp

@@ -27,10 +27,11 @@ public:
     static int SlotCount();
 
 private:
+    // No member initialiser: clang cannot use one before the enclosing class is complete.
     struct Slot {
-        void* object = nullptr;
+        void* object;
     };
-    template <class T> struct SlotOf { static inline Slot slot; };
+    template <class T> struct SlotOf { static inline Slot slot{nullptr}; };
     static void Make(Slot& slot, void* (*create)(), void (*destroy)(void*));
 };
 

@@ -1,6 +1,6 @@
-// Level texts as the game reads them: the grid, then the checked board, under both ends of the build
-// context (every optional object created, and none). A rejected text is fine; a crash, a sanitizer report
-// or a slow input is a fault.
+// Level texts as the game reads them: the grid (and its log lines), then the checked board, under both ends
+// of the build context (every optional object created, and none). A rejected text is fine; a crash, a
+// sanitizer report or a slow input is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     LevelGrid grid = LevelText::GetDataLevelFromCsv(text);
+    LevelText::DebugLog(grid, "L");
 
     LevelBuildContext none;
     LevelData::TryBuild(grid, "L", none);

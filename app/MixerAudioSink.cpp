@@ -86,7 +86,8 @@ int MixerAudioSink::ChannelOf(int source) {
 
 Mix_Chunk* MixerAudioSink::ChunkOf(const engine::AudioClipRef& clip) {
     if (const auto it = m_Chunks.find(clip.get()); it != m_Chunks.end()) return it->second.second;
-    const std::vector<Uint8> wav = WavImage(*clip);
+    const engine::AudioClipRef sound = m_SoundOf ? m_SoundOf(*clip) : nullptr;
+    const std::vector<Uint8> wav = WavImage(sound ? *sound : *clip);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) {
         engine::Debug::LogWarning("The sound " + clip->name + " cannot be played: " + Mix_GetError());

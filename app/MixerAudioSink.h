@@ -4,9 +4,11 @@
 // every play).
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Audio.h"
 
@@ -14,7 +16,11 @@ namespace Zarvo::App {
 
 class MixerAudioSink : public engine::IAudioSink {
 public:
-    MixerAudioSink() = default;
+    // The sound of a clip, asked once, the first time it plays: a clip that only names and times its
+    // sound is made in full there. Null, or no answer: the clip's own samples.
+    using SoundOf = std::function<engine::AudioClipRef(const engine::AudioClip&)>;
+
+    explicit MixerAudioSink(SoundOf soundOf = {}) : m_SoundOf(std::move(soundOf)) {}
     ~MixerAudioSink() override;
     MixerAudioSink(const MixerAudioSink&) = delete;
     MixerAudioSink& operator=(const MixerAudioSink&) = delete;
@@ -31,6 +37,7 @@ private:
     int ChannelOf(int source);
     Mix_Chunk* ChunkOf(const engine::AudioClipRef& clip);
 
+    SoundOf m_SoundOf;
     bool m_Open = false;
     int m_Allocated = 0;
     std::unordered_map<int, int> m_Channels; // source instance id -> mixer channel

@@ -16,6 +16,7 @@
 #include "app/SceneAssembly.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/SoundClips.h"
 #include "app/UiRenderer.h"
 #include "app/WindowPresenter.h"
 #include "core/data/ConfigError.h"
@@ -29,6 +30,7 @@
 #include "core/framework/Pool.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Input.h"
@@ -248,6 +250,23 @@ void InjectWindowInput(const SDL_Event& e, SDL_Window* window) {
     }
 }
 
+// The window's sound, made on each clip's first play. What already sounds (the music from the first
+// frame) is handed to the new device as it stands; it was recorded when it started.
+std::unique_ptr<MixerAudioSink> OpenSound(engine::Scene& scene) {
+    auto sound = std::make_unique<MixerAudioSink>(
+        [](const engine::AudioClip& clip) { return SynthesiseSoundClip(clip.name); });
+    if (std::string error; !sound->Open(error)) {
+        engine::Debug::Log("No audio device, the game plays silent: " + error);
+        return sound;
+    }
+    engine::Audio::SetSink(sound.get());
+    for (engine::AudioSource* source : scene.FindObjectsOfType<engine::AudioSource>())
+        if (source->isPlaying())
+            sound->Play(source->GetInstanceID(), source->playingClip(), source->loop, source->volume(),
+                        source->mute());
+    return sound;
+}
+
 // A window of our own: frames follow the wall clock at the target frame rate.
 int RunWindow(engine::Scene& scene) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -262,13 +281,10 @@ int RunWindow(engine::Scene& scene) {
         return EXIT_FAILURE_RUN;
     }
     auto presenter = std::make_unique<WindowPresenter>(window);
-    // Sound and rumble when the machine has them; the game plays on without.
-    auto sound = std::make_unique<MixerAudioSink>();
-    if (std::string error; sound->Open(error))
-        engine::Audio::SetSink(sound.get());
-    else
-        engine::Debug::Log("No audio device, the game plays silent: " + error);
-    auto rumble = std::make_unique<ControllerRumble>();
+    // Sound and rumble when the machine has them, opened once the first frame is up: the window does
+    // not wait for the devices, and the game plays on without them.
+    std::unique_ptr<MixerAudioSink> sound;
+    std::unique_ptr<ControllerRumble> rumble;
     FrameRenderer frame;
     UiRenderer ui; // after the presenter: its textures go before the presenter's renderer
     frame.overlay = ui.Overlay();
@@ -279,12 +295,17 @@ int RunWindow(engine::Scene& scene) {
     int64_t frames = 0;
     bool running = true;
     while (running && FramesLeft(frames) && !TheRun().untilSeen) {
+        if (frames == 1) {
+            sound = OpenSound(scene);
+            rumble = std::make_unique<ControllerRumble>();
+            last = Clock::now(); // the game's clock does not count the devices' opening
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
             InjectWindowInput(e, window);
-            rumble->OnEvent(e);
+            if (rumble) rumble->OnEvent(e);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 engine::PlayerLoop::Pause(scene, true);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)

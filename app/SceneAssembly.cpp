@@ -174,7 +174,9 @@ void BuildSound(engine::Scene& scene, engine::Transform* parent) {
             object->AddComponent<engine::AudioSource>();
             return object;
         });
-    const SoundClips clips = SynthesiseSoundClips();
+    // Names and lengths only: the sound of a clip is made when a sink first plays it, so a start (and a
+    // run that never sounds) does not wait for it.
+    const SoundClips clips = OutlineSoundClips();
     engine::GameObject* object = scene.CreateGameObject("SoundController", parent);
     auto* sound = object->AddComponent<SoundController>();
     sound->soundCarOut = clips.carOut;

@@ -1,6 +1,13 @@
 #pragma once
-// The game's sounds, made by code at start: short tones, noise bursts and envelopes, and a looping tune
-// for the background. No audio files.
+// The game's sounds, made by code: short tones, noise bursts and envelopes, and a looping tune for the
+// background. No audio files.
+//
+//   SynthesiseSoundClips()    every clip, made now
+//   OutlineSoundClips()       the same clips by name and length, silent: all a run needs to record and
+//                             time its sounds; the sound itself is made when a sink first plays one
+//   SynthesiseSoundClip(name) the clip of that name made in full; null for a name not among them
+#include <string>
+
 #include "engine/AudioClip.h"
 
 namespace Zarvo::App {
@@ -17,5 +24,7 @@ struct SoundClips {
 };
 
 SoundClips SynthesiseSoundClips();
+SoundClips OutlineSoundClips();
+engine::AudioClipRef SynthesiseSoundClip(const std::string& name);
 
 } // namespace Zarvo::App

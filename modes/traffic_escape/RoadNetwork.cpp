@@ -42,11 +42,38 @@ void RoadNetwork::Reset(GridPos boardSize) {
     *this = RoadNetwork(boardSize);
 }
 
+RoadNetwork::RoadNetwork(GridPos boardSize) : m_BoardSize(boardSize) {
+    if (boardSize.x > 0 && boardSize.y > 0) CoverCell(boardSize - 1);
+    CoverCell({0, 0});
+}
+
+size_t RoadNetwork::SlotOf(GridPos gridPos) const {
+    const GridPos local = gridPos - m_IndexBounds.min;
+    const int width = m_IndexBounds.max.x - m_IndexBounds.min.x + 1;
+    return static_cast<size_t>(local.y) * static_cast<size_t>(width) + static_cast<size_t>(local.x);
+}
+
+void RoadNetwork::CoverCell(GridPos gridPos) {
+    if (m_IndexBounds.Contains(gridPos)) return;
+    // Room for the extension tiles and their border ring, so a normal board is indexed once.
+    constexpr int MARGIN = EXTEND_TILE_COUNT + 1;
+    GridBounds bounds{gridPos - MARGIN, gridPos + MARGIN};
+    if (!m_IndexBounds.IsEmpty())
+        bounds = {glm::min(bounds.min, m_IndexBounds.min), glm::max(bounds.max, m_IndexBounds.max)};
+    m_IndexBounds = bounds;
+    const GridPos size = bounds.max - bounds.min + 1;
+    m_DictRoadTile.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), NO_TILE);
+    for (size_t i = 0; i < m_RoadCells.size(); ++i)
+        m_DictRoadTile[SlotOf(m_RoadCells[i].gridPos)] = static_cast<std::int32_t>(i);
+}
+
 RoadCell& RoadNetwork::AddTile(RoadCell cell) {
     const GridPos gridPos = cell.gridPos;
-    const auto [it, added] = m_DictRoadTile.emplace(gridPos, std::move(cell));
-    if (!added) LevelError::Throw("CreateRoadTile", "gridPos", GridPosText(gridPos));
-    return it->second;
+    CoverCell(gridPos);
+    std::int32_t& slot = m_DictRoadTile[SlotOf(gridPos)];
+    if (slot != NO_TILE) LevelError::Throw("CreateRoadTile", "gridPos", GridPosText(gridPos));
+    slot = static_cast<std::int32_t>(m_RoadCells.size());
+    return m_RoadCells.emplace_back(std::move(cell));
 }
 
 const RoadCell& RoadNetwork::CreateRoadTile(const std::string& cellData, GridPos gridPos) {
@@ -215,8 +242,9 @@ bool RoadNetwork::IsInsideBoard(GridPos gridPos, GridPos boardSize) {
 }
 
 const RoadCell* RoadNetwork::GetRoadTile(GridPos gridPos) const {
-    const auto it = m_DictRoadTile.find(gridPos);
-    return it == m_DictRoadTile.end() ? nullptr : &it->second;
+    if (!m_IndexBounds.Contains(gridPos)) return nullptr;
+    const std::int32_t slot = m_DictRoadTile[SlotOf(gridPos)];
+    return slot == NO_TILE ? nullptr : &m_RoadCells[static_cast<size_t>(slot)];
 }
 
 GridPos RoadNetwork::GetStraightEndGrid(GridPos gridPos, GridPos direction) const {

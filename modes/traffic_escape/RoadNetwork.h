@@ -13,9 +13,10 @@
 // Piece arrays are indexed like ListDirection (right, left, up, down); corners like the quarters
 // (1, 1), (1, -1), (-1, -1), (-1, 1).
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -71,7 +72,7 @@ public:
     static constexpr int RIGHT = 0, LEFT = 1, UP = 2, DOWN = 3;
 
     RoadNetwork() = default;
-    explicit RoadNetwork(GridPos boardSize) : m_BoardSize(boardSize) {}
+    explicit RoadNetwork(GridPos boardSize);
 
     // Board size from the grid (W = cells of row 0, H = rows), every road cell, extension, crossroads,
     // lines, borders and corners. Throws LevelError for an invalid road type or a second tile in a cell.
@@ -101,7 +102,7 @@ public:
     static bool IsDoubleCrosswalk(const RoadCell& tile, const RoadCell& neighbour);
 
     // Queries.
-    bool IsRoad(GridPos gridPos) const { return m_DictRoadTile.count(gridPos) > 0; }
+    bool IsRoad(GridPos gridPos) const { return GetRoadTile(gridPos) != nullptr; }
     // A road whose type is roadType or "X".
     bool IsRoad(GridPos gridPos, std::string_view roadType) const;
     bool IsRoadNeighborTile(GridPos gridPos) const;
@@ -122,16 +123,27 @@ public:
     const std::vector<GridPos>& ListRoadTile() const { return m_ListRoadTile; }
     const std::vector<GridPos>& ListExtendTile() const { return m_ListExtendTile; }
     const std::vector<RoadCell>& ListEmptyTile() const { return m_ListEmptyTile; }
-    size_t RoadCount() const { return m_DictRoadTile.size(); }
+    size_t RoadCount() const { return m_RoadCells.size(); }
 
 private:
     RoadCell& AddTile(RoadCell cell);
-    RoadCell& TileAt(GridPos gridPos) { return m_DictRoadTile.at(gridPos); }
+    RoadCell& TileAt(GridPos gridPos) {
+        return m_RoadCells[static_cast<size_t>(m_DictRoadTile[SlotOf(gridPos)])];
+    }
+    // The cell's place in the flat index; the cell must lie inside the indexed box.
+    size_t SlotOf(GridPos gridPos) const;
+    // Grows the indexed box to hold the cell with a margin, and indexes every tile again.
+    void CoverCell(GridPos gridPos);
     void CreateExtendedTile(GridPos gridPos, const std::string& roadType);
     void SetTileLines(RoadCell& tile, bool isPedestrianLevel);
 
     GridPos m_BoardSize{0, 0};
-    std::unordered_map<GridPos, RoadCell, GridPosHash> m_DictRoadTile;
+    // Board and extension tiles in creation order (a deque, so handed-out references stay valid), and a
+    // flat index over a box around the board: the tile's place in m_RoadCells per cell, NO_TILE if none.
+    static constexpr std::int32_t NO_TILE = -1;
+    std::deque<RoadCell> m_RoadCells;
+    std::vector<std::int32_t> m_DictRoadTile;
+    GridBounds m_IndexBounds;
     std::vector<GridPos> m_ListRoadTile;
     std::vector<GridPos> m_ListExtendTile;
     std::vector<RoadCell> m_ListEmptyTile;

@@ -265,6 +265,23 @@ TEST(RoadNetworkTest, Queries) {
     EXPECT_TRUE(network.ExtendBounds().IsEmpty());
 }
 
+TEST(RoadNetworkTest, TilesFarOffTheBoardAreFoundAndEarlierTilesKeepTheirPlace) {
+    RoadNetwork network({2, 2});
+    const RoadCell& first = network.CreateRoadTile("H", {0, 0});
+    const RoadCell& far = network.CreateRoadTile("V", {-100, 60});
+    network.CreateRoadTile("X", {40, -30});
+    EXPECT_EQ(&first, network.GetRoadTile({0, 0}));
+    EXPECT_EQ(&far, network.GetRoadTile({-100, 60}));
+    EXPECT_EQ(network.GetRoadTile({40, -30})->roadType, "X");
+    EXPECT_EQ(network.GetRoadTile({1, 0}), nullptr);
+    EXPECT_EQ(network.GetRoadTile({-1000, 0}), nullptr);
+    EXPECT_EQ(ErrorOf([&] {
+                  network.CreateRoadTile("H", {-100, 60});
+              }),
+              "CreateRoadTile: invalid gridPos: (-100, 60)");
+    EXPECT_EQ(network.RoadCount(), 3u);
+}
+
 TEST(RoadNetworkTest, CellCentresAreCentredOnTheBoard) {
     EXPECT_EQ(RoadNetwork::CalculatePosition(0, 7, {6, 8}), glm::vec3(-2.5f, 3.5f, 0.0f));
     EXPECT_EQ(RoadNetwork::CalculatePosition(5, 0, {6, 8}), glm::vec3(2.5f, -3.5f, 0.0f));

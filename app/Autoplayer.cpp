@@ -10,8 +10,6 @@
 #include "engine/ui/EventSystem.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
-#include "modes/traffic_escape/Car.h"
-#include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
@@ -55,8 +53,8 @@ void Autoplayer::Finish(const char* result) {
         std::fflush(m_Out);
         return;
     }
-    std::fprintf(m_Out, "autoplay: level %d %s %s moves %d %.2fs\n", m_Level, m_Kind.c_str(), result, m_Moves,
-                 m_Now - m_Start);
+    std::fprintf(m_Out, "autoplay: level %d %s %s moves %d %.2fs\n", m_Level, m_Kind.c_str(), result,
+                 m_Taps.Taps(), m_Now - m_Start);
     std::fflush(m_Out);
 }
 
@@ -78,9 +76,7 @@ void Autoplayer::Solve() {
     if (!gamePlay || !group || !level) return;
     m_Level = _BaseBehaviour::PlayerData()->level;
     m_Start = m_Now;
-    m_Moves = 0;
-    m_Order.clear();
-    m_Next = 0;
+    m_Taps.Clear();
     if (gamePlay->isDriveOut()) {
         // Skipping counts the level as won, so the profile moves on as a win would.
         m_Kind = "drive-out";
@@ -105,7 +101,7 @@ void Autoplayer::Solve() {
         std::fprintf(m_Out, "autoplay: level %d has no winning order: %s\n", m_Level, solved.reason.c_str());
         return;
     }
-    m_Order = solved.order;
+    m_Taps.Begin(solved.order, m_Now);
 }
 
 void Autoplayer::Update(double now) {
@@ -117,22 +113,14 @@ void Autoplayer::Update(double now) {
         PressWayOn();
         return;
     }
-    if (!m_InLevel || m_Next >= m_Order.size()) return;
-    TrafficEscape::TrafficEscapeGroup* group = _BaseBehaviour::TrafficEscape();
-    TrafficEscape::TrafficEscapeLevel* level = _BaseBehaviour::TrafficEscapeLevel();
-    if (!group || !level || !group->carsController) return;
-    // One vehicle at a time: the solver's order assumes each has left before the next starts.
-    for (const auto& handle : level->listCar)
-        if (const TrafficEscape::Car* car = handle.Get(); car && car->isMoving) return;
-    for (const auto& handle : level->listCar) {
-        TrafficEscape::Car* car = handle.Get();
-        if (!car || car->name() != m_Order[m_Next]) continue;
-        ++m_Next;
-        ++m_Moves;
-        group->carsController->OnTapCar(*car);
-        return;
-    }
-    ++m_Next; // a vehicle the board no longer has (carried away): go on with the order
+    if (!m_InLevel) return;
+    m_Taps.Update(now);
+    if (!m_Taps.IsParted()) return;
+    m_InLevel = false;
+    m_IsParted = true;
+    std::fprintf(m_Out, "autoplay: level %d %s parts from the solver: %s\n", m_Level, m_Kind.c_str(),
+                 m_Taps.Parting().c_str());
+    std::fflush(m_Out);
 }
 
 } // namespace Zarvo::App

@@ -2,10 +2,13 @@
 // --autoplay N: plays the next N levels of the profile through the real game loop, tapping the order the
 // level solver finds, and prints one line per level. Drive-out levels are skipped (their mode is not
 // built yet) with a line that says so. After each level it presses the end screen's way on ("Next" after a
-// win, "Retry" after a loss) as soon as that button can be pressed.
+// win, "Retry" after a loss) as soon as that button can be pressed. Where the game parts from the
+// solver's order (OrderPlayer.h) it says so in the level's line and plays no more levels.
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "app/OrderPlayer.h"
 
 namespace Zarvo {
 struct EventParam;
@@ -21,7 +24,9 @@ public:
     void OnEvent(const std::string& gameEvent, const EventParam& param);
     // Once a frame, before the frame runs: solve a new board, tap its next vehicle when none moves.
     void Update(double now);
-    bool Done() const { return m_Played >= m_Levels; }
+    bool Done() const { return m_Played >= m_Levels || m_IsParted; }
+    // The game parted from the solver's order on the level played last.
+    bool IsParted() const { return m_IsParted; }
     int played() const { return m_Played; }
 
 private:
@@ -39,9 +44,8 @@ private:
     std::string m_Kind;
     double m_Start = 0.0;
     double m_Now = 0.0;
-    int m_Moves = 0;
-    std::vector<std::string> m_Order;
-    size_t m_Next = 0;
+    OrderPlayer m_Taps;
+    bool m_IsParted = false;
     std::string m_WayOn; // the end screen's button to press, empty while none is awaited
 };
 

@@ -407,6 +407,7 @@ int Run(const RunOptions& options) {
     }
     EventController::SetRaiseObserver(nullptr);
     const bool scriptFailed = TheRun().script && !TheRun().script->errors().empty();
+    if (TheRun().autoplayer && TheRun().autoplayer->IsParted() && code == EXIT_OK) code = EXIT_FAILURE_RUN;
     if (TheRun().autoplayer && !TheRun().autoplayer->Done()) {
         std::fprintf(stderr, "traffic-escape: autoplay played %d of %d levels before the frames ran out\n",
                      TheRun().autoplayer->played(), options.autoplay);

@@ -1,12 +1,15 @@
 // The level set's budgets: the slowest single file check (every build and solve of one file), the whole
-// shipped set, and fifty levels played by autoplay in the real program.
+// shipped set, every shipped board played through the game loop, and fifty levels played by autoplay in
+// the real program.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "app/BoardPlayer.h"
 #include "engine/Log.h"
 #include "tools/LevelPlaySet.h"
 #include "tools/LevelSetCheck.h"
@@ -49,6 +52,26 @@ void BM_CheckWholeShippedSet(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(files);
 }
 BENCHMARK(BM_CheckWholeShippedSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every shipped board under every way the game sees it, played through the game loop in one run.
+void BM_PlayEveryShippedBoard(benchmark::State& state) {
+    engine::Debug::SetStderrEcho(false);
+    const std::vector<Zarvo::App::BoardPlay> plays = Zarvo::App::BoardPlayer::ShippedPlays(TE_RESOURCE_DIR);
+    double gameSeconds = 0.0;
+    std::string failure;
+    for (auto _ : state) {
+        gameSeconds = 0.0;
+        for (const Zarvo::App::BoardPlayResult& result :
+             Zarvo::App::BoardPlayer::Play(plays, TE_RESOURCE_DIR)) {
+            if (!result.isWon && failure.empty()) failure = result.Text();
+            gameSeconds += result.seconds;
+        }
+    }
+    if (!failure.empty()) state.SkipWithError(failure.c_str());
+    state.counters["boards"] = static_cast<double>(plays.size());
+    state.counters["game_s"] = gameSeconds;
+}
+BENCHMARK(BM_PlayEveryShippedBoard)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The real program, in its own process: autoplay of fifty levels headless from a fresh profile.
 void BM_Autoplay50Levels(benchmark::State& state) {

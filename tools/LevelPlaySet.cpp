@@ -11,14 +11,18 @@ namespace {
 
 using TrafficEscape::LevelBuildContext;
 
-// The progression level that gets the tight budget, and one that does not.
-constexpr int TIGHT_PLAYER_LEVEL = 17;
-constexpr int LOOSE_PLAYER_LEVEL = 18;
+// A progression level that does not get the tight budget.
+constexpr int LOOSE_PLAYER_LEVEL = LevelPlaySet::TIGHT_PLAYER_LEVEL + 1;
 
-LevelPlaySet Set(std::string label, const LevelBuildContext& context) {
+// The play set of a mode; the context made as the game makes it for the flags and kind of level.
+LevelPlaySet Set(std::string label, bool isHaveObstacle, bool isHaveChallenge, GamePlayMode mode,
+                 bool isPedestrianLevel, bool isTrafficLightLevel) {
     LevelPlaySet set;
     set.label = std::move(label);
-    set.context = context;
+    set.mode = mode;
+    set.isHaveChallenge = isHaveChallenge;
+    set.context = LevelBuildContext::From(isHaveObstacle, isHaveChallenge, mode, isPedestrianLevel,
+                                          isTrafficLightLevel);
     return set;
 }
 
@@ -27,6 +31,7 @@ LevelPlaySet Collision2(LevelPlaySet set) {
     set.label += ", collision 2";
     set.hasMoveBudget = false;
     set.isCrashFatal = true;
+    set.collisionVer = 2;
     return set;
 }
 
@@ -76,45 +81,34 @@ std::vector<LevelPlaySet> LevelPlaySet::ForFile(LevelFolder folder, int fileNumb
         const bool isTrafficLight = LevelListSet::Has(lists.trafficLight, fileNumber);
         for (const bool obstacle : {true, false}) {
             const std::string on = ObstacleLabel(obstacle);
-            addWithCollision2(
-                Set(on, LevelBuildContext::From(obstacle, false, GamePlayMode::Normal, false, false)));
-            LevelPlaySet match =
-                Set(on + ", match",
-                    LevelBuildContext::From(obstacle, false, GamePlayMode::Matching, false, false));
+            addWithCollision2(Set(on, obstacle, false, GamePlayMode::Normal, false, false));
+            LevelPlaySet match = Set(on + ", match", obstacle, false, GamePlayMode::Matching, false, false);
             match.isMatch = true;
             match.isStackLevel = LevelListSet::Has(lists.stack, fileNumber);
             sets.push_back(match);
             if (isPedestrian)
                 sets.push_back(
-                    Set(on + ", pedestrian level",
-                        LevelBuildContext::From(obstacle, false, GamePlayMode::Normal, true, false)));
+                    Set(on + ", pedestrian level", obstacle, false, GamePlayMode::Normal, true, false));
             if (isTrafficLight)
                 sets.push_back(
-                    Set(on + ", traffic-light level",
-                        LevelBuildContext::From(obstacle, false, GamePlayMode::Normal, false, true)));
+                    Set(on + ", traffic-light level", obstacle, false, GamePlayMode::Normal, false, true));
             // The challenge pick of file 1.
             if (fileNumber == 1)
-                sets.push_back(
-                    Set(on + ", challenge",
-                        LevelBuildContext::From(obstacle, true, GamePlayMode::Hard, false, false)));
+                sets.push_back(Set(on + ", challenge", obstacle, true, GamePlayMode::Hard, false, false));
         }
-        LevelPlaySet fatal =
-            Set("fatal crash puzzle",
-                LevelBuildContext::From(false, false, GamePlayMode::FatalCrash, false, false));
+        LevelPlaySet fatal = Set("fatal crash puzzle", false, false, GamePlayMode::FatalCrash, false, false);
         fatal.hasMoveBudget = false;
         fatal.isCrashFatal = true;
         sets.push_back(fatal);
         break;
     }
     case LevelFolder::ObstacleCustom:
-        addWithCollision2(
-            Set("obstacle on", LevelBuildContext::From(true, false, GamePlayMode::Normal, false, false)));
+        addWithCollision2(Set("obstacle on", true, false, GamePlayMode::Normal, false, false));
         break;
     case LevelFolder::DailyChallenge:
         for (const bool obstacle : {true, false})
-            addWithCollision2(
-                Set(ObstacleLabel(obstacle) + ", daily challenge",
-                    LevelBuildContext::From(obstacle, false, GamePlayMode::DailyChallenge, false, false)));
+            addWithCollision2(Set(ObstacleLabel(obstacle) + ", daily challenge", obstacle, false,
+                                  GamePlayMode::DailyChallenge, false, false));
         break;
     case LevelFolder::ChallengeHard:
     case LevelFolder::ChallengeInsane: {
@@ -124,25 +118,22 @@ std::vector<LevelPlaySet> LevelPlaySet::ForFile(LevelFolder folder, int fileNumb
         const bool isDrawn = fileNumber >= info.firstFile && fileNumber < info.firstFile + info.requiredFiles;
         for (const bool obstacle : {true, false}) {
             const std::string on = ObstacleLabel(obstacle);
-            addWithCollision2(Set(on + (mode == GamePlayMode::Hard ? ", hard" : ", insane"),
-                                  LevelBuildContext::From(obstacle, true, mode, false, false)));
+            addWithCollision2(Set(on + (mode == GamePlayMode::Hard ? ", hard" : ", insane"), obstacle, true,
+                                  mode, false, false));
             if (isDrawn)
-                addWithCollision2(Set(
-                    on + ", daily challenge",
-                    LevelBuildContext::From(obstacle, false, GamePlayMode::DailyChallenge, false, false)));
+                addWithCollision2(Set(on + ", daily challenge", obstacle, false, GamePlayMode::DailyChallenge,
+                                      false, false));
         }
         break;
     }
     case LevelFolder::Barrier: {
-        LevelPlaySet set =
-            Set("barrier puzzle", LevelBuildContext::From(false, false, GamePlayMode::Barrier, false, false));
+        LevelPlaySet set = Set("barrier puzzle", false, false, GamePlayMode::Barrier, false, false);
         set.isBarrierMode = true;
         addWithCollision2(set);
         break;
     }
     case LevelFolder::Emergency: {
-        LevelPlaySet set = Set("emergency puzzle",
-                               LevelBuildContext::From(false, false, GamePlayMode::Emergency, false, false));
+        LevelPlaySet set = Set("emergency puzzle", false, false, GamePlayMode::Emergency, false, false);
         set.hasMoveBudget = false;
         set.isCrashFatal = false;
         sets.push_back(set);
@@ -156,9 +147,9 @@ std::vector<LevelPlaySet::Budget> LevelPlaySet::Budgets(const TrafficEscape::Lev
     std::vector<Budget> budgets;
     budgets.push_back({"difficultyVer 1", MoveBudget::SetNumberMaxMove(level, 1, 1, LOOSE_PLAYER_LEVEL)});
     for (const int obstacleVer : {1, 2})
-        for (const int playerLevel : {LOOSE_PLAYER_LEVEL, TIGHT_PLAYER_LEVEL})
+        for (const int playerLevel : {LOOSE_PLAYER_LEVEL, LevelPlaySet::TIGHT_PLAYER_LEVEL})
             budgets.push_back({"difficultyVer 2, obstacleVer " + std::to_string(obstacleVer) +
-                                   (playerLevel == TIGHT_PLAYER_LEVEL ? ", tight" : ", loose"),
+                                   (playerLevel == LevelPlaySet::TIGHT_PLAYER_LEVEL ? ", tight" : ", loose"),
                                MoveBudget::SetNumberMaxMove(level, 2, obstacleVer, playerLevel)});
     return budgets;
 }

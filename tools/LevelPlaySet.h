@@ -49,7 +49,13 @@ struct LevelListSet {
 };
 
 struct LevelPlaySet {
+    // The progression level that starts with the tight budget.
+    static constexpr int TIGHT_PLAYER_LEVEL = 17;
+
     std::string label; // "obstacle on, match", "fatal crash", ...
+    GamePlayMode mode = GamePlayMode::Normal;
+    bool isHaveChallenge = false; // the challenge feature is on (Hard and Insane boards)
+    int collisionVer = 1;         // Game.CollisionVer
     TrafficEscape::LevelBuildContext context;
     bool hasMoveBudget = true; // false in the modes where starts spend no move
     bool isCrashFatal = false;

@@ -46,12 +46,15 @@ engine::Camera* TrafficEscapeGroup::MainCamera() const {
 }
 
 void TrafficEscapeGroup::SetNewLevel(int level) {
+    SpawnChoice(LevelSelection::SetNewLevel(level, Flags(), m_Lists));
+}
+
+void TrafficEscapeGroup::SpawnChoice(const LevelChoice& choice) {
     OnResetAll();
     SetActive(mainCamera.Get(), true);
     SetActive(mainCameraFlip.Get(), false);
 
     const LevelSelectionFlags flags = Flags();
-    const LevelChoice choice = LevelSelection::SetNewLevel(level, flags, m_Lists);
     const bool isSpecialMode = flags.isMatchLevel || flags.gamePlayMode == GamePlayMode::DailyChallenge ||
                                LevelSelection::IsChallengeMode(flags);
     if (isSpecialMode) {

@@ -4,6 +4,7 @@
 // owns the mode's four cameras and the cached level lists.
 //
 //   SetNewLevel(level)              every mode but the daily puzzles
+//   SpawnChoice(choice)             the same with a choice made elsewhere (the game-loop level check)
 //   SetNewDailyPuzzleLevel(level)   modes 3 to 6: the unpuzzle grid, or the barrier, emergency and
 //                                   fatal-crash boards
 //   SpawnLevel(level, path)         loads, clears, builds; a missing or broken text is logged and the
@@ -65,6 +66,9 @@ public:
     void Start() override;
 
     void SetNewLevel(int level);
+    // A level text chosen elsewhere, spawned as SetNewLevel spawns its own choice in the current mode
+    // (kind flags, cameras, boss match row).
+    void SpawnChoice(const LevelChoice& choice);
     void SetNewDailyPuzzleLevel(int level);
     void SpawnLevel(int level);
     void SpawnLevel(int level, const std::string& pathResource);

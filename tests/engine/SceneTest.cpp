@@ -55,6 +55,36 @@ TEST_F(EngineLifecycle, AddComponentOnActiveObjectAwakesAtOnce) {
     EXPECT_FALSE(r->started());
 }
 
+// The answer is kept between changes: every flag flip and every move in the tree must reach the whole
+// subtree below it, and only that.
+TEST_F(EngineLifecycle, ActiveInHierarchyFollowsEveryFlagAndEveryMove) {
+    GameObject* root = scene->CreateGameObject("Root");
+    GameObject* middle = scene->CreateGameObject("Middle", root->transform());
+    GameObject* leaf = scene->CreateGameObject("Leaf", middle->transform());
+    GameObject* other = scene->CreateGameObject("Other");
+    const auto states = [&] {
+        return std::vector<bool>{root->activeInHierarchy(), middle->activeInHierarchy(),
+                                 leaf->activeInHierarchy(), other->activeInHierarchy()};
+    };
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true, true}));
+    root->SetActive(false);
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false, true}));
+    middle->SetActive(false); // under an inactive parent: nothing shows yet
+    root->SetActive(true);
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, false, true}));
+    leaf->transform()->SetParent(other->transform(), false); // out from under the inactive middle
+    EXPECT_EQ(states(), (std::vector<bool>{true, false, true, true}));
+    other->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    leaf->transform()->SetParent(nullptr, false); // a root again
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    middle->transform()->SetParent(other->transform(), false);
+    middle->SetActive(true);
+    EXPECT_FALSE(middle->activeInHierarchy()) << "its new parent is off";
+    other->SetActive(true);
+    EXPECT_TRUE(middle->activeInHierarchy());
+}
+
 TEST_F(EngineLifecycle, ObjectsInactiveInHierarchyAreNotAwoken) {
     GameObject* parent = scene->CreateGameObject("P");
     parent->SetActive(false);

@@ -179,13 +179,7 @@ void BuildSound(engine::Scene& scene, engine::Transform* parent) {
     const SoundClips clips = OutlineSoundClips();
     engine::GameObject* object = scene.CreateGameObject("SoundController", parent);
     auto* sound = object->AddComponent<SoundController>();
-    sound->soundCarOut = clips.carOut;
-    sound->soundCoin = clips.coin;
-    sound->soundConfetti = clips.confetti;
-    sound->soundLose = clips.lose;
-    sound->soundNavigation = clips.navigation;
-    sound->soundTapCar = clips.tapCar;
-    sound->soundWin = clips.win;
+    GiveEffectClips(*sound, clips);
     sound->audioSource = AUDIO_SOURCE_TEMPLATE;
     auto* music = scene.CreateGameObject("BGMusic", object->transform())->AddComponent<engine::AudioSource>();
     music->clip = clips.music;

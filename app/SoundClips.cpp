@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ui/SoundController.h"
 #include "engine/AudioSynth.h"
 
 namespace Zarvo::App {
@@ -123,6 +124,16 @@ engine::AudioClipRef SynthesiseSoundClip(const std::string& name) {
     for (const Recipe& recipe : RECIPES)
         if (name == recipe.name) return Synthesise(recipe);
     return nullptr;
+}
+
+void GiveEffectClips(SoundController& sound, const SoundClips& clips) {
+    sound.soundCarOut = clips.carOut;
+    sound.soundCoin = clips.coin;
+    sound.soundConfetti = clips.confetti;
+    sound.soundLose = clips.lose;
+    sound.soundNavigation = clips.navigation;
+    sound.soundTapCar = clips.tapCar;
+    sound.soundWin = clips.win;
 }
 
 } // namespace Zarvo::App

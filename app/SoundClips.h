@@ -6,9 +6,14 @@
 //   OutlineSoundClips()       the same clips by name and length, silent: all a run needs to record and
 //                             time its sounds; the sound itself is made when a sink first plays one
 //   SynthesiseSoundClip(name) the clip of that name made in full; null for a name not among them
+//   GiveEffectClips(sound, clips)  the sound controller's effect clips (the music plays from its own source)
 #include <string>
 
 #include "engine/AudioClip.h"
+
+namespace Zarvo {
+class SoundController;
+}
 
 namespace Zarvo::App {
 
@@ -26,5 +31,6 @@ struct SoundClips {
 SoundClips SynthesiseSoundClips();
 SoundClips OutlineSoundClips();
 engine::AudioClipRef SynthesiseSoundClip(const std::string& name);
+void GiveEffectClips(SoundController& sound, const SoundClips& clips);
 
 } // namespace Zarvo::App

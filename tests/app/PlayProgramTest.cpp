@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/StoredProfile.h"
 
 namespace {
 
@@ -34,15 +35,7 @@ protected:
                           " --data-dir " + (dir / "data").string() + " " + args);
     }
     std::optional<Zarvo::PlayerSecret> StoredProfile() {
-        engine::Debug::SetStderrEcho(false);
-        engine::PlayerPrefs::Open(dir / "data");
-        Zarvo::SecurePlayerPrefsModule store(nullptr);
-        Zarvo::PlayerSecret profile;
-        const bool read = store.GetObjectOverwrite("PlayerData", profile);
-        engine::PlayerPrefs::Close();
-        engine::Debug::SetStderrEcho(true);
-        if (!read) return std::nullopt;
-        return profile;
+        return testsupport::ReadStoredProfile(dir / "data");
     }
     std::filesystem::path dir;
 };

@@ -24,13 +24,7 @@ protected:
         const Zarvo::App::SoundClips clips = Zarvo::App::SynthesiseSoundClips();
         object = scene->CreateGameObject("SoundController");
         sound = object->AddComponent<SoundController>();
-        sound->soundCarOut = clips.carOut;
-        sound->soundCoin = clips.coin;
-        sound->soundConfetti = clips.confetti;
-        sound->soundLose = clips.lose;
-        sound->soundNavigation = clips.navigation;
-        sound->soundTapCar = clips.tapCar;
-        sound->soundWin = clips.win;
+        Zarvo::App::GiveEffectClips(*sound, clips);
         music = scene->CreateGameObject("BGMusic", object->transform())->AddComponent<engine::AudioSource>();
         music->clip = clips.music;
         music->loop = true;

@@ -4,6 +4,7 @@
 
 #include "app/screens/UiKit.h"
 #include "core/ui/EffectCoin.h"
+#include "core/ui/PopupWarningGold.h"
 #include "core/ui/ToastGroup.h"
 #include "core/ui/ToastNotify.h"
 #include "core/ui/UIGroup.h"
@@ -93,6 +94,16 @@ HudParts BuildHud(engine::GameObject* parent, UIGroup* ui) {
     Label(toastObject, "Text", "", TypeSize::BODY, Palette::WHITE, true, {396.0f, 64.0f});
     parts.toast = toastObject->AddComponent<ToastNotify>();
     toastObject->SetActive(false);
+
+    // The not-enough-gold notice: a red pill under the gold counter.
+    engine::UI::Image* warning = Panel(parent, "PopupWarningGold", {300.0f, 64.0f}, Palette::RED, 32.0f);
+    warning->raycastTarget = false;
+    engine::GameObject* warningObject = warning->gameObject();
+    Place(warningObject, Anchor::Top, {0.0f, -90.0f});
+    warningObject->AddComponent<engine::UI::CanvasGroup>()->blocksRaycasts = false;
+    Label(warningObject, "Text", "Not enough gold!", TypeSize::BODY, Palette::WHITE, true, {280.0f, 48.0f});
+    parts.warningGold = warningObject->AddComponent<PopupWarningGold>();
+    warningObject->SetActive(false);
 
     if (ui) {
         ui->m_EffectCoin = parts.gold;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "core/framework/EventController.h"
+#include "core/util/StringHelper.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
@@ -19,13 +22,17 @@ namespace {
 constexpr const char* SOUND_COIN = "Sound.COIN";
 }
 
-int EffectCoin::Value() const {
-    if (!txtMainMoney) return 0;
+std::optional<int> EffectCoin::ReadMoney() const {
+    if (!txtMainMoney) return std::nullopt;
     const std::string& text = txtMainMoney->text();
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return 0;
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+int EffectCoin::Value() const {
+    return ReadMoney().value_or(0);
 }
 
 void EffectCoin::WriteMoney(int value) {
@@ -35,7 +42,14 @@ void EffectCoin::WriteMoney(int value) {
 void EffectCoin::GoldTextEffect(int endMoney, float time) {
     // Both counters share the id: a running roll writes its own final value first.
     engine::Tweens::Kill(TWEEN_TXT, true);
-    const int start = Value();
+    int start = endMoney;
+    if (const std::optional<int> shown = ReadMoney()) {
+        start = *shown;
+    } else if (txtMainMoney) {
+        engine::Debug::LogWarning("EffectCoin: the counter text \"" +
+                                  StringHelper::Printable(txtMainMoney->text()) +
+                                  "\" is not a whole number; it shows " + std::to_string(endMoney));
+    }
     engine::Handle<EffectCoin> self(this);
     if (time <= 0.0f) {
         WriteMoney(endMoney);

@@ -2,10 +2,12 @@
 // A counter of the UI root (gold or tickets): its number as plain decimal text, rolled by a tween, and
 // the flight of a few icons from a point to a target, counting up as they land.
 //
-//   GoldTextEffect(end, time)   rolls the number to end; any running roll of either counter completes first
+//   GoldTextEffect(end, time)   rolls the number to end; any running roll of either counter completes first;
+//                               a text that is not a whole number starts at end (with a warning)
 //   SpawnEffect(start, end, add, endMoney, cb, spr, isUpdateCoin)   the flight; cb when it has ended
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -49,6 +51,7 @@ public:
     int Value() const;
 
 private:
+    std::optional<int> ReadMoney() const;
     void WriteMoney(int value);
 };
 

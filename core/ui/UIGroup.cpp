@@ -8,6 +8,7 @@
 #include "core/framework/Pool.h"
 #include "core/ui/ButtonSound.h"
 #include "core/ui/EffectCoin.h"
+#include "core/ui/PopupWarningGold.h"
 #include "core/ui/Popups.h"
 #include "core/ui/ScreenUI.h"
 #include "engine/GameObject.h"
@@ -75,10 +76,16 @@ Zarvo::ScreenLevelLose* UIGroup::ScreenLevelLose() {
     return Pool::Find<Zarvo::ScreenLevelLose>();
 }
 
+Zarvo::PopupWarningGold* UIGroup::PopupWarningGold() {
+    return Pool::Find<Zarvo::PopupWarningGold>();
+}
+
 void UIGroup::LocateGroup() {
     Pool::Set<UIGroup>(this);
     for (ScreenUI* s : ListScreen())
         s->LocateScreen();
+    if (Zarvo::PopupWarningGold* notice = SingleGetChild<Zarvo::PopupWarningGold>(true))
+        Pool::Set<Zarvo::PopupWarningGold>(notice);
     // The play-mode group reads the game state and the pauses through these.
     if (IGamePlay* gamePlay = Pool::Find<IGamePlay>()) gamePlay->LocateUi(*this);
 }

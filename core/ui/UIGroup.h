@@ -33,6 +33,7 @@ namespace Zarvo {
 
 class EffectCoin;
 class Popups;
+class PopupWarningGold;
 class ScreenUI;
 class ScreenInGame;
 class ScreenHome;
@@ -67,6 +68,8 @@ public:
     static Zarvo::ScreenHome* ScreenHome();
     static Zarvo::ScreenLevelWin* ScreenLevelWin();
     static Zarvo::ScreenLevelLose* ScreenLevelLose();
+    // The not-enough-gold notice below the group, registered with the screens (null when there is none).
+    static Zarvo::PopupWarningGold* PopupWarningGold();
 
     void LocateGroup() override;
     void Start() override;

@@ -79,12 +79,26 @@ TEST_F(EffectCoinTest, ARollOnOneCounterCompletesTheRollOfTheOther) {
     EXPECT_EQ(Text(ticket), "40");
 }
 
-TEST_F(EffectCoinTest, UnreadableTextRollsFromZero) {
-    gold->txtMainMoney->SetText("12abc");
-    EXPECT_EQ(gold->Value(), 0);
+TEST_F(EffectCoinTest, TextThatIsNoNumberRollsFromTheEndWithAWarning) {
+    for (const char* shown : {"12abc", "", "1,000", "99999999999"}) {
+        SCOPED_TRACE(shown);
+        testsupport::LogRecorder log;
+        gold->txtMainMoney->SetText(shown);
+        gold->GoldTextEffect(30, 0.5f);
+        Frames(1);
+        // No count up from 0: the end shows from the first frame on.
+        EXPECT_EQ(Text(gold), "30");
+        EXPECT_TRUE(log.Contains("is not a whole number")) << shown;
+        Frames(40);
+        EXPECT_EQ(Text(gold), "30");
+    }
+    testsupport::LogRecorder log;
+    gold->txtMainMoney->SetText("-4");
     gold->GoldTextEffect(30, 0.5f);
-    Frames(40);
-    EXPECT_EQ(Text(gold), "30");
+    Frames(15);
+    EXPECT_GT(gold->Value(), -4);
+    EXPECT_LT(gold->Value(), 30);
+    EXPECT_FALSE(log.Contains("is not a whole number"));
 }
 
 TEST_F(EffectCoinTest, FlightCountsUpPerIconThenShowsTheEnd) {

@@ -3,9 +3,12 @@
 #include "app/screens/HudLayout.h"
 #include "core/framework/Pool.h"
 #include "core/ui/ItemUI.h"
+#include "core/ui/PopupWarningGold.h"
 #include "core/ui/ToastGroup.h"
 #include "core/ui/ToastNotify.h"
+#include "core/ui/UIGroup.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -62,7 +65,10 @@ TEST_F(ToastTest, AdsNotReadyFadesInGrowsAndHidesAfterItsSequence) {
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(toast->RectTrans()->anchoredPosition().y, Zarvo::ToastNotify::RISE);
     EXPECT_TRUE(toast->IsShowing());
-    Frames(30); // 1.25 s
+    Frames(26); // 1.183 s: still growing
+    EXPECT_TRUE(toast->IsShowing());
+    EXPECT_LT(Scale(), Zarvo::ToastNotify::SCALE_END);
+    Frames(2); // 1.217 s: the sequence ended at 1.2 s
     EXPECT_FALSE(toast->IsShowing());
     EXPECT_FALSE(toast->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(Scale(), Zarvo::ToastNotify::SCALE_END);
@@ -122,6 +128,52 @@ TEST_F(ToastTest, ItemShowsItsPictureAndQuantity) {
     EXPECT_EQ(item->img->sprite()->name, "hint");
     EXPECT_EQ(item->img->sprite()->shape, engine::UI::SpriteShape::Circle);
     EXPECT_EQ(item->quantityText->text(), "x2");
+}
+
+TEST_F(ToastTest, WarningGoldHoldsThenFadesOutOnRealTime) {
+    Zarvo::PopupWarningGold* notice = hud.warningGold;
+    ASSERT_NE(notice, nullptr);
+    auto* group = notice->gameObject()->GetComponent<engine::UI::CanvasGroup>();
+    EXPECT_FALSE(notice->gameObject()->activeSelf());
+    // The notice runs on real time: a paused game still sees it go.
+    engine::Time::SetTimeScale(0.0f);
+    notice->Show();
+    EXPECT_TRUE(notice->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    Frames(17); // 0.283 s
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    Frames(7); // 0.4 s: fading
+    EXPECT_GT(group->alpha(), 0.0f);
+    EXPECT_LT(group->alpha(), 1.0f);
+    EXPECT_TRUE(notice->gameObject()->activeSelf());
+    Frames(8); // 0.533 s
+    EXPECT_FALSE(notice->gameObject()->activeSelf());
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(ToastTest, SecondWarningGoldIsNotHiddenByTheFirstOnesFade) {
+    Zarvo::PopupWarningGold* notice = hud.warningGold;
+    auto* group = notice->gameObject()->GetComponent<engine::UI::CanvasGroup>();
+    notice->Show();
+    Frames(24); // 0.4 s: the first is fading
+    ASSERT_LT(group->alpha(), 1.0f);
+    notice->Show();
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    // The first would have ended at 0.5 s; the second holds until 0.7 s and ends at 0.9 s.
+    Frames(16); // 0.667 s
+    EXPECT_TRUE(notice->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    Frames(8); // 0.8 s
+    EXPECT_TRUE(notice->gameObject()->activeSelf());
+    EXPECT_LT(group->alpha(), 1.0f);
+    Frames(8); // 0.933 s
+    EXPECT_FALSE(notice->gameObject()->activeSelf());
+}
+
+TEST_F(ToastTest, TheRootGroupFindsTheWarningGoldNotice) {
+    auto* ui = root->AddComponent<Zarvo::UIGroup>();
+    ui->LocateGroup();
+    EXPECT_EQ(Zarvo::UIGroup::PopupWarningGold(), hud.warningGold);
 }
 
 } // namespace

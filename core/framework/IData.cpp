@@ -19,5 +19,8 @@ PlayerSecret* PlayerData(const IData&) {
 GameConfig* Config(const IData&) {
     return _BaseBehaviour::Config();
 }
+UIGroup* UI(const IData&) {
+    return _BaseBehaviour::UI();
+}
 
 } // namespace Zarvo::IDataExt

@@ -7,6 +7,7 @@ class PlayerSecret;
 class Game;
 struct GameConfig;
 class GamePlayGroup;
+class UIGroup;
 
 class IData {
 public:
@@ -19,6 +20,7 @@ Zarvo::Game* Game(const IData& data);
 GamePlayGroup* GamePlay(const IData& data);
 PlayerSecret* PlayerData(const IData& data);
 GameConfig* Config(const IData& data);
+UIGroup* UI(const IData& data);
 } // namespace IDataExt
 
 } // namespace Zarvo

@@ -1,5 +1,6 @@
 #include "services/ServicesController.h"
 
+#include "core/data/DataController.h"
 #include "core/data/Game.h"
 #include "core/data/JsonTextModule.h"
 #include "core/data/PlayerPrefsModule.h"
@@ -13,16 +14,35 @@
 #include "core/ui/ToastNotify.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "services/ITimeServer.h"
 #include "services/ServiceData.h"
+#include "services/analytics/AdjustAnalyticModule.h"
 #include "services/analytics/AnalyticEvent.h"
+#include "services/analytics/AnalyticEventMock.h"
 #include "services/analytics/AnalyticSaveData.h"
+#include "services/analytics/EventCountModule.h"
+#include "services/analytics/FBAnalyticEvent.h"
+#include "services/analytics/FirebaseAnalyticModule.h"
+#include "services/analytics/RetentionModule.h"
+#include "services/sdk/SetUpFacebookModule.h"
+#include "services/sdk/SetUpFirebaseModule.h"
 #include "services/sim/AdSimulator.h"
+#include "services/sim/SdkSimulator.h"
+#include "services/substitutes/ILeaderBoardService.h"
+#include "services/substitutes/ILoginService.h"
+#include "services/substitutes/ScoreModule.h"
 
 namespace Zarvo {
 
-ServicesController::ServicesController() : m_Ads(std::make_unique<AdSimulator>()) {}
-ServicesController::~ServicesController() = default;
+ServicesController::ServicesController()
+    : m_Ads(std::make_unique<AdSimulator>()), m_Sdk(std::make_unique<SdkSimulator>(m_Dispatcher)) {}
+
+ServicesController::~ServicesController() {
+    // The simulator's worker posts into the queue and calls into the modules: it stops first.
+    m_Sdk.reset();
+}
 
 void ServicesController::LocateController() {
     Controllers::Add<ServicesController>(this);
@@ -31,148 +51,204 @@ void ServicesController::LocateController() {
 bool ServicesController::IsActive() {
     return gameObject()->activeSelf();
 }
-void ServicesController::OnEventRaise(const std::string&, EventParam) {}
-void ServicesController::BehaviourAwake() {
-    InitBasicServices();
+void ServicesController::OnEventRaise(const std::string& gameEvent, EventParam) {
+    if (gameEvent == FACEBOOK_LOADED) {
+        PushCachedEvents();
+    } else if (gameEvent == FIREBASE_LOADED) {
+        PushCachedEvents();
+        // The plain store stands in for the remote one and never answers a load, so no remote
+        // configuration arrives in this build.
+        DataRemote().Load([this] { RaiseInitEvent(REMOTE_CONFIG_LOADED); });
+    } else if (gameEvent == INIT_AD_DONE) {
+        SetActiveBanner(true);
+    } else if (gameEvent == BaseAnalyticModule::ON_ADD_ANALYTIC_SAVE_DATA) {
+        SaveData();
+    }
 }
-void ServicesController::BehaviourStart() {}
+
+void ServicesController::BehaviourAwake() {
+    if (m_IsInitAwake) return;
+    m_Dispatcher.Pending(); // the queue takes posts from its construction on
+    InitBasicServices();
+    InitServices();
+    RequestTimeAuto();
+    m_NextOneSec = engine::Time::realtimeSinceStartup() + 1.0;
+    m_IsInitAwake = true;
+}
+
+void ServicesController::BehaviourStart() {
+    m_IsInitializing = false;
+    std::vector<std::string> events = std::move(m_InitEvents);
+    m_InitEvents.clear();
+    for (const std::string& gameEvent : events)
+        EventController::RaiseEvent(gameEvent, EventParam(this));
+}
+
+void ServicesController::RaiseInitEvent(const std::string& gameEvent) {
+    if (m_IsInitializing) {
+        m_InitEvents.push_back(gameEvent);
+        return;
+    }
+    EventController::RaiseEvent(gameEvent, EventParam(this));
+}
+
 void ServicesController::BehaviourUpdate(float) {
+    const double now = engine::Time::realtimeSinceStartup();
+    // Every SDK answer due by now is on the queue before it drains, so a run answers on the same
+    // frames every time.
+    m_Sdk->Advance(now);
+    m_Dispatcher.Drain();
+    if (m_IsWaitingConsent) CheckConsentStatus();
     // Ads run on real time: a paused game still sees its ad end.
     m_Ads->Tick(engine::Time::unscaledDeltaTime());
-}
-void ServicesController::BehaviourPauseApp(bool) {}
-void ServicesController::BehaviourQuitApp() {}
-
-AdSimulator& ServicesController::Ads() {
-    return *m_Ads;
-}
-
-bool ServicesController::IsShowingAd() const {
-    return m_Ads->IsShowing();
-}
-
-bool ServicesController::CloseAd() {
-    return m_Ads->Close();
-}
-
-void ServicesController::ShowRewardAds(const std::function<void()>& closeCallback,
-                                       const std::function<void()>& skipCallback, bool isResetInterCD) {
-    if (m_Ads->IsShowing()) {
-        engine::Debug::LogWarning("Show reward ads refused: an ad is already showing");
-        return;
-    }
-    if (config.isNoAds || GetServiceData().isNoAdsReward) {
-        if (closeCallback) closeCallback();
-        return;
-    }
-    if (!m_Ads->IsRewardLoaded()) {
-        ShowAdsNotReadyToast();
-        return;
-    }
-    engine::Debug::Log("Show reward ads");
-    m_Ads->Show(AdKind::Rewarded, AdSimulator::RewardedSeconds(),
-                [this, closeCallback, skipCallback, isResetInterCD](bool watched) {
-                    if (!watched) {
-                        if (skipCallback) skipCallback();
-                        return;
-                    }
-                    if (isResetInterCD) m_LastFullAdsTime = engine::Time::realtimeSinceStartup();
-                    PushEvent(EVENT_SHOW_REWARD_AD, 1.0f);
-                    const int count = IncreaseEventCount(EVENT_SHOW_REWARD_AD);
-                    if (count >= 1 && count <= 99 && count % 5 == 0)
-                        PushEvent("reward_" + std::to_string(count), 1.0f);
-                    if (closeCallback) closeCallback();
-                });
-}
-
-bool ServicesController::IsFullAdsLevelBlocked() const {
-    const int sfaVer = Game()->SfaVer;
-    const int level = PlayerData()->level;
-    switch (sfaVer) {
-    case 2:
-        return level == 1;
-    case 3:
-        return level <= 2;
-    case 4:
-        return level <= 9;
-    default:
-        return false;
+    if (m_IsInitAwake && now >= m_NextTimeRefresh) RequestTimeAuto();
+    if (m_IsInitAwake && now >= m_NextOneSec) {
+        m_NextOneSec += 1.0;
+        EventController::RaiseEvent(COUNT_ONE_SEC, EventParam(this));
     }
 }
 
-bool ServicesController::ShowFullAdsWithTime(float timeCondition, const std::function<void()>& closeCallback,
-                                             const std::function<void()>& canShowCallback,
-                                             const std::string& position) {
-    // No second ad over a running one; the caller's next step still runs, so no flow waits on it.
-    if (m_Ads->IsShowing()) {
-        engine::Debug::LogWarning("Show full ads skipped: an ad is already showing");
-        if (closeCallback) closeCallback();
-        return false;
-    }
-    const bool isNoAds = config.isNoAds || GetServiceData().isNoAds;
-    const bool isCoolingDown =
-        m_LastFullAdsTime && engine::Time::realtimeSinceStartup() - *m_LastFullAdsTime < timeCondition;
-    if (isNoAds || IsFullAdsLevelBlocked() || isCoolingDown) {
-        if (closeCallback) closeCallback();
-        return false;
-    }
-    return ShowFullAds(closeCallback, canShowCallback, position);
+// The data controller's pause and quit saves end with SaveData, in the same write of the device store
+// (and write nothing during a developer reset); the hub saves by itself only in a scene without one.
+void ServicesController::BehaviourPauseApp(bool isPause) {
+    if (isPause && !Controllers::Get<DataController>()) SaveData();
 }
 
-bool ServicesController::ShowFullAds(const std::function<void()>& closeCallback,
-                                     const std::function<void()>& canShowCallback,
-                                     const std::string& position) {
-    engine::Debug::Log("Show full ads");
-    m_LastFullAdsTime = engine::Time::realtimeSinceStartup();
-    AnalyticParams params;
-    if (!position.empty()) params.Set("position", position);
-    PushEvent(EVENT_SHOW_FULL_AD, 1.0f, params);
-    const int count = IncreaseEventCount(EVENT_SHOW_FULL_AD);
-    if (count >= 1 && count <= 99)
-        EventController::RaiseEvent(PUSH_SHOW_INTER, EventParam(Boxed(), Boxed(static_cast<int64_t>(count))));
-    // Started before canShow runs, so nothing canShow asks for can keep this ad's close step from running.
-    // Ended early or not, the caller's flow goes on.
-    m_Ads->Show(AdKind::Interstitial, AdSimulator::InterstitialSeconds(), [closeCallback](bool) {
-        if (closeCallback) closeCallback();
+void ServicesController::BehaviourQuitApp() {
+    if (!Controllers::Get<DataController>()) SaveData();
+}
+
+void ServicesController::Init() {
+    InitBasicServices();
+}
+
+SdkSimulator& ServicesController::Simulator() {
+    return *m_Sdk;
+}
+
+void ServicesController::InitServices() {
+    if (m_IsInitAllServices) return;
+    m_IsInitAllServices = true;
+    InitBasicServices();
+    IDataService& plain = DataNormal();
+    m_IsNewInstall = plain.GetBool(SERVICE_FIRST_TIME, true);
+    if (m_IsNewInstall) plain.SetBool(SERVICE_FIRST_TIME, false);
+
+    // The product-analytics SDK starts at once; its sink holds events until it is ready.
+    m_SetUpFacebook = std::make_unique<SetUpSdkMock>();
+    m_SetUpFirebase = std::make_unique<SetUpSdkMock>();
+    if (profile == ServicesProfile::Device) {
+        m_SetUpFirebase = std::make_unique<SetUpFirebaseModule>(*m_Sdk);
+        m_SetUpFirebase->Init([this](bool isSuccess) {
+            if (isSuccess) RaiseInitEvent(FIREBASE_LOADED);
+        });
+    }
+
+    m_Login = std::make_unique<LoginMock>();
+    auto leaderBoard = std::make_unique<LeaderBoardMock>();
+    m_Score = std::make_unique<ScoreModule>(DataSecure(), *leaderBoard);
+    m_LeaderBoard = std::move(leaderBoard);
+
+    if (!m_IsAnalyticsDirSet && engine::PlayerPrefs::IsOpen() && !engine::PlayerPrefs::FilePath().empty())
+        m_AnalyticsDir = engine::PlayerPrefs::FilePath().parent_path();
+    const AdjustAnalyticEventConfig* events = config.adjustEventConfig.get();
+    m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>(m_AnalyticsDir));
+    auto social = std::make_unique<FBAnalyticEvent>(m_AnalyticsDir, *m_Sdk);
+    m_FBAnalytic = social.get();
+    m_ListAnalytics.push_back(std::move(social));
+    auto firebase = std::make_unique<FirebaseAnalyticModule>(m_AnalyticsDir, *m_SetUpFirebase,
+                                                             events ? events->GetListIgnoredFirebase()
+                                                                    : std::vector<std::string>{});
+    m_FirebaseAnalytic = firebase.get();
+    m_ListAnalytics.push_back(std::move(firebase));
+    engine::Debug::Log("Firebase Analytic SDK Version: " + config.firebaseSDKVersion);
+    auto adjust = std::make_unique<AdjustAnalyticModule>(m_AnalyticsDir);
+    if (events) {
+        adjust->DictEvent = events->GetDictEvent();
+        adjust->m_ListEventRev = events->GetListEventRev();
+    }
+    m_AdjustAnalytic = adjust.get();
+    m_ListAnalytics.push_back(std::move(adjust));
+
+    RequestCMP();
+
+    for (const auto& sink : m_ListAnalytics) {
+        sink->Init();
+        sink->Init(events);
+    }
+}
+
+void ServicesController::RequestCMP() {
+    // In the editor no SDK starts: the ads stay the not-loaded mock.
+    if (profile == ServicesProfile::Editor) return;
+    // A consent test device id is an identifier: only whether one is set goes to the log.
+    const std::string testId = engine::PlayerPrefs::GetString("CMP_DEVICE_HASHED_ID", "");
+    const bool isTestDevice = testId.find_first_not_of(" \t\r\n") != std::string::npos;
+    engine::Debug::Log(std::string("CMP Test Id:") + (isTestDevice ? "set" : "none"));
+    if (isTestDevice) engine::Debug::Log("Enable CMP Test");
+    m_IsWaitingConsent = true;
+    m_Sdk->RequestConsentInfoUpdate([this](const std::string& error, bool isFormAvailable) {
+        if (!error.empty()) {
+            engine::Debug::LogError(error);
+            m_IsCMPDontShow = true;
+            return;
+        }
+        if (!isFormAvailable) {
+            m_IsCMPDontShow = true;
+            return;
+        }
+        m_Sdk->LoadConsentForm([this](const std::string& loadError) {
+            if (!loadError.empty()) {
+                m_IsCMPDontShow = true;
+                engine::Debug::LogError(loadError);
+                return;
+            }
+            if (m_Sdk->GetConsentStatus() != ConsentStatus::Required) return;
+            m_Sdk->ShowConsentForm([this](const std::string& showError) {
+                if (showError.empty()) return;
+                m_IsCMPDontShow = true;
+                engine::Debug::LogError(showError);
+            });
+        });
     });
-    if (canShowCallback) canShowCallback();
-    return true;
 }
 
-void ServicesController::ShowAdsNotReadyToast() {
-    ToastGroup* toasts = Pool::Find<ToastGroup>();
-    ToastNotify* notify = toasts ? toasts->Notify() : nullptr;
-    if (!notify) {
-        engine::Debug::LogWarning(std::string(ToastNotify::ADS_NOT_READY) + " (no toast to show it)");
-        return;
-    }
-    notify->ShowAdsNotReady();
+void ServicesController::CheckConsentStatus() {
+    if (!m_IsCMPDontShow && m_Sdk->GetConsentStatus() != ConsentStatus::Obtained) return;
+    m_IsWaitingConsent = false;
+    // No tracking prompt on this platform.
+    InitSDKAfterATT(true);
 }
 
-int ServicesController::IncreaseEventCount(const std::string& eventName) {
-    IDataService& store = DataNormal();
-    const std::string key = EVENT_COUNT_PREFIX + eventName;
-    const int count = store.GetInt(key, 0) + 1;
-    store.SetInt(key, count);
-    return count;
+void ServicesController::InitSDKAfterATT(bool /*isHaveIDFA*/) {
+    m_AdjustAnalytic->InitAdjust(config.adjustConfig.androidID, config.adjustConfig.iosID, DataNormal());
+    m_SetUpFacebook = std::make_unique<SetUpFacebookModule>(*m_Sdk, m_Dispatcher);
+    m_SetUpFacebook->Init([this](bool) { RaiseInitEvent(FACEBOOK_LOADED); });
+    InitAdsAfterGDPR();
 }
 
-void ServicesController::PushEvent(const AnalyticEvent& evt) {
-    const std::string name = evt.Name();
-    const float value = evt.GetValue();
-    PushEvent(name, value, evt.GetParams());
+void ServicesController::InitAdsAfterGDPR() {
+    m_Sdk->InitAds([this](bool isSuccess) {
+        if (!isSuccess) {
+            engine::Debug::LogWarning("Ads SDK did not start");
+            return;
+        }
+        m_IsAdsStarted = true;
+        engine::Debug::Log("Ads:simulated network");
+        RaiseInitEvent(INIT_AD_DONE);
+    });
 }
 
-void ServicesController::PushEvent(const std::string& eventName, float value, const AnalyticParams& param) {
-    engine::Debug::Log("PushEvent " + eventName + " value=" + Boxed(value).ToString() + " " +
-                       param.ToString());
+void ServicesController::RequestTimeAuto() {
+    m_NextTimeRefresh = engine::Time::realtimeSinceStartup() + TIME_REFRESH_SECONDS;
+    TimeServer().RequestTime([this](bool isSuccess) { OnTimeServerResult(isSuccess); });
 }
 
-void ServicesController::SetUserProperty(const std::string& name, const std::string& property) {
-    engine::Debug::Log("SetUserProperty " + name + "=" + property);
+void ServicesController::OnTimeServerResult(bool isSuccess) {
+    if (!isSuccess) return;
+    Retention().UpdateTimeNow();
+    EventController::RaiseEvent(UPDATE_TIME_SERVER, EventParam());
 }
-
-void ServicesController::RateUs() {}
 
 void ServicesController::InitBasicServices() {
     if (m_IsBasicServicesBound) return;
@@ -183,7 +259,16 @@ void ServicesController::InitBasicServices() {
     m_DataSecure = std::make_shared<SecurePlayerPrefsModule>(m_JsonService);
     // Both modules write the one engine::PlayerPrefs store.
     m_StoresShareDevice = true;
+    m_TimeServer = std::make_unique<DeviceTimeServer>(m_Dispatcher);
+    m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
+    m_Retention = std::make_unique<RetentionModule>(*m_DataNormal, *m_TimeServer);
     LoadServiceRecords();
+    if (config.adjustEventConfig) {
+        m_DictListMilestoneAd = config.adjustEventConfig->GetListMilestone();
+        // The game flow reads its event lists from the pool.
+        Pool::Set<AdjustAnalyticEventConfig>(
+            std::make_shared<AdjustAnalyticEventConfig>(*config.adjustEventConfig));
+    }
 }
 
 void ServicesController::LoadServiceRecords() {
@@ -200,6 +285,8 @@ void ServicesController::SetDataServices(std::shared_ptr<IDataService> normal,
     if (normal) m_DataNormal = std::move(normal);
     if (secure) m_DataSecure = std::move(secure);
     m_StoresShareDevice = sameDevice;
+    m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
+    m_Retention = std::make_unique<RetentionModule>(*m_DataNormal, *m_TimeServer);
     LoadServiceRecords();
 }
 
@@ -221,6 +308,36 @@ const IJsonService& ServicesController::JsonService() {
 ITimeService& ServicesController::TimeService() {
     InitBasicServices();
     return *m_TimeService;
+}
+
+ITimeServer& ServicesController::TimeServer() {
+    InitBasicServices();
+    return *m_TimeServer;
+}
+
+RetentionModule& ServicesController::Retention() {
+    InitBasicServices();
+    return *m_Retention;
+}
+
+// The plain store stands in for the remote configuration.
+IDataService& ServicesController::DataRemote() {
+    return DataNormal();
+}
+
+ILoginService& ServicesController::Login() {
+    InitServices();
+    return *m_Login;
+}
+
+ILeaderBoardService& ServicesController::LeaderBoard() {
+    InitServices();
+    return *m_LeaderBoard;
+}
+
+IScoreService& ServicesController::Score() {
+    InitServices();
+    return *m_Score;
 }
 
 ServiceData& ServicesController::GetServiceData() {

@@ -1,15 +1,27 @@
 #pragma once
-// The services hub: owns the platform services behind the program's own interfaces. This build
-// holds what the core needs so far; analytics and purchases arrive with the services. Ads run on the
-// simulated network (services/sim), one at a time, on real time.
+// The services hub: owns the platform services behind the program's own interfaces and is the only way
+// the game reaches them.
 //
-// The basic services are bound once, on first use of any of them: JSON = JsonTextModule, duration
-// formatter = TimeModule, plain store = PlayerPrefsModule, enciphered store = SecurePlayerPrefsModule,
-// both stores over the one JSON service and the one device store.
+// Binding, on first use of any accessor or at the awake step: JSON = JsonTextModule, duration formatter
+// = TimeModule, plain store = PlayerPrefsModule, enciphered store = SecurePlayerPrefsModule (both over
+// the one JSON service and the one device store), the time server, the event counter and the retention
+// module; then "ServiceData" and "AnalyticEventData" are read and put in the pool.
+// Awake: binding, then the creation step (new-install flag, the product-analytics SDK start, the
+// analytics sinks, the consent request on a device), the time refresh and the one-second tick.
+// Start: start-up events raised before it ("Service.FIREBASE_LOADED", "Service.FACEBOOK_LOADED",
+// "Service.INIT_AD_DONE") are held and raised here, in the order they happened.
+// Every frame: the main-thread queue runs what other threads and the SDKs posted.
+//
+// Profiles: Editor (the mocks; no SDK starts) and Device (the consent chain and SDK starts run against
+// the simulators, which answer from a worker thread). Ads run on the simulated network (services/sim),
+// one at a time, on real time, once the ad SDK has started.
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/IDataService.h"
 #include "core/data/IJsonService.h"
@@ -18,14 +30,27 @@
 #include "core/framework/IController.h"
 #include "core/framework/IEventBehaviour.h"
 #include "core/framework/_BaseBehaviour.h"
+#include "services/MainThreadDispatcher.h"
+#include "services/RevAdType.h"
 #include "services/ServicesConfig.h"
 #include "services/analytics/AnalyticParams.h"
 
 namespace Zarvo {
 
 class AdSimulator;
+class AdjustAnalyticModule;
 class AnalyticEvent;
 class AnalyticSaveData;
+class EventCountModule;
+class FBAnalyticEvent;
+class IAnalyticEvent;
+class ILeaderBoardService;
+class ILoginService;
+class IScoreService;
+class ISetUpSdkService;
+class ITimeServer;
+class RetentionModule;
+class SdkSimulator;
 class ServiceData;
 
 class ServicesController : public _BaseBehaviour,
@@ -39,7 +64,16 @@ class ServicesController : public _BaseBehaviour,
                            public ISaveServices {
 public:
     static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
+    static constexpr const char* SERVICE_FIRST_TIME = "ServiceFirstTime";
     static constexpr const char* ANALYTIC_EVENT_DATA_KEY = "AnalyticEventData";
+    static constexpr const char* LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
+    static constexpr const char* FIREBASE_LOADED = "Service.FIREBASE_LOADED";
+    static constexpr const char* FACEBOOK_LOADED = "Service.FACEBOOK_LOADED";
+    static constexpr const char* INIT_AD_DONE = "Service.INIT_AD_DONE";
+    static constexpr const char* COUNT_ONE_SEC = "Service.COUNT_ONE_SEC";
+    static constexpr const char* UPDATE_TIME_SERVER = "Service.UPDATE_TIME_SERVER";
+    static constexpr const char* REMOTE_CONFIG_LOADED = "Service.REMOTE_CONFIG_LOADED";
+    static constexpr float TIME_REFRESH_SECONDS = 60.0f;
     static constexpr const char* PUSH_SHOW_INTER = "Service.PUSH_SHOW_INTER";
     static constexpr const char* EVENT_SHOW_FULL_AD = "show_full_ad";
     static constexpr const char* EVENT_SHOW_REWARD_AD = "show_reward_ad";
@@ -47,6 +81,10 @@ public:
     static constexpr const char* EVENT_COUNT_PREFIX = "EventCount.";
 
     ServicesConfig config;
+    // Device unless set otherwise before the awake step.
+    ServicesProfile profile = ServicesProfile::Device;
+    // Called after every pushed event with its name.
+    std::function<void(const std::string&)> onPushEvent;
 
     ServicesController();
     ~ServicesController() override;
@@ -78,19 +116,62 @@ public:
     // none runs.
     bool CloseAd();
     bool IsShowingAd() const;
+    // Shows or hides the bottom banner; a show is ignored while no-ads is on or before the ad SDK starts.
+    void SetActiveBanner(bool isActive);
+    bool IsBannerShown() const { return m_IsBannerShown; }
+    // The no-ads purchase (or its reversal): saved at once, banner hidden (shown again on reversal).
+    void ActiveNoAds(bool isActive);
     // The simulated network (tests and tools: SetRewardReady, Remaining).
     AdSimulator& Ads();
     // Real time of the last interstitial (or cool-down reset); empty before the first in this run.
     std::optional<double> LastFullAdsTime() const { return m_LastFullAdsTime; }
 
-    // Tracking events. No analytics sink in this build: each push is logged with its name, value and
-    // parameters, and never fails for the caller.
+    // Tracking events: the common parameters ("count", "Dx", "Dy", "cumulative_revenue", "position" when
+    // given) are set over the event's own, then every sink gets it in list order; shown-ad events add
+    // their ad-count milestones and, every tenth ad, the revenue purchase report. Never fails for the
+    // caller.
     void PushEvent(const AnalyticEvent& evt);
     void PushEvent(const std::string& eventName, float value, const AnalyticParams& param = {});
-    // An analytics user property; logged in this build.
+    void PushEvent(const std::string& eventName, const std::string& position, float value,
+                   AnalyticParams param);
+    void PushCachedEvents();
     void SetUserProperty(const std::string& name, const std::string& property);
+    int GetEventCount(const std::string& eventName);
+    void PushEventMilestoneAd(RevAdType adType, int count);
+    void PushFBLogPurchase();
+    float GetValueToSum();
+    float GetRevAllAd();
+    void SetRevAllAd(float value);
     // No review service in this build: nothing happens.
     void RateUs();
+
+    // Runs the binding step once.
+    void Init();
+    bool IsNewInstall() const { return m_IsNewInstall; }
+    // The main-thread queue: post from any thread, run in this hub's frame step.
+    MainThreadDispatcher& Dispatcher() { return m_Dispatcher; }
+    // The device's SDK stand-ins (outcomes and delay are set here by tests and scripts).
+    SdkSimulator& Simulator();
+    // Whether the ad SDK has started; until then no ad is loaded.
+    bool IsAdsStarted() const { return m_IsAdsStarted; }
+    // Holds start-up events until the start step; afterwards raises them at once.
+    void RaiseInitEvent(const std::string& gameEvent);
+    const std::vector<std::unique_ptr<IAnalyticEvent>>& Analytics() const { return m_ListAnalytics; }
+    AdjustAnalyticModule* AdjustAnalytic() const { return m_AdjustAnalytic; }
+    ISetUpSdkService* SetUpFirebase() const { return m_SetUpFirebase.get(); }
+    ISetUpSdkService* SetUpFacebook() const { return m_SetUpFacebook.get(); }
+    ITimeServer& TimeServer();
+    ILoginService& Login();
+    ILeaderBoardService& LeaderBoard();
+    IScoreService& Score();
+    IDataService& DataRemote();
+    RetentionModule& Retention();
+    // Where the sinks write analytics/<sink>.jsonl; the device store's folder unless set before the
+    // awake step. Empty: no files.
+    void SetAnalyticsDirectory(std::filesystem::path dir) {
+        m_AnalyticsDir = std::move(dir);
+        m_IsAnalyticsDirSet = true;
+    }
 
     // The enciphered store; the basic services are bound first when they are not yet.
     IDataService& DataSecure() override;
@@ -113,14 +194,35 @@ public:
 
 private:
     void InitBasicServices();
+    void InitServices();
+    void RequestCMP();
+    void CheckConsentStatus();
+    void InitSDKAfterATT(bool isHaveIDFA);
+    void InitAdsAfterGDPR();
+    void RequestTimeAuto();
+    void OnTimeServerResult(bool isSuccess);
     void LoadServiceRecords();
     bool IsFullAdsLevelBlocked() const;
     bool ShowFullAds(const std::function<void()>& closeCallback, const std::function<void()>& canShowCallback,
                      const std::string& position);
     void ShowAdsNotReadyToast();
-    int IncreaseEventCount(const std::string& eventName);
+    bool IsRewardLoaded() const;
 
     bool m_IsBasicServicesBound = false;
+    bool m_IsInitAllServices = false;
+    bool m_IsInitAwake = false;
+    bool m_IsNewInstall = true;
+    bool m_IsInitializing = true;
+    std::vector<std::string> m_InitEvents;
+    bool m_IsCMPDontShow = false;
+    bool m_IsWaitingConsent = false;
+    bool m_IsAdsStarted = false;
+    bool m_IsBannerShown = false;
+    double m_NextOneSec = 0.0;
+    double m_NextTimeRefresh = 0.0;
+    std::filesystem::path m_AnalyticsDir;
+    bool m_IsAnalyticsDirSet = false;
+    std::map<RevAdType, std::vector<int>> m_DictListMilestoneAd;
     bool m_StoresShareDevice = false;
     std::shared_ptr<const IJsonService> m_JsonService;
     std::shared_ptr<ITimeService> m_TimeService;
@@ -130,6 +232,21 @@ private:
     std::shared_ptr<AnalyticSaveData> m_AnalyticSaveData;
     std::unique_ptr<AdSimulator> m_Ads;
     std::optional<double> m_LastFullAdsTime;
+    std::unique_ptr<ITimeServer> m_TimeServer;
+    std::unique_ptr<EventCountModule> m_EventCount;
+    std::unique_ptr<RetentionModule> m_Retention;
+    std::unique_ptr<ILoginService> m_Login;
+    std::unique_ptr<ILeaderBoardService> m_LeaderBoard;
+    std::unique_ptr<IScoreService> m_Score;
+    // The queue outlives the simulator, whose worker posts into it.
+    MainThreadDispatcher m_Dispatcher;
+    std::unique_ptr<SdkSimulator> m_Sdk;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
+    std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
+    IAnalyticEvent* m_FirebaseAnalytic = nullptr;
+    FBAnalyticEvent* m_FBAnalytic = nullptr;
+    AdjustAnalyticModule* m_AdjustAnalytic = nullptr;
 };
 
 } // namespace Zarvo

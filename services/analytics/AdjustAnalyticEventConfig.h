@@ -6,8 +6,12 @@
 //                                            (when not empty) or not containing `prefix`; takes the text
 //                                            after the first `prefix` up to the next `end` (the rest when
 //                                            `end` is empty) when it is an int. Keeps order and duplicates.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "services/RevAdType.h"
 
 namespace Zarvo {
 
@@ -28,6 +32,19 @@ struct AdjustAnalyticEventConfig {
 
     std::vector<int> GetListValueEvent(const std::string& prefix, const std::string& end,
                                        const std::string& ignore) const;
+    // As GetListValueEvent without an ignore text, each number with its event name.
+    std::vector<std::pair<int, std::string>> GetListValueEventWithEvent(const std::string& prefix,
+                                                                        const std::string& end) const;
+    // The first row of exactly that name, or null.
+    const AnalyticEventParam* GetEventParam(const std::string& eventName) const;
+    // Event name -> attribution token over the rows with both; a later row of a name wins.
+    std::map<std::string, std::string> GetDictEvent() const;
+    // Ad-count milestones per kind, from "rev_inter_", "rev_banner_", "rev_reward_" and
+    // "rev_inter_n_reward_" names.
+    std::map<RevAdType, std::vector<int>> GetListMilestone() const;
+    // Names of the rows whose isPushEventFirebase is false, and of those whose isAdjustRev is true.
+    std::vector<std::string> GetListIgnoredFirebase() const;
+    std::vector<std::string> GetListEventRev() const;
 
     std::vector<int> GetListPlayLevel() const { return GetListValueEvent("play_level_", "", ""); }
     std::vector<int> GetListPlayLevelFirstTime() const {
@@ -43,6 +60,10 @@ struct AdjustAnalyticEventConfig {
     std::vector<int> GetListCompleteLevelFirstTime() const {
         return GetListValueEvent("complete_level_first_time_", "", "");
     }
+
+private:
+    std::vector<std::pair<int, std::string>> Collect(const std::string& prefix, const std::string& end,
+                                                     const std::string& ignore) const;
 };
 
 } // namespace Zarvo

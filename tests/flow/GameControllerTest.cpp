@@ -30,6 +30,7 @@
 #include "services/analytics/AdjustAnalyticEventConfig.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ServicesStart.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ protected:
                 scene->CreateGameObject("Recorder", events->transform())->AddComponent<EventRecorder>();
             services = scene->CreateGameObject("Services", events->transform())
                            ->AddComponent<Zarvo::ServicesController>();
+            testsupport::AnswerAtOnce(services);
             controller = scene->CreateGameObject("GameController", events->transform())
                              ->AddComponent<GameController>();
             if (options.withUiController)
@@ -123,6 +125,7 @@ protected:
         }
         if (options.beforeStart) options.beforeStart();
         Frames(1);
+        testsupport::RunUntilAdsStarted(services, [this] { Frames(1); });
     }
 
     static SceneOptions WithFlow(bool withScreens, std::function<void()> beforeStart = {}) {
@@ -436,7 +439,8 @@ TEST_F(GameControllerTest, WinRaisesTheStreakUpdateBeforeTheSave) {
     EXPECT_EQ(
         PushOf("game_over"),
         "game_over value=1 {level=1, user_gold=0, time=0, session_count=1, move_count=0, vehicle_escape=0, "
-        "result=1}");
+        "result=1, count=1, Dx=1, Dy=1, cumulative_revenue=0}")
+        << "the event's own parameters, then the common ones";
 }
 
 TEST_F(GameControllerTest, LossKeepsTheCountersAndSavesWhereTheModeSaves) {

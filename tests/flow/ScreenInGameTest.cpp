@@ -13,6 +13,7 @@
 #include "app/screens/UiKit.h"
 #include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
+#include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
 #include "engine/Camera.h"
@@ -41,6 +42,7 @@
 #include "services/sim/AdSimulator.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ServicesStart.h"
 
 namespace {
 
@@ -66,8 +68,8 @@ protected:
             events->AddComponent<Zarvo::EventController>();
             recorder =
                 scene->CreateGameObject("Recorder", events->transform())->AddComponent<EventRecorder>();
-            scene->CreateGameObject("Services", events->transform())
-                ->AddComponent<Zarvo::ServicesController>();
+            testsupport::AnswerAtOnce(scene->CreateGameObject("Services", events->transform())
+                                          ->AddComponent<Zarvo::ServicesController>());
 
             GameObject* gamePlay = scene->CreateGameObject("GamePlay");
             group = gamePlay->AddComponent<Zarvo::GamePlayGroup>();
@@ -88,6 +90,8 @@ protected:
             home = Zarvo::App::BuildScreenHome(screens);
         }
         Frames(1);
+        testsupport::RunUntilAdsStarted(Zarvo::Controllers::Get<Zarvo::ServicesController>(),
+                                        [this] { Frames(1); });
         recorder->events.clear();
     }
     void TearDown() override {
@@ -243,7 +247,7 @@ TEST_F(ScreenInGameTest, RestartIsIgnoredDuringTheTutorialWithTheHelicopterArmed
         states[i](true);
         screen->OnClickRestart();
         Frames(70);
-        EXPECT_TRUE(recorder->events.empty()) << i;
+        EXPECT_TRUE(recorder->NamesWithout("Service.").empty()) << i;
         EXPECT_FALSE(Profile().isLoseLevel) << i;
         states[i](false);
     }

@@ -37,6 +37,7 @@
 #include "services/sim/AdSimulator.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ServicesStart.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ protected:
                            ->AddComponent<testsupport::EventRecorder>();
             services = scene->CreateGameObject("Services", events->transform())
                            ->AddComponent<Zarvo::ServicesController>();
+            testsupport::AnswerAtOnce(services);
 
             engine::GameObject* gamePlayObject = scene->CreateGameObject("GamePlay");
             group = gamePlayObject->AddComponent<Zarvo::GamePlayGroup>();
@@ -111,6 +113,7 @@ protected:
             screen = Zarvo::App::BuildScreenLevelLose(canvas);
         }
         Frames(1);
+        testsupport::RunUntilAdsStarted(services, [this] { Frames(1); });
         trafficEscape->SpawnLevel(2);
     }
     void TearDown() override {
@@ -597,7 +600,8 @@ TEST_F(LoseScreenTest, EachRetryStartsTheRightGame) {
             EXPECT_EQ(std::count(flow.begin(), flow.end(), "sfa_position:" + c.sfaPosition), 1);
         }
         if (c.start == NEW_GAME_CUSTOM) {
-            const Zarvo::EventParam& p = recorder->events.back().param;
+            ASSERT_NE(recorder->Last(c.start), nullptr);
+            const Zarvo::EventParam& p = recorder->Last(c.start)->param;
             EXPECT_EQ(p.p0.Value<int>(-1), 12);
             EXPECT_EQ(p.p1.Value<GamePlayMode>(GamePlayMode::Normal), c.mode);
             EXPECT_EQ(p.sender.GetObject<ScreenLevelLose>(), screen);

@@ -38,6 +38,7 @@
 #include "services/sim/AdSimulator.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ServicesStart.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ protected:
                            ->AddComponent<testsupport::EventRecorder>();
             services = scene->CreateGameObject("Services", events->transform())
                            ->AddComponent<Zarvo::ServicesController>();
+            testsupport::AnswerAtOnce(services);
             group = scene->CreateGameObject("GamePlay")->AddComponent<Zarvo::GamePlayGroup>();
 
             engine::GameObject* uiRoot = scene->CreateGameObject("UI");
@@ -89,6 +91,7 @@ protected:
             group->carCinematic = cinematic->gameObject();
         }
         Frames(1);
+        testsupport::RunUntilAdsStarted(services, [this] { Frames(1); });
     }
     void TearDown() override {
         engine::Debug::Unsubscribe(m_LogId);
@@ -538,7 +541,8 @@ TEST_F(WinScreenTest, NextRoutesByVersionModeAndFeatures) {
             EXPECT_FALSE(GameState().isGameOver) << "the puzzle route ends the game-over state";
         }
         if (c.events == std::vector<std::string>{SHOW_HOME} && c.saga && c.mode == GamePlayMode::Normal) {
-            const auto& e = recorder->events.back();
+            ASSERT_NE(recorder->Last(SHOW_HOME), nullptr);
+            const auto& e = *recorder->Last(SHOW_HOME);
             EXPECT_EQ(e.param.sender.GetObject<ScreenLevelWin>(), screen)
                 << "the UI controller reads the sender";
         }

@@ -24,6 +24,7 @@
 #include "services/sim/AdSimulator.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ServicesStart.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ protected:
                            ->AddComponent<testsupport::EventRecorder>();
             services = scene->CreateGameObject("ServicesController", events->transform())
                            ->AddComponent<ServicesController>();
+            testsupport::AnswerAtOnce(services);
 
             engine::GameObject* canvas = scene->CreateGameObject("Canvas");
             canvas->AddComponent<engine::UI::Canvas>();
@@ -82,6 +84,7 @@ protected:
         }
         toastGroup->LocateGroup();
         Frames(1, FRAME);
+        testsupport::RunUntilAdsStarted(services, [this] { Frames(1, FRAME); });
     }
     void TearDown() override {
         AdSimulator::ResetDurations();

@@ -34,6 +34,20 @@ public:
             names.push_back(e.name);
         return names;
     }
+    // The names of the events whose name does not start with prefix (the services hub's clock ticks
+    // and start-up notices arrive beside any flow under test).
+    std::vector<std::string> NamesWithout(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const RaisedEvent& e : events)
+            if (e.name.rfind(prefix, 0) != 0) names.push_back(e.name);
+        return names;
+    }
+    // The last event of that name; null when none was raised.
+    const RaisedEvent* Last(const std::string& name) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
     std::vector<RaisedEvent> events;
 };
 

@@ -396,6 +396,7 @@ int Run(const RunOptions& options) {
         engine::Scene scene;
         engine::Scene::SetCurrent(&scene);
         BuildGameScene(scene, std::move(config));
+        if (options.onSceneBuilt) options.onSceneBuilt(scene);
         if (options.level)
             if (GameController* flow = scene.FindObjectOfType<GameController>())
                 flow->isSkipStartUpChoice = true;

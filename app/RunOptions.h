@@ -2,8 +2,13 @@
 // What the command line asks of one run of the program.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace engine {
+class Scene;
+}
 
 namespace Zarvo::App {
 
@@ -18,9 +23,11 @@ struct RunOptions {
     std::filesystem::path dataDir;
     std::filesystem::path resourceDir;
     std::optional<int> level; // start this level after the first frame instead of the start-up choice
-    int mode = 0;
-    int autoplay = 0; // levels the solver plays, one line each (0: none)             // the play mode of that
-                      // level (GamePlayMode)
+    int mode = 0;             // the play mode of that level (GamePlayMode)
+    int autoplay = 0;         // levels the solver plays, one line each (0: none)
+    // For callers in the same process (tests, tools): runs once the scene is built, before its first
+    // frame, to set what no flag reaches (feature switches the A/B tests would set).
+    std::function<void(engine::Scene&)> onSceneBuilt;
 };
 
 // Exit codes of the program.

@@ -25,6 +25,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "engine/ui/UILayer.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenInGame.h"
@@ -67,6 +68,8 @@ void AddBoardCameras(engine::Scene& scene, TrafficEscape::TrafficEscapeGroup& gr
         object->SetTag("MainCamera");
         auto* camera = object->AddComponent<engine::Camera>();
         TrafficEscape::CameraFit::SetupBoardCamera(*camera, isFlip);
+        // What lies on the UI layer is drawn by the UI (confetti, the win car).
+        camera->SetCullingMask(camera->cullingMask() & ~(1 << engine::UI::UI_LAYER));
         camera->SetBackgroundColor(TrafficEscape::BoardPalette::BACKGROUND);
         (isFlip ? group.mainCameraFlip : group.mainCamera) = camera;
         if (isFlip) object->SetActive(false);

@@ -1,6 +1,7 @@
 #include "app/UiAssembly.h"
 
 #include "app/screens/AdOverlayLayout.h"
+#include "app/screens/EffectsLayout.h"
 #include "app/screens/HomeLayout.h"
 #include "app/screens/HudLayout.h"
 #include "app/screens/InGameLayout.h"
@@ -46,8 +47,12 @@ void BuildUserInterface(engine::Scene& scene) {
     win->listHideNoEffect = {engine::Handle<ScreenUI>(lose)};
     lose->listHideNoEffect = {engine::Handle<ScreenUI>(win)};
 
-    // The counters and the toast draw over the screens, the popups over them, the ad overlay over all.
-    BuildHud(root, ui);
+    // The confetti, the counters and the toast draw over the screens, the red-light flash over them, the
+    // popups over that, the ad overlay over all.
+    BuildConfetti(root);
+    const HudParts hud = BuildHud(root, ui);
+    EffectParts effects;
+    BuildFlashAndCoinBurst(root, hud.gold, ui, effects);
     engine::GameObject* popups = UiKit::Node(root, "Popups");
     ui->Popups = popups->AddComponent<Zarvo::Popups>();
     BuildAdOverlay(root);

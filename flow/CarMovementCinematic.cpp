@@ -6,10 +6,16 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeView.h"
 #include "engine/ui/UITweens.h"
 #include "flow/ScreenLevelWin.h"
+#include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/CarInfo.h"
+#include "modes/traffic_escape/TrafficEscapeLevel.h"
+#include "modes/traffic_escape/TrafficEscapeTemplates.h"
 #include "services/ServicesController.h"
 #include "services/analytics/Level.h"
 
@@ -18,6 +24,12 @@ namespace Zarvo {
 using engine::UI::RectTransform;
 
 namespace {
+
+void SetLayerInChildren(engine::GameObject* object, int layer) {
+    object->SetLayer(layer);
+    for (engine::Transform* child : object->transform()->children())
+        SetLayerInChildren(child->gameObject(), layer);
+}
 
 // The car takes the point's place: same anchors, pivot, position, scale and turn.
 void PutAt(RectTransform* car, const RectTransform* point) {
@@ -35,13 +47,32 @@ void PutAt(RectTransform* car, const RectTransform* point) {
 
 engine::GameObject* CarMovementCinematic::MakeCar(int seed) {
     engine::Transform* parentT = carParent ? carParent.Get() : transform();
-    engine::GameObject* parent = parentT->gameObject();
-    if (carFactory) {
-        if (engine::GameObject* car = carFactory(parent, seed)) return car;
+    engine::GameObject* car = parentT->gameObject()->scene().CreateGameObject("WinCar", parentT);
+    RectTransform::Of(car)->SetSizeDelta(carPosStart ? carPosStart->sizeDelta() : glm::vec2(170.0f, 96.0f));
+
+    const TrafficEscape::TrafficEscapeLevel* level = TrafficEscapeLevel();
+    const std::string& path = level ? level->PrefabCar() : TrafficEscape::TrafficEscapeTemplates::CAR;
+    engine::GameObject* model =
+        engine::Templates::Has(path) ? engine::Templates::Instantiate(path, car->transform()) : nullptr;
+    if (!model) {
+        car->AddComponent<engine::UI::Image>(engine::Color::White());
+        return car;
     }
-    engine::GameObject* car = parent->scene().CreateGameObject("WinCar", parentT);
-    RectTransform::Of(car)->SetSizeDelta({160.0f, 80.0f});
-    car->AddComponent<engine::UI::Image>(engine::Color::White());
+    // The copy is a picture: drawn by the view, not by the board's cameras.
+    SetLayerInChildren(model, engine::UI::UI_LAYER);
+    auto* view = car->AddComponent<engine::UI::ShapeView>();
+    view->viewRotation = glm::angleAxis(glm::radians(VIEW_TILT), glm::vec3(1.0f, 0.0f, 0.0f)) *
+                         glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    if (auto* vehicle = model->GetComponent<TrafficEscape::Car>()) {
+        SetActive(vehicle->hint.Get(), false);
+        if (vehicle->carInfo) vehicle->carInfo->HideMoveDirection();
+        // The shop's car skins are not in this build: the board's own skin of that seed.
+        if (level) {
+            if (vehicle->objectType.empty())
+                vehicle->objectType = path == level->GetPrefabCar("C") ? "C" : "FT";
+            level->SetCarSkin(*vehicle, seed);
+        }
+    }
     return car;
 }
 

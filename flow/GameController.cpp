@@ -14,6 +14,7 @@
 #include "core/framework/EventController.h"
 #include "core/framework/GamePlayEvents.h"
 #include "core/framework/Pool.h"
+#include "core/ui/ConfettiGroup.h"
 #include "core/util/DateTime.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -303,6 +304,7 @@ void GameController::OnLevelWin() {
     OnGameOver();
     if (Game()->isHaveWinStreak && PlayerData()->level == WIN_STREAK_POPUP_LEVEL)
         Pool::Get<WinstreakSaveData>()->isShowPopup = true;
+    if (ConfettiGroup* confetti = Pool::Find<ConfettiGroup>()) confetti->ShowConfetti();
 }
 
 void GameController::OnLevelLose() {

@@ -1,6 +1,5 @@
 #include "app/screens/WinLayout.h"
 
-#include <array>
 #include <string>
 
 #include "app/screens/UiKit.h"
@@ -37,13 +36,6 @@ constexpr engine::Color TRACK = engine::Color::FromBytes(222, 218, 208);
 constexpr glm::vec2 CAR_SIZE = {170.0f, 96.0f};
 constexpr float CAR_TRAVEL = 420.0f; // the start and end points lie off the screen's sides
 
-// Car body colours, one per skin seed.
-constexpr std::array<engine::Color, CarMovementCinematic::SKIN_SEEDS> CAR_COLORS = {
-    engine::Color::FromBytes(230, 78, 70),  engine::Color::FromBytes(247, 150, 40),
-    engine::Color::FromBytes(64, 140, 230), engine::Color::FromBytes(76, 187, 90),
-    engine::Color::FromBytes(160, 90, 200), engine::Color::FromBytes(255, 200, 40),
-    engine::Color::FromBytes(240, 240, 245)};
-
 Image* Circle(GameObject* parent, const std::string& name, float diameter, const engine::Color& color) {
     Image* image = Kit::Panel(parent, name, {diameter, diameter}, color, 0.0f);
     image->SetSprite(engine::UI::Sprite::MakeCircle(name, diameter));
@@ -63,31 +55,6 @@ GameObject* PriceTag(GameObject* button, const std::string& name, const std::str
     Kit::Place(tag->gameObject(), Anchor::TopRight, {14.0f, 14.0f});
     Kit::Label(tag->gameObject(), "Label", text, TypeSize::SMALL, ink, true, {56.0f, 30.0f});
     return tag->gameObject();
-}
-
-// The win car seen from the side: body, cabin with windows, two wheels.
-GameObject* MakeCarPicture(GameObject* parent, int seed) {
-    GameObject* car = parent->scene().CreateGameObject("WinCar", parent->transform());
-    RectTransform::Of(car)->SetSizeDelta(CAR_SIZE);
-    const engine::Color body = CAR_COLORS[static_cast<size_t>(seed) % CAR_COLORS.size()];
-    Image* cabin = Quiet(Kit::Panel(car, "Cabin", {96.0f, 44.0f}, body, 16.0f));
-    Kit::Place(cabin->gameObject(), Anchor::Center, {-6.0f, 22.0f});
-    Image* front =
-        Quiet(Kit::Panel(cabin->gameObject(), "WindowFront", {36.0f, 26.0f}, Palette::WHITE, 6.0f));
-    Kit::Place(front->gameObject(), Anchor::Center, {22.0f, 2.0f});
-    Image* back = Quiet(Kit::Panel(cabin->gameObject(), "WindowBack", {36.0f, 26.0f}, Palette::WHITE, 6.0f));
-    Kit::Place(back->gameObject(), Anchor::Center, {-22.0f, 2.0f});
-    Image* hull = Quiet(Kit::Panel(car, "Body", {CAR_SIZE.x, 46.0f}, body, 18.0f));
-    Kit::Place(hull->gameObject(), Anchor::Center, {0.0f, -8.0f});
-    Image* light = Quiet(Kit::Panel(hull->gameObject(), "Light", {14.0f, 10.0f}, Palette::GOLD, 4.0f));
-    Kit::Place(light->gameObject(), Anchor::Right, {-6.0f, 6.0f});
-    for (float x : {-50.0f, 50.0f}) {
-        Image* wheel = Circle(car, x < 0 ? "WheelBack" : "WheelFront", 38.0f, Palette::INK);
-        Kit::Place(wheel->gameObject(), Anchor::Center, {x, -32.0f});
-        Kit::Place(Circle(wheel->gameObject(), "Hub", 14.0f, Palette::GREY)->gameObject(), Anchor::Center,
-                   {});
-    }
-    return car;
 }
 
 RectTransform* CarPoint(GameObject* parent, const std::string& name, float x) {
@@ -114,7 +81,6 @@ void BuildCar(GameObject* root) {
     cinematic->carPosStart = CarPoint(carRoot, "CarPosStart", -CAR_TRAVEL);
     cinematic->carPosMid = CarPoint(carRoot, "CarPosMid", 0.0f);
     cinematic->carPosEnd = CarPoint(carRoot, "CarPosEnd", CAR_TRAVEL);
-    cinematic->carFactory = MakeCarPicture;
 }
 
 void BuildGiftBox(RewardEndgame* reward, GameObject* panel) {

@@ -34,6 +34,7 @@ namespace Zarvo {
 class EffectCoin;
 class Popups;
 class PopupWarningGold;
+class ScreenEffect;
 class ScreenUI;
 class ScreenInGame;
 class ScreenHome;
@@ -48,7 +49,7 @@ public:
     engine::Handle<EffectCoin> m_EffectCoin;
     engine::Handle<EffectCoin> m_EffectTicket;
     engine::Handle<engine::GameObject> LoadingObj;
-    engine::Handle<engine::GameObject> ScreenEffect;
+    engine::Handle<Zarvo::ScreenEffect> ScreenEffect;
     engine::Handle<engine::GameObject> darkBg;
     engine::Handle<engine::UI::Button> buttonGoldPanel;
     engine::Handle<engine::UI::Button> buttonTicketPanel;

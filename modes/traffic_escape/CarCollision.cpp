@@ -10,6 +10,9 @@
 #include "core/framework/EventController.h"
 #include "core/framework/GamePlayEvents.h"
 #include "core/framework/IGamePlay.h"
+#include "core/framework/Pool.h"
+#include "core/ui/ScreenEffect.h"
+#include "core/ui/UIGroup.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
@@ -146,6 +149,8 @@ void CarCollision::CarHitPedestrian(CarsController& controller, Car& car, IPedes
 void CarCollision::CarHitTrafficLight(CarsController& controller, Car& car, ITrafficLightHit& light) {
     // Only a car that the light stops goes on the hit list: one that drives on may have left the board by
     // the time a revive puts the list back.
+    if (UIGroup* ui = Pool::Find<UIGroup>())
+        if (ScreenEffect* flash = ui->ScreenEffect.Get()) flash->PlayEffect();
     if (CollisionVer() == 2) controller.CarHitObstacle().emplace_back(&car);
     // Without collision variant 2 the light takes moves (it stops the car and loses the level otherwise).
     else if (controller.ui.minusMoveEffect)

@@ -151,6 +151,8 @@ public:
     // Some house of the board still burns.
     bool isHavingHouseOnFire() const;
     void SetupPedestriansMovement() {}
+    // The board's skin of that seed: cars and trucks take its colour, every vehicle the arrows' look.
+    void SetCarSkin(Car& car, int seed) const;
     // Recolours every vehicle with the seed level + its index (the shop's car change).
     void ChangeCarSkin();
     void ChangeCarTrail() {}
@@ -220,7 +222,6 @@ private:
     void SetMatchColors(bool isStackLevel);
     void CollectExcludeTiles(const LevelData& data);
     void FinishLevel();
-    void SetCarSkin(Car& car, int seed) const;
     static const CarModelData& CurrentCarData();
     static engine::Color CarColorOf(int seed);
     static engine::Color MatchColorOf(int colorId);

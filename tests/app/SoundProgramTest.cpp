@@ -51,9 +51,11 @@ TEST_F(SoundProgramTest, AWonLevelPlaysItsSoundsInOrder) {
     EXPECT_NE(r.out.find("Audio play music volume 0.40 loop"), std::string::npos) << r.out;
     const size_t tap = r.out.find("Audio play tap_car volume 1.00");
     const size_t out = r.out.find("Audio play car_out volume 0.50");
+    const size_t confetti = r.out.find("Audio play confetti volume 0.70");
     const size_t win = r.out.find("Audio play win volume 0.70");
     ASSERT_NE(win, std::string::npos) << r.out;
-    EXPECT_TRUE(tap < out && out < win) << r.out;
+    ASSERT_NE(confetti, std::string::npos) << r.out;
+    EXPECT_TRUE(tap < out && out < confetti && confetti < win) << r.out;
     EXPECT_EQ(Count(r.out, "Audio play tap_car"), Count(r.out, "event Sound.TAP_CAR")) << r.out;
     EXPECT_EQ(Count(r.out, "Audio play car_out"), 2u) << r.out;
     EXPECT_EQ(Count(r.out, "Haptic impact medium"), Count(r.out, "event VIBRATE_MEDIUM")) << r.out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "core/framework/EventController.h"
 #include "core/framework/GamePlayEvents.h"
 #include "core/framework/Pool.h"
+#include "core/ui/ConfettiGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -441,6 +443,28 @@ TEST_F(GameControllerTest, WinRaisesTheStreakUpdateBeforeTheSave) {
         "game_over value=1 {level=1, user_gold=0, time=0, session_count=1, move_count=0, vehicle_escape=0, "
         "result=1, count=1, Dx=1, Dy=1, cumulative_revenue=0}")
         << "the event's own parameters, then the common ones";
+}
+
+TEST_F(GameControllerTest, AWinShowsTheConfettiOnceAfterTheSaveAndALossNone) {
+    Build({.withUiController = true, .withScreens = true, .beforeStart = {}});
+    scene->CreateGameObject("Confetti")->AddComponent<Zarvo::ConfettiGroup>()->LocateGroup();
+    StartLevel(GamePlayMode::Normal);
+    ClearRecords();
+    Raise(GamePlayEvents::LEVEL_LOSE, EventParam(Boxed(), Boxed(Zarvo::LoseType::OutOfMoves)));
+    EXPECT_EQ(recorder->Count("Sound.CONFETTI"), 0);
+
+    StartLevel(GamePlayMode::Normal);
+    ClearRecords();
+    Raise(GamePlayEvents::LEVEL_WIN);
+    const std::vector<std::string> names = recorder->Names();
+    const auto at = [&](const char* name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    EXPECT_EQ(recorder->Count("Sound.CONFETTI"), 1);
+    EXPECT_LT(at("SAVE_DATA"), at("Sound.CONFETTI"));
+    EXPECT_LT(at("Sound.CONFETTI"), at("Sound.SOUND_WIN")) << "the game flow hears the win before the UI";
+    Raise(GamePlayEvents::LEVEL_WIN);
+    EXPECT_EQ(recorder->Count("Sound.CONFETTI"), 1) << "a second win of the level is ignored";
 }
 
 TEST_F(GameControllerTest, LossKeepsTheCountersAndSavesWhereTheModeSaves) {

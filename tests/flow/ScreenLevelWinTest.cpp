@@ -28,12 +28,17 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIMesh.h"
 #include "flow/CarMovementCinematic.h"
 #include "flow/EndGameX2Value.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/RewardEndgame.h"
 #include "flow/ScreenHome.h"
+#include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/CarInfo.h"
+#include "modes/traffic_escape/TrafficEscapeTemplates.h"
 #include "services/ServicesController.h"
 #include "services/sim/AdSimulator.h"
 #include "tests/support/EventRecorder.h"
@@ -252,6 +257,41 @@ TEST_F(WinScreenTest, CarDrivesInToTheMiddleThenOutAndIsDestroyed) {
     bool again = false;
     cinematic->ShowCarOut([&again] { again = true; });
     EXPECT_TRUE(again) << "without a car the flow goes on at once";
+}
+
+TEST_F(WinScreenTest, WinCarIsACopyOfTheBoardsCarShownOnTheScreen) {
+    bool early = false;
+    cinematic->ShowCarOut([&early] { early = true; });
+    EXPECT_TRUE(early) << "no car shown yet: the flow goes on at once";
+
+    Zarvo::TrafficEscape::TrafficEscapeTemplates::Register();
+    Open();
+    engine::Transform* car = cinematic->Car();
+    ASSERT_NE(car, nullptr);
+    auto* vehicle = car->gameObject()->GetComponentInChildren<Zarvo::TrafficEscape::Car>(true);
+    ASSERT_NE(vehicle, nullptr) << "a copy of the vehicle template";
+    EXPECT_FALSE(vehicle->hint->activeSelf());
+    EXPECT_FALSE(vehicle->carInfo->directionS->activeSelf());
+    // A picture: the board's cameras leave it out and the screen's view draws it inside the car's box.
+    EXPECT_EQ(vehicle->gameObject()->layer(), engine::UI::UI_LAYER);
+    auto* view = car->gameObject()->GetComponent<engine::UI::ShapeView>();
+    ASSERT_NE(view, nullptr);
+    engine::UI::UIMesh mesh;
+    view->Populate(mesh, 1.0f);
+    ASSERT_GE(mesh.polygons.size(), 6u) << "roof and side faces of the body blocks";
+    const engine::UI::Rect box = view->rectTransform()->rect();
+    for (const auto& poly : mesh.polygons)
+        for (const glm::vec2& p : poly.points) {
+            EXPECT_GE(p.x, box.xMin() - 1e-3f);
+            EXPECT_LE(p.x, box.xMax() + 1e-3f);
+        }
+
+    // The next win makes a new copy in place of the old one.
+    const engine::Handle<engine::GameObject> first(car->gameObject());
+    cinematic->ShowCarIn();
+    Frames(1);
+    EXPECT_FALSE(first);
+    ASSERT_NE(cinematic->Car(), nullptr);
 }
 
 TEST_F(WinScreenTest, SagaMapShowsTheButtonsOnlyWhenTheArrivalInterstitialCloses) {

@@ -10,9 +10,13 @@
 #include "core/data/Game.h"
 #include "core/data/LoseType.h"
 #include "core/data/PlayerSecret.h"
+#include "core/framework/Pool.h"
+#include "core/ui/ScreenEffect.h"
+#include "core/ui/UIGroup.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/CarCollision.h"
@@ -452,14 +456,25 @@ TEST_F(CollisionTest, OnlyACarThatTheRedLightStopsIsPutBackByARevive) {
         int collisionVer;
         bool isStopped;
     };
+    // The screen flashes red at every run of a red light.
+    engine::GameObject* uiObject = scene->CreateGameObject("UI");
+    auto* ui = uiObject->AddComponent<Zarvo::UIGroup>();
+    Zarvo::Pool::Set<Zarvo::UIGroup>(ui);
+    engine::GameObject* flashObject = scene->CreateGameObject("ScreenEffect", uiObject->transform());
+    auto* flash = flashObject->AddComponent<Zarvo::ScreenEffect>();
+    flash->Image = flashObject->AddComponent<engine::UI::Image>(engine::Color{1.0f, 0.0f, 0.0f, 0.0f});
+    ui->ScreenEffect = flash;
+    Frames(1);
     for (const Case& c : {Case{1, false}, Case{2, true}}) {
         SCOPED_TRACE(c.collisionVer);
         Play(OPEN_ROAD, GamePlayMode::Normal, c.collisionVer);
         auto* light = TriggerAt<FakeLight>({3, 0}, CarCollider::TAG_TRAFFIC_LIGHT);
         Car* car = CarNamed("C_1_0");
         Tap(*car);
+        EXPECT_FLOAT_EQ(flash->Image->color().a, 0.0f);
         Seconds(0.3f);
         EXPECT_EQ(light->hits, 1);
+        EXPECT_GT(flash->Image->color().a, 0.0f) << "the flash runs";
         EXPECT_EQ(car->isMoving, !c.isStopped);
         EXPECT_EQ(controller->CarHitObstacle().size(), c.isStopped ? 1u : 0u);
         const glm::vec3 at = car->transform()->position();
@@ -471,7 +486,8 @@ TEST_F(CollisionTest, OnlyACarThatTheRedLightStopsIsPutBackByARevive) {
         }
         light->gameObject()->scene().DestroyImmediate(light->gameObject());
         trafficEscape->ClearCurrentLevel();
-        Frames(1);
+        Seconds(0.8f);
+        EXPECT_FLOAT_EQ(flash->Image->color().a, 0.0f) << "the flash ends where it began";
     }
 }
 

@@ -5,6 +5,8 @@
 // find them by a key that needs no definition. A feature that is not there (its room not built yet, or
 // its object not in the scene) reads as null, and the first such miss of each accessor in a run is
 // logged with the type it lacks; once the feature registers itself, the accessor returns it.
+// Inside a class derived from this one the accessors hide the types of the same names: write those
+// types with their namespace (Zarvo::SoundController, DriveOut::DriveOutConfig, DriveOut::DriveOutLevel).
 #include "core/framework/BaseBehaviour.h"
 
 namespace Zarvo {

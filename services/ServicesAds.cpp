@@ -94,7 +94,7 @@ bool ServicesController::ShowFullAds(const std::function<void()>& closeCallback,
     engine::Debug::Log("Show full ads");
     // Before the ad SDK has started nothing is loaded: the show fails, nothing counts as shown and the
     // caller's flow goes on.
-    if (profile != ServicesProfile::Device || !m_IsAdsStarted) {
+    if (profile != ServicesProfile::Device || !m_IsAdsStarted || !m_Ads->IsLoaded(AdKind::Interstitial)) {
         engine::Debug::Log("Show full ads failed: no interstitial loaded");
         if (closeCallback) closeCallback();
         return true;
@@ -126,6 +126,15 @@ void ServicesController::ShowAdsNotReadyToast() {
 bool ServicesController::IsRewardLoaded() const {
     // Until the ad SDK has started the mock stands in, and it has nothing loaded.
     return profile == ServicesProfile::Device && m_IsAdsStarted && m_Ads->IsRewardLoaded();
+}
+
+void ServicesController::RetryLoadAds() {
+    const double now = engine::Time::realtimeSinceStartup();
+    if (now < m_NextRetryLoad) return;
+    m_NextRetryLoad = now + RETRY_LOAD_SECONDS;
+    // The network ignores a load while one runs or an ad waits, so this costs nothing then.
+    if (!GetServiceData().isNoAds) m_Ads->Load(AdKind::Interstitial);
+    m_Ads->Load(AdKind::Rewarded);
 }
 
 void ServicesController::SetActiveBanner(bool isActive) {

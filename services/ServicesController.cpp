@@ -1,5 +1,9 @@
 #include "services/ServicesController.h"
 
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
 #include "core/data/DataController.h"
 #include "core/data/Game.h"
 #include "core/data/JsonTextModule.h"
@@ -12,6 +16,7 @@
 #include "core/framework/Pool.h"
 #include "core/ui/ToastGroup.h"
 #include "core/ui/ToastNotify.h"
+#include "core/util/SaveLog.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -40,8 +45,35 @@ ServicesController::ServicesController()
     : m_Ads(std::make_unique<AdSimulator>()), m_Sdk(std::make_unique<SdkSimulator>(m_Dispatcher)) {}
 
 ServicesController::~ServicesController() {
+    if (m_LogSubscription) engine::Debug::Unsubscribe(m_LogSubscription);
     // The simulator's worker posts into the queue and calls into the modules: it stops first.
     m_Sdk.reset();
+}
+
+void ServicesController::SubscribeLog() {
+    m_MainThread = std::this_thread::get_id();
+    m_LogSubscription = engine::Debug::Subscribe(
+        [this](const std::string& message, const std::string& stack, engine::LogType type) {
+            Logs log{message, stack, type, LocalTimeText()};
+            // The support log belongs to the main thread: a line logged on another one goes there
+            // through the queue.
+            if (std::this_thread::get_id() == m_MainThread)
+                SaveLog::AddLog(std::move(log));
+            else
+                m_Dispatcher.Post([log = std::move(log)]() mutable { SaveLog::AddLog(std::move(log)); });
+        });
+}
+
+std::string ServicesController::LocalTimeText() {
+    const int64_t utc = engine::Time::UtcNowMicros();
+    const std::time_t seconds =
+        static_cast<std::time_t>(utc / 1000000 + engine::Time::LocalOffsetSeconds(utc));
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
 }
 
 void ServicesController::LocateController() {
@@ -61,6 +93,10 @@ void ServicesController::OnEventRaise(const std::string& gameEvent, EventParam) 
         DataRemote().Load([this] { RaiseInitEvent(REMOTE_CONFIG_LOADED); });
     } else if (gameEvent == INIT_AD_DONE) {
         SetActiveBanner(true);
+        // Both formats are kept loaded from now on: the first load at once, then every few seconds.
+        m_IsRetryLoading = true;
+        m_NextRetryLoad = 0.0;
+        RetryLoadAds();
     } else if (gameEvent == BaseAnalyticModule::ON_ADD_ANALYTIC_SAVE_DATA) {
         SaveData();
     }
@@ -68,7 +104,7 @@ void ServicesController::OnEventRaise(const std::string& gameEvent, EventParam) 
 
 void ServicesController::BehaviourAwake() {
     if (m_IsInitAwake) return;
-    m_Dispatcher.Pending(); // the queue takes posts from its construction on
+    SubscribeLog();
     InitBasicServices();
     InitServices();
     RequestTimeAuto();
@@ -100,6 +136,7 @@ void ServicesController::BehaviourUpdate(float) {
     m_Dispatcher.Drain();
     if (m_IsWaitingConsent) CheckConsentStatus();
     // Ads run on real time: a paused game still sees its ad end.
+    if (m_IsRetryLoading) RetryLoadAds();
     m_Ads->Tick(engine::Time::unscaledDeltaTime());
     if (m_IsInitAwake && now >= m_NextTimeRefresh) RequestTimeAuto();
     if (m_IsInitAwake && now >= m_NextOneSec) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/data/IDataService.h"
@@ -74,6 +75,7 @@ public:
     static constexpr const char* UPDATE_TIME_SERVER = "Service.UPDATE_TIME_SERVER";
     static constexpr const char* REMOTE_CONFIG_LOADED = "Service.REMOTE_CONFIG_LOADED";
     static constexpr float TIME_REFRESH_SECONDS = 60.0f;
+    static constexpr double RETRY_LOAD_SECONDS = 3.0;
     static constexpr const char* PUSH_SHOW_INTER = "Service.PUSH_SHOW_INTER";
     static constexpr const char* EVENT_SHOW_FULL_AD = "show_full_ad";
     static constexpr const char* EVENT_SHOW_REWARD_AD = "show_reward_ad";
@@ -195,6 +197,8 @@ public:
 private:
     void InitBasicServices();
     void InitServices();
+    void SubscribeLog();
+    static std::string LocalTimeText();
     void RequestCMP();
     void CheckConsentStatus();
     void InitSDKAfterATT(bool isHaveIDFA);
@@ -207,10 +211,13 @@ private:
                      const std::string& position);
     void ShowAdsNotReadyToast();
     bool IsRewardLoaded() const;
+    void RetryLoadAds();
 
     bool m_IsBasicServicesBound = false;
     bool m_IsInitAllServices = false;
     bool m_IsInitAwake = false;
+    int m_LogSubscription = 0;
+    std::thread::id m_MainThread;
     bool m_IsNewInstall = true;
     bool m_IsInitializing = true;
     std::vector<std::string> m_InitEvents;
@@ -218,6 +225,8 @@ private:
     bool m_IsWaitingConsent = false;
     bool m_IsAdsStarted = false;
     bool m_IsBannerShown = false;
+    bool m_IsRetryLoading = false;
+    double m_NextRetryLoad = 0.0;
     double m_NextOneSec = 0.0;
     double m_NextTimeRefresh = 0.0;
     std::filesystem::path m_AnalyticsDir;

@@ -25,4 +25,23 @@ public:
     AnalyticParams GetParams() const override;
 };
 
+// Adds "level_unlock": the caller's level, + 100 for hard and + 200 for insane.
+class UnlockLevelChallenge : public Challenge {
+public:
+    std::string Name() const override { return "unlock_level_challenge"; }
+    AnalyticParams GetParams() const override {
+        AnalyticParams params = Challenge::GetParams();
+        params.Set("level_unlock", level);
+        return params;
+    }
+    int level = 0;
+};
+
+// Adds "challenge_level" as GameOverChallenge does.
+class PlayLevelChallenge : public Challenge {
+public:
+    std::string Name() const override { return "play_level_challenge"; }
+    AnalyticParams GetParams() const override;
+};
+
 } // namespace Zarvo::TrackingEvent

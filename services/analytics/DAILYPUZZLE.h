@@ -28,4 +28,21 @@ public:
     bool result = false;
 };
 
+// Adds "slot", the caller's puzzle slot.
+class PlayDailyPuzzle : public DAILYPUZZLE {
+public:
+    std::string Name() const override { return "play_daily_puzzle"; }
+    AnalyticParams GetParams() const override {
+        AnalyticParams params = DAILYPUZZLE::GetParams();
+        params.Set("slot", slot);
+        return params;
+    }
+    int slot = 0;
+};
+
+class ClaimCompletionReward : public DAILYPUZZLE {
+public:
+    std::string Name() const override { return "claim_completion_reward"; }
+};
+
 } // namespace Zarvo::TrackingEvent

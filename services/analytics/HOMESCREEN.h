@@ -26,4 +26,27 @@ public:
     std::string Name() const override { return "click_btn_daily_spin"; }
 };
 
+// Adds "reward_id", the wheel's reward.
+class ClickBtnFreeSpin : public DAILYSPIN {
+public:
+    std::string Name() const override { return "click_btn_free_spin"; }
+    AnalyticParams GetParams() const override {
+        AnalyticParams params = DAILYSPIN::GetParams();
+        params.Set("reward_id", id);
+        return params;
+    }
+    int id = 0;
+};
+
+class RewardAdsSpin : public DAILYSPIN {
+public:
+    std::string Name() const override { return "reward_ads_spin"; }
+    AnalyticParams GetParams() const override {
+        AnalyticParams params = DAILYSPIN::GetParams();
+        params.Set("reward_id", id);
+        return params;
+    }
+    int id = 0;
+};
+
 } // namespace Zarvo::TrackingEvent

@@ -93,4 +93,11 @@ AnalyticParams UseHelicopter::GetParams() const {
                        SkillType::Helicopter);
 }
 
+AnalyticParams IAPBuyPackages::GetParams() const {
+    AnalyticParams params = Level::GetParams();
+    params.Set("package", package);
+    params.Set("isRestore", isRestore);
+    return params;
+}
+
 } // namespace Zarvo::TrackingEvent

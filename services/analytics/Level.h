@@ -117,4 +117,13 @@ public:
     std::string position;
 };
 
+// A store purchase: "package" (the product id) and "isRestore".
+class IAPBuyPackages : public Level {
+public:
+    std::string Name() const override { return "iap_buy_packages"; }
+    AnalyticParams GetParams() const override;
+    std::string package;
+    bool isRestore = false;
+};
+
 } // namespace Zarvo::TrackingEvent

@@ -167,10 +167,11 @@ TEST_F(ServicesAdsTest, InterstitialCountIsRaisedUpToNinetyNine) {
     Calls calls;
     services->ShowFullAdsWithTime(0.0f, calls.Close(), nullptr);
     services->CloseAd();
+    Run(2 * FRAME); // the network loads the next one
     services->ShowFullAdsWithTime(0.0f, calls.Close(), nullptr);
     services->CloseAd();
     ASSERT_EQ(recorder->Count(ServicesController::PUSH_SHOW_INTER), 1) << "the 100th is not raised";
-    EXPECT_EQ(recorder->events.back().param.p0.Get<int64_t>(), int64_t{99});
+    EXPECT_EQ(recorder->Last(ServicesController::PUSH_SHOW_INTER)->param.p0.Get<int64_t>(), int64_t{99});
     EXPECT_EQ(services->DataNormal().GetInt("EventCount.show_full_ad", 0), 100);
     EXPECT_EQ(calls.close, 2) << "an interstitial ended early still closes";
 }
@@ -231,15 +232,16 @@ TEST_F(ServicesAdsTest, RewardedAdWatchedToTheEndPaysOnceOnRealTime) {
 TEST_F(ServicesAdsTest, EveryFifthRewardedAdSendsItsMilestone) {
     AdSimulator::SetRewardedSeconds(0.0f);
     services->DataNormal().SetInt("EventCount.show_reward_ad", 3);
+    // Two frames each: the ad ends, then the network has loaded the next one.
     services->ShowRewardAds(nullptr, nullptr, false);
-    Run(FRAME);
+    Run(2 * FRAME);
     EXPECT_FALSE(Pushed("reward_4"));
     services->ShowRewardAds(nullptr, nullptr, false);
-    Run(FRAME);
+    Run(2 * FRAME);
     EXPECT_TRUE(Pushed("reward_5"));
     services->DataNormal().SetInt("EventCount.show_reward_ad", 99);
     services->ShowRewardAds(nullptr, nullptr, false);
-    Run(FRAME);
+    Run(2 * FRAME);
     EXPECT_FALSE(Pushed("reward_100")) << "no milestone past 99";
 }
 
@@ -255,6 +257,7 @@ TEST_F(ServicesAdsTest, RewardedAdClosedEarlyIsSkipped) {
     EXPECT_FALSE(Pushed("show_reward_ad")) << "a skipped ad is not counted";
     EXPECT_FALSE(services->LastFullAdsTime().has_value()) << "nor does it restart the cool-down";
 
+    Run(2 * FRAME); // the network loads the next one
     Calls withoutSkip;
     services->ShowRewardAds(withoutSkip.Close(), nullptr, true);
     EXPECT_TRUE(services->CloseAd());

@@ -2,6 +2,7 @@
 // The services hub of a test scene runs the device chain with its simulated SDKs answering at once, so
 // the ad network is up a few frames after the awake step instead of a fraction of a second.
 #include "services/ServicesController.h"
+#include "services/sim/AdSimulator.h"
 #include "services/sim/SdkSimulator.h"
 
 namespace testsupport {

@@ -11,10 +11,12 @@
 #include "services/analytics/AdjustAnalyticEventConfig.h"
 #include "services/analytics/AnalyticParams.h"
 #include "services/analytics/Challenge.h"
+#include "services/analytics/Cheat.h"
 #include "services/analytics/DAILYPUZZLE.h"
 #include "services/analytics/HOMESCREEN.h"
 #include "services/analytics/Level.h"
 #include "services/analytics/MATCH.h"
+#include "services/analytics/RACE.h"
 #include "services/analytics/ResultLevel.h"
 #include "services/analytics/SETTINGS.h"
 #include "services/analytics/Shop.h"
@@ -92,6 +94,78 @@ TEST_F(TrackingEventTest, ParametersHoldTheAncestorsKeysFirstInTreeOrder) {
     }
 }
 
+TEST_F(TrackingEventTest, ShopSpinChallengePuzzleRaceAndToolEventsSendTheirKeysWithTheirTypes) {
+    player->levelTracking = 3;
+    enum Kind { INT, BOOL, TEXT };
+    struct Key {
+        std::string name;
+        Kind kind;
+    };
+    struct Case {
+        std::unique_ptr<Zarvo::AnalyticEvent> event;
+        std::string name;
+        std::vector<Key> own; // after the level keys, in order
+    };
+    auto iap = std::make_unique<TE::IAPBuyPackages>();
+    iap->package = "com.korvath.gold1";
+    iap->isRestore = true;
+    auto race = std::make_unique<TE::RaceOver>();
+    race->raceRank = 2;
+    race->raceLevelCount = 5;
+    auto pack = std::make_unique<TE::BuySkillPack>();
+    pack->pack_id = 4;
+    Case cases[] = {
+        {std::move(iap), "iap_buy_packages", {{"package", TEXT}, {"isRestore", BOOL}}},
+        {std::make_unique<TE::ClickBtnShop>(), "click_btn_shop", {}},
+        {std::make_unique<TE::ClickBtnBackShop>(), "click_btn_back_shop", {}},
+        {std::make_unique<TE::ClickTabGold>(), "click_tab_gold", {}},
+        {std::make_unique<TE::ClickTabSkill>(), "click_tab_skills", {}},
+        {std::make_unique<TE::RandomItemShop>(), "random_item_shop", {{"item_id", INT}}},
+        {std::make_unique<TE::ChangeItemShop>(), "change_item_shop", {{"item_id", INT}}},
+        {std::move(pack), "buy_skill_pack", {{"screen", TEXT}, {"pack_id", INT}}},
+        {std::make_unique<TE::ClickBtnFreeSpin>(), "click_btn_free_spin", {{"reward_id", INT}}},
+        {std::make_unique<TE::RewardAdsSpin>(), "reward_ads_spin", {{"reward_id", INT}}},
+        {std::make_unique<TE::UnlockLevelChallenge>(),
+         "unlock_level_challenge",
+         {{"challenge_max", TEXT}, {"level_unlock", INT}}},
+        {std::make_unique<TE::PlayLevelChallenge>(),
+         "play_level_challenge",
+         {{"challenge_max", TEXT}, {"challenge_level", INT}}},
+        {std::make_unique<TE::PlayDailyPuzzle>(),
+         "play_daily_puzzle",
+         {{"puzzle_info", TEXT}, {"slot", INT}}},
+        {std::make_unique<TE::ClaimCompletionReward>(), "claim_completion_reward", {{"puzzle_info", TEXT}}},
+        {std::make_unique<TE::JoinRace>(), "join_race", {}},
+        {std::make_unique<TE::ClickBtnNoThanksRace>(), "no_thanks_race", {}},
+        {std::move(race), "result_race", {{"race_rank", INT}, {"race_level_count", INT}}},
+        {std::make_unique<TE::RewardXGold>(), "reward_xgold_island", {}},
+        {std::make_unique<TE::JoinStreak>(), "join_streak", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.event->Name(), c.name);
+        const AnalyticParams params = c.event->GetParams();
+        std::vector<std::string> expected = {"level", "user_gold"};
+        for (const Key& key : c.own)
+            expected.push_back(key.name);
+        EXPECT_EQ(Keys(params), expected) << c.name;
+        for (const Key& key : c.own) {
+            const std::type_info& type = params.Get(key.name).type();
+            const std::type_info& wanted = key.kind == INT    ? typeid(int)
+                                           : key.kind == BOOL ? typeid(bool)
+                                                              : typeid(std::string);
+            EXPECT_EQ(type, wanted) << c.name << " " << key.name;
+        }
+        EXPECT_EQ(params.Get("level").Value<int>(0), 3) << c.name;
+    }
+    EXPECT_EQ(TE::RaceOver().GetParams().Get("race_rank").Value<int>(-1), 0);
+    EXPECT_EQ(TE::BuySkillPack().GetParams().Get("screen").Value<std::string>(""), "GAMEPLAY");
+    // The tool events stand apart from the level tree.
+    EXPECT_EQ(TE::OpenCheat().Name(), "open_cheat");
+    EXPECT_TRUE(TE::OpenCheat().GetParams().empty());
+    EXPECT_EQ(TE::UnlockCheat().Name(), "unlock_cheat");
+    EXPECT_TRUE(TE::UnlockCheat().GetParams().empty());
+}
+
 TEST_F(TrackingEventTest, GroupBasesAnswerTheirNames) {
     EXPECT_EQ(Zarvo::AnalyticEvent().Name(), "EVENT");
     EXPECT_TRUE(Zarvo::AnalyticEvent().GetParams().empty());
@@ -101,6 +175,9 @@ TEST_F(TrackingEventTest, GroupBasesAnswerTheirNames) {
     EXPECT_EQ(TE::Challenge().Name(), "LEVEL") << "no name of its own";
     EXPECT_EQ(TE::DAILYPUZZLE().Name(), "DAILY_PUZZLE");
     EXPECT_EQ(TE::MATCH().Name(), "MATCH");
+    EXPECT_EQ(TE::Shop().Name(), "Shop");
+    EXPECT_EQ(TE::RACE().Name(), "RACE");
+    EXPECT_EQ(TE::Streak().Name(), "LEVEL") << "no name of its own";
 }
 
 TEST_F(TrackingEventTest, ValuesCarryTheirWireTypes) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/framework/Pool.h"
+#include "core/util/SaveLog.h"
 #include "engine/PlayerPrefs.h"
 #include "services/ServiceData.h"
 #include "services/analytics/AnalyticSaveData.h"
@@ -152,6 +153,36 @@ TEST_F(ServicesHubTest, ASecondRunIsNoNewInstall) {
     Build();
     Frames(1, FRAME);
     EXPECT_FALSE(services->IsNewInstall());
+}
+
+TEST_F(ServicesHubTest, TheSupportLogGetsEveryLineAndNoIdentifierReachesItOrTheAnalyticsFiles) {
+    UseDataDir();
+    const std::string deviceId = "d3v1ce-hashed-1d";
+    const std::string appToken = "app-t0ken-4ttr1but10n";
+    engine::PlayerPrefs::Open(dir);
+    engine::PlayerPrefs::SetString("CMP_DEVICE_HASHED_ID", deviceId);
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    Build([&](ServicesController& hub) {
+        hub.config.adjustConfig.androidID = appToken;
+        hub.Simulator().delaySeconds = 0.0f;
+    });
+    ASSERT_TRUE(RunUntil([&] { return services->IsAdsStarted(); }));
+    services->PushEvent("play_level", 1.0f);
+    engine::Debug::Log("a line for the support log");
+    const std::deque<Zarvo::Logs>& logs = Zarvo::SaveLog::GetLog();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back().condition, "a line for the support log");
+    EXPECT_EQ(logs.back().dateTime.size(), std::string("2026-12-27 02:30:00").size());
+    for (const Zarvo::Logs& log : logs) {
+        EXPECT_EQ(log.condition.find(deviceId), std::string::npos) << log.condition;
+        EXPECT_EQ(log.condition.find(appToken), std::string::npos) << log.condition;
+    }
+    for (const char* sink : {"log", "social", "product", "attribution"})
+        for (const std::string& line : Lines(sink)) {
+            EXPECT_EQ(line.find(deviceId), std::string::npos) << sink;
+            EXPECT_EQ(line.find(appToken), std::string::npos) << sink;
+        }
 }
 
 } // namespace

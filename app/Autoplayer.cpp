@@ -10,10 +10,15 @@
 #include "engine/ui/EventSystem.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
+#include "modes/drive_out/Car.h"
+#include "modes/drive_out/CarsController.h"
+#include "modes/drive_out/DriveOutGroup.h"
+#include "modes/drive_out/DriveOutLevel.h"
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "services/ServicesController.h"
+#include "tools/DriveOutPlayer.h"
 #include "tools/LevelSolver.h"
 
 namespace Zarvo::App {
@@ -47,14 +52,9 @@ void Autoplayer::OnEvent(const std::string& gameEvent, const EventParam&) {
 void Autoplayer::Finish(const char* result) {
     m_InLevel = false;
     ++m_Played;
-    if (m_Kind == "drive-out") {
-        std::fprintf(m_Out, "autoplay: level %d drive-out skipped (the drive-out mode is not built yet)\n",
-                     m_Level);
-        std::fflush(m_Out);
-        return;
-    }
-    std::fprintf(m_Out, "autoplay: level %d %s %s moves %d %.2fs\n", m_Level, m_Kind.c_str(), result,
-                 m_Taps.Taps(), m_Now - m_Start);
+    const int taps = m_IsDriveOut ? m_DriveOutTaps : m_Taps.Taps();
+    std::fprintf(m_Out, "autoplay: level %d %s %s moves %d %.2fs\n", m_Level, m_Kind.c_str(), result, taps,
+                 m_Now - m_Start);
     std::fflush(m_Out);
 }
 
@@ -73,17 +73,19 @@ void Autoplayer::Solve() {
     GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay();
     TrafficEscape::TrafficEscapeGroup* group = _BaseBehaviour::TrafficEscape();
     TrafficEscape::TrafficEscapeLevel* level = _BaseBehaviour::TrafficEscapeLevel();
-    if (!gamePlay || !group || !level) return;
+    if (!gamePlay) return;
     m_Level = _BaseBehaviour::PlayerData()->level;
     m_Start = m_Now;
     m_Taps.Clear();
-    if (gamePlay->isDriveOut()) {
-        // Skipping counts the level as won, so the profile moves on as a win would.
+    m_IsDriveOut = gamePlay->isDriveOut();
+    if (m_IsDriveOut) {
         m_Kind = "drive-out";
         m_InLevel = true;
-        EventController::RaiseEvent(GameController::LEVEL_SKIP);
+        m_DriveOutTaps = 0;
+        m_LastDriveOutTap = m_Now;
         return;
     }
+    if (!group || !level) return;
     const TrafficEscape::LevelChoice& choice = group->LastChoice();
     m_Kind = KindOf(choice);
     m_InLevel = true;
@@ -104,6 +106,27 @@ void Autoplayer::Solve() {
     m_Taps.Begin(solved.order, m_Now);
 }
 
+void Autoplayer::PlayDriveOut() {
+    const DriveOut::DriveOutGroup* group = _BaseBehaviour::DriveOut();
+    const DriveOut::DriveOutLevel* level = group ? group->driveOutLevel.Get() : nullptr;
+    const DriveOut::CarsController* cars = level ? level->carsController.Get() : nullptr;
+    if (!cars) return;
+    if (DriveOut::Car* car = Tools::DriveOutPlayer::NextTap(*cars)) {
+        car->OnClick();
+        ++m_DriveOutTaps;
+        m_LastDriveOutTap = m_Now;
+        return;
+    }
+    if (m_Now - m_LastDriveOutTap < DRIVE_OUT_STILL_TIME) return;
+    // The rules always bring a car to its exit; a board that stands still this long has parted from them.
+    m_InLevel = false;
+    m_IsParted = true;
+    std::fprintf(m_Out,
+                 "autoplay: level %d drive-out parts from the rules: no car to tap for %.0f s after tap %d\n",
+                 m_Level, DRIVE_OUT_STILL_TIME, m_DriveOutTaps);
+    std::fflush(m_Out);
+}
+
 void Autoplayer::Update(double now) {
     m_Now = now;
     // The last level's end screen stays as it is: the run ends there.
@@ -114,6 +137,10 @@ void Autoplayer::Update(double now) {
         return;
     }
     if (!m_InLevel) return;
+    if (m_IsDriveOut) {
+        PlayDriveOut();
+        return;
+    }
     m_Taps.Update(now);
     if (!m_Taps.IsParted()) return;
     m_InLevel = false;

@@ -1,9 +1,9 @@
 #pragma once
 // --autoplay N: plays the next N levels of the profile through the real game loop, tapping the order the
-// level solver finds, and prints one line per level. Drive-out levels are skipped (their mode is not
-// built yet) with a line that says so. After each level it presses the end screen's way on ("Next" after a
-// win, "Retry" after a loss) as soon as that button can be pressed. Where the game parts from the
-// solver's order (OrderPlayer.h) it says so in the level's line and plays no more levels.
+// level solver finds, and prints one line per level. Drive-out levels are played by the mode's own rules
+// (tools/DriveOutPlayer.h), a tap whenever the board takes one. After each level it presses the end screen's
+// way on ("Next" after a win, "Retry" after a loss) as soon as that button can be pressed. Where the game
+// parts from the solver's order (OrderPlayer.h) it says so in the level's line and plays no more levels.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +34,9 @@ private:
     void Finish(const char* result);
     // Presses the button of the end screen once it is there; true when pressed.
     bool PressWayOn();
+    // One frame of a roundabout: the next tap when one is taken.
+    void PlayDriveOut();
+    static constexpr double DRIVE_OUT_STILL_TIME = 20.0; // seconds without a tap before giving up
 
     int m_Levels;
     std::FILE* m_Out;
@@ -46,6 +49,9 @@ private:
     double m_Now = 0.0;
     OrderPlayer m_Taps;
     bool m_IsParted = false;
+    bool m_IsDriveOut = false;
+    int m_DriveOutTaps = 0;
+    double m_LastDriveOutTap = 0.0;
     std::string m_WayOn; // the end screen's button to press, empty while none is awaited
 };
 

@@ -28,9 +28,11 @@
 #include "engine/ui/UILayer.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
+#include "flow/LevelTimerController.h"
 #include "flow/ScreenInGame.h"
 #include "flow/UIController.h"
 #include "modes/drive_out/DriveOutGroup.h"
+#include "modes/drive_out/DriveOutTemplates.h"
 #include "modes/traffic_escape/BarrierGate.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/CameraFit.h"
@@ -74,6 +76,24 @@ void AddBoardCameras(engine::Scene& scene, TrafficEscape::TrafficEscapeGroup& gr
         (isFlip ? group.mainCameraFlip : group.mainCamera) = camera;
         if (isFlip) object->SetActive(false);
     }
+}
+
+// The drive-out board's camera: straight down on the ring, screen up along +z. The board sits a little
+// low, under the in-game screen's top bar.
+constexpr float DRIVE_OUT_VIEW_HALF_HEIGHT = 13.0f;
+constexpr float DRIVE_OUT_VIEW_CENTER_Z = 0.8f;
+constexpr float DRIVE_OUT_CAMERA_HEIGHT = 30.0f;
+
+void AddDriveOutCamera(engine::Scene& scene, DriveOut::DriveOutGroup& group) {
+    engine::GameObject* object = scene.CreateGameObject("Main Camera", group.transform());
+    object->SetTag("MainCamera");
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(DRIVE_OUT_VIEW_HALF_HEIGHT);
+    camera->transform()->SetPosition({0.0f, DRIVE_OUT_CAMERA_HEIGHT, DRIVE_OUT_VIEW_CENTER_Z});
+    camera->transform()->SetRotation(engine::Transform::Euler({90.0f, 0.0f, 0.0f}));
+    camera->SetBackgroundColor(TrafficEscape::BoardPalette::BACKGROUND);
+    group.mainCamera = camera;
 }
 
 // The board's free view when there is no in-game screen to give it (a scene without a user interface).
@@ -150,9 +170,12 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     AddBoardCameras(scene, *trafficEscape);
     WireCameraFitAndTheme(*trafficEscape, *level);
 
+    if (!DriveOut::DriveOutTemplates::IsRegistered()) DriveOut::DriveOutTemplates::Register();
     engine::GameObject* driveOutObject = scene.CreateGameObject("DriveOut", gamePlayObject->transform());
     auto* driveOut = driveOutObject->AddComponent<DriveOut::DriveOutGroup>();
-    driveOut->carsController = driveOutObject->AddComponent<DriveOut::CarsController>();
+    driveOut->levelTemplate = DriveOut::DriveOutTemplates::LEVEL;
+    driveOut->carOutEffectTemplate = DriveOut::DriveOutTemplates::CAR_OUT_EFFECT;
+    AddDriveOutCamera(scene, *driveOut);
     driveOutObject->SetActive(false);
 
     engine::GameObject* unpuzzleObject = scene.CreateGameObject("Unpuzzle", gamePlayObject->transform());
@@ -225,6 +248,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
     // it over; the UI controller, which marks a level over on its first outcome, comes after it.
     scene.CreateGameObject("GameController", events->transform())->AddComponent<GameController>();
     scene.CreateGameObject("UIController", events->transform())->AddComponent<UIController>();
+    scene.CreateGameObject("LevelTimerController", events->transform())->AddComponent<LevelTimerController>();
 
     // Groups register from any place in the scene; the play-mode group is no listener, so its place
     // among the event controller's children does not matter.

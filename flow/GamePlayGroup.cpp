@@ -14,6 +14,8 @@
 #include "flow/ScreenInGame.h"
 #include "flow/ScreenLevelLose.h"
 #include "flow/ScreenLevelWin.h"
+#include "modes/drive_out/CarsController.h"
+#include "modes/drive_out/DriveOutLevel.h"
 #include "modes/traffic_escape/LevelBuildContext.h"
 #include "modes/traffic_escape/LevelSelection.h"
 
@@ -106,18 +108,24 @@ int GamePlayGroup::GetLevelTrafficEscape(int level) const {
                                                                 Game()->difficultyVer);
 }
 
+const DriveOut::CarsController* GamePlayGroup::DriveOutCars() const {
+    const DriveOut::DriveOutGroup* group = driveOut.Get();
+    const DriveOut::DriveOutLevel* level = group ? group->driveOutLevel.Get() : nullptr;
+    return level ? level->carsController.Get() : nullptr;
+}
+
 int GamePlayGroup::GetMovedCount() const {
     if (IsLevelDriveOut(PlayerData()->levelTracking)) {
-        const DriveOut::DriveOutGroup* group = driveOut.Get();
-        return group && group->carsController ? group->carsController->moveCount : 0;
+        const DriveOut::CarsController* cars = DriveOutCars();
+        return cars ? cars->moveCount : 0;
     }
     return trafficEscape ? trafficEscape->GetMovedCount() : 0;
 }
 
 int GamePlayGroup::GetVehicleEscape() const {
     if (IsLevelDriveOut(PlayerData()->levelTracking)) {
-        const DriveOut::DriveOutGroup* group = driveOut.Get();
-        return group && group->carsController ? group->carsController->vehicleEscapeCount : 0;
+        const DriveOut::CarsController* cars = DriveOutCars();
+        return cars ? cars->vehicleEscapeCount : 0;
     }
     return trafficEscape ? trafficEscape->GetVehicleEscape() : 0;
 }

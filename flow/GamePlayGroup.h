@@ -22,6 +22,10 @@
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/unpuzzle/UnpuzzleGroup.h"
 
+namespace Zarvo::DriveOut {
+class CarsController;
+}
+
 namespace Zarvo {
 
 // What the UI tells the play-mode group: the screens that stand for playing, won and lost, whether a
@@ -114,6 +118,8 @@ public:
 
 private:
     static bool IsOn(const engine::Component* component);
+    // The current drive-out level's cars controller; null without a drive-out level.
+    const DriveOut::CarsController* DriveOutCars() const;
     void SetGroupActive(engine::Component* group, bool isActive);
     // One step of the countdown with the frame's scaled time.
     void UpdateEmergency(float deltaTime);

@@ -1,6 +1,7 @@
 #include "flow/ScreenInGame.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/data/Game.h"
 #include "core/data/IDailyPuzzleState.h"
@@ -28,6 +29,7 @@
 #include "flow/EmergencyCountdown.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
+#include "flow/LevelTimerController.h"
 #include "services/ServicesController.h"
 #include "services/analytics/Level.h"
 #include "services/analytics/MATCH.h"
@@ -219,8 +221,27 @@ void ScreenInGame::SetEnableAnimBtnRace(bool isEnable) {
     if (btnRaceAnim) btnRaceAnim->SetEnabled(isEnable);
 }
 
+void ScreenInGame::UpdateLevelTime() {
+    const LevelTimerController* timer = Controllers::Get<LevelTimerController>();
+    if (!timer || !timer->isDriveOutLimitTime()) return;
+    const float left = timer->remainTime();
+    if (left <= ALERT_TIME) {
+        if (alertTweenAnim) alertTweenAnim->Play();
+    } else {
+        if (alertTweenAnim) alertTweenAnim->Pause();
+        if (engine::UI::Text* label = txtLevel.Get()) {
+            label->SetColor(engine::Color::White());
+            label->transform()->SetLocalScale(glm::vec3(1.0f));
+        }
+    }
+    const int seconds = static_cast<int>(left);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+    SetText(txtLevel, text);
+}
+
 void ScreenInGame::Update() {
-    // The drive-out level timer is not in this build, so the level label never shows a countdown.
+    UpdateLevelTime();
     if (!Game()->isHaveLevelRace) return;
     // No race runs in this build: only the wiggle of a shown race button.
     if (!btnRace || !btnRace->gameObject()->activeInHierarchy()) return;

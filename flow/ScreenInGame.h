@@ -99,6 +99,9 @@ public:
     void Show() override;
     void Awake() override;
     void Update() override;
+    // The drive-out time limit, while one runs, in the level label as "mm:ss"; the alert from ALERT_TIME on.
+    void UpdateLevelTime();
+    static constexpr float ALERT_TIME = 10.0f;
 
     void Init(int level, bool isActive, bool isInteractable);
     void SetLevel(int level);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/PlayerSecret.h"
 #include "core/data/SecurePlayerPrefsModule.h"
@@ -62,27 +63,40 @@ TEST_F(PlayProgramTest, BlockedCarBouncesAndTheLevelGoesOn) {
     EXPECT_NE(r.out.find("event GamePlay.LEVEL_WIN"), std::string::npos) << r.out;
 }
 
-TEST_F(PlayProgramTest, AutoplayWinsEveryNormalLevelAndSkipsDriveOut) {
+TEST_F(PlayProgramTest, AutoplayWinsEveryLevelNormalAndDriveOut) {
     const auto r = RunProgram("--headless --autoplay 20 --data-dir " + (dir / "data").string());
     ASSERT_EQ(r.code, 0) << r.out;
     int wins = 0;
-    int skips = 0;
+    std::vector<int> driveOut;
     for (size_t at = r.out.find("autoplay: level "); at != std::string::npos;
          at = r.out.find("autoplay: level ", at + 1)) {
         const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
         if (line.find(" normal win moves ") != std::string::npos)
             ++wins;
-        else if (line.find(" drive-out skipped") != std::string::npos)
-            ++skips;
+        else if (line.find(" drive-out win moves ") != std::string::npos)
+            driveOut.push_back(std::stoi(line.substr(16)));
         else
             ADD_FAILURE() << line;
     }
     // Twenty levels reach a board with an open barrier (level 18): open barriers let vehicles through.
     EXPECT_EQ(wins, 15) << r.out;
-    EXPECT_EQ(skips, 5) << r.out; // levels 1, 5, 10, 15 and 20
+    EXPECT_EQ(driveOut, (std::vector<int>{1, 5, 10, 15, 20})) << r.out;
+    EXPECT_EQ(r.out.find("skipped"), std::string::npos) << r.out;
     const std::optional<Zarvo::PlayerSecret> profile = StoredProfile();
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->level, 21);
+}
+
+TEST_F(PlayProgramTest, TheRoundaboutOfLevelOneIsWonThroughTheGameLoop) {
+    const auto r =
+        RunProgram("--headless --level 1 --autoplay 1 --print-events --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const size_t tap = r.out.find("event Sound.TAP_CAR");
+    const size_t win = r.out.find("event GamePlay.LEVEL_WIN");
+    EXPECT_NE(r.out.find("event SET_TIME_DRIVE_OUT p0=1 p1=0"), std::string::npos) << r.out;
+    EXPECT_TRUE(tap != std::string::npos && win != std::string::npos && tap < win) << r.out;
+    EXPECT_NE(r.out.find("autoplay: level 1 drive-out win moves 3 "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("event GamePlay.LEVEL_SKIP"), std::string::npos) << r.out;
 }
 
 } // namespace

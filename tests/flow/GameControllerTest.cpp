@@ -27,6 +27,9 @@
 #include "flow/GamePlayGroup.h"
 #include "flow/UIController.h"
 #include "meta/daily_puzzle/DailyPuzzleController.h"
+#include "modes/drive_out/DriveOutGroup.h"
+#include "modes/drive_out/DriveOutLevel.h"
+#include "modes/drive_out/DriveOutTemplates.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "services/ServicesController.h"
 #include "services/analytics/AdjustAnalyticEventConfig.h"
@@ -105,7 +108,9 @@ protected:
             trafficEscape->trafficEscapeLevel = te->AddComponent<Zarvo::TrafficEscape::TrafficEscapeLevel>();
             engine::GameObject* dout = scene->CreateGameObject("DriveOut", gamePlayObject->transform());
             auto* driveOut = dout->AddComponent<Zarvo::DriveOut::DriveOutGroup>();
-            driveOut->carsController = dout->AddComponent<Zarvo::DriveOut::CarsController>();
+            if (!Zarvo::DriveOut::DriveOutTemplates::IsRegistered())
+                Zarvo::DriveOut::DriveOutTemplates::Register();
+            driveOut->levelTemplate = Zarvo::DriveOut::DriveOutTemplates::LEVEL;
             dout->SetActive(false);
             engine::GameObject* up = scene->CreateGameObject("Unpuzzle", gamePlayObject->transform());
             auto* unpuzzle = up->AddComponent<Zarvo::Unpuzzle::UnpuzzleGroup>();
@@ -292,10 +297,12 @@ TEST_F(GameControllerTest, NewGameBuildsTheLevelCounterOfTheMode) {
 }
 
 TEST_F(GameControllerTest, NewGameOfADriveOutLevelAsksTheDriveOutGroup) {
-    testsupport::LogRecorder log;
     Build({.beforeStart = [] { Profile().level = 10; }});
     EXPECT_TRUE(group->isLevelDriveOut);
-    EXPECT_TRUE(log.Contains("DriveOutGroup.SetNewLevel(3)")) << "level 10 is drive-out level 10 / 5 + 1";
+    const Zarvo::DriveOut::DriveOutGroup* driveOut = Zarvo::_BaseBehaviour::DriveOut();
+    ASSERT_TRUE(driveOut && driveOut->driveOutLevel);
+    EXPECT_EQ(driveOut->driveOutLevel->gameObject()->name(), "Level_3")
+        << "level 10 is drive-out level 10 / 5 + 1";
 }
 
 TEST_F(GameControllerTest, MatchStartTracksTheMatchLevel) {

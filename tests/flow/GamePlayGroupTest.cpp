@@ -7,6 +7,8 @@
 
 #include "core/data/LoseType.h"
 #include "core/framework/Pool.h"
+#include "modes/drive_out/CarsController.h"
+#include "modes/drive_out/DriveOutLevel.h"
 #include "tests/flow/GamePlaySceneFixture.h"
 
 namespace gameplaytest {
@@ -122,18 +124,15 @@ TEST_F(GamePlayGroupTest, SetNewLevelActivatesTheGroupOfTheMode) {
         bool isHaveMatchGame;
         int level;
         bool trafficEscapeOn, driveOutOn;
-        const char* built; // a log line of the drive-out stand-in, or the level text path
+        const char* built; // the drive-out level's name, or the level text path
     };
     const Case cases[] = {
-        {"normal drive-out 1", GamePlayMode::Normal, false, false, 1, false, true,
-         "DriveOutGroup.SetNewLevel(1)"},
-        {"normal drive-out 10", GamePlayMode::Normal, false, false, 10, false, true,
-         "DriveOutGroup.SetNewLevel(3)"},
+        {"normal drive-out 1", GamePlayMode::Normal, false, false, 1, false, true, "Level_1"},
+        {"normal drive-out 10", GamePlayMode::Normal, false, false, 10, false, true, "Level_3"},
         {"normal 2", GamePlayMode::Normal, false, false, 2, true, false, "levels-csv/L1"},
         {"normal 11", GamePlayMode::Normal, false, false, 11, true, false, "levels-csv/L8"},
         {"hard with challenge", GamePlayMode::Hard, true, false, 5, true, false, "challengehard/L1000005"},
-        {"hard without challenge", GamePlayMode::Hard, false, false, 5, false, true,
-         "DriveOutGroup.SetNewLevel(2)"},
+        {"hard without challenge", GamePlayMode::Hard, false, false, 5, false, true, "Level_2"},
         {"daily challenge", GamePlayMode::DailyChallenge, false, false, 5, true, false,
          "levels-daily-challenge/"},
     };
@@ -152,7 +151,7 @@ TEST_F(GamePlayGroupTest, SetNewLevelActivatesTheGroupOfTheMode) {
         EXPECT_FALSE(cinematic->activeSelf()) << "the win cinematic's car is off at every non-match start";
         EXPECT_EQ(group->isLevelDriveOut, c.driveOutOn);
         if (c.driveOutOn)
-            EXPECT_TRUE(log.Contains(c.built));
+            EXPECT_TRUE(driveOut->driveOutLevel && driveOut->driveOutLevel->gameObject()->name() == c.built);
         else
             EXPECT_EQ(trafficEscape->LastChoice().pathResource.rfind(c.built, 0), 0u)
                 << trafficEscape->LastChoice().pathResource;
@@ -381,8 +380,10 @@ TEST_F(GamePlayGroupTest, TutorialCarClickRaisesOnlyOnTheProgressionLevel) {
 }
 
 TEST_F(GamePlayGroupTest, MovesAndVehiclesOutComeFromTheTrackedLevelsKind) {
-    driveOut->carsController->moveCount = 7;
-    driveOut->carsController->vehicleEscapeCount = 3;
+    driveOut->SetNewLevel(2);
+    ASSERT_TRUE(driveOut->driveOutLevel);
+    driveOut->driveOutLevel->carsController->moveCount = 7;
+    driveOut->driveOutLevel->carsController->vehicleEscapeCount = 3;
     // The traffic-escape counts of a board of level 2: two moves used, one vehicle out.
     trafficEscape->carsController =
         trafficEscape->gameObject()->AddComponent<Zarvo::TrafficEscape::CarsController>();

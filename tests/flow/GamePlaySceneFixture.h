@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "flow/GamePlayGroup.h"
+#include "modes/drive_out/DriveOutTemplates.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
 #include "tests/support/EventRecorder.h"
@@ -52,7 +53,9 @@ protected:
             trafficEscape->trafficEscapeLevel = builder;
             engine::GameObject* dout = scene->CreateGameObject("DriveOut", gamePlayObject->transform());
             driveOut = dout->AddComponent<Zarvo::DriveOut::DriveOutGroup>();
-            driveOut->carsController = dout->AddComponent<Zarvo::DriveOut::CarsController>();
+            if (!Zarvo::DriveOut::DriveOutTemplates::IsRegistered())
+                Zarvo::DriveOut::DriveOutTemplates::Register();
+            driveOut->levelTemplate = Zarvo::DriveOut::DriveOutTemplates::LEVEL;
             dout->SetActive(false);
             engine::GameObject* up = scene->CreateGameObject("Unpuzzle", gamePlayObject->transform());
             unpuzzle = up->AddComponent<Zarvo::Unpuzzle::UnpuzzleGroup>();

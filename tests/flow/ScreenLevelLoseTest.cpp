@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GamePlayGroup.h"
+#include "modes/drive_out/DriveOutTemplates.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
@@ -97,7 +98,9 @@ protected:
             trafficEscape->carsController = cars;
             engine::GameObject* dout = scene->CreateGameObject("DriveOut", gamePlayObject->transform());
             auto* driveOut = dout->AddComponent<Zarvo::DriveOut::DriveOutGroup>();
-            driveOut->carsController = dout->AddComponent<Zarvo::DriveOut::CarsController>();
+            if (!Zarvo::DriveOut::DriveOutTemplates::IsRegistered())
+                Zarvo::DriveOut::DriveOutTemplates::Register();
+            driveOut->levelTemplate = Zarvo::DriveOut::DriveOutTemplates::LEVEL;
             dout->SetActive(false);
             engine::GameObject* up = scene->CreateGameObject("Unpuzzle", gamePlayObject->transform());
             unpuzzle = up->AddComponent<Zarvo::Unpuzzle::UnpuzzleGroup>();

@@ -1,0 +1,42 @@
+// The roundabouts as the program shows them: golden pictures of the opening level once its ring has
+// turned, and of a six-lane level with its queues.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/Golden.h"
+#include "tests/support/ProgramRunner.h"
+
+namespace {
+
+using testsupport::ExpectGolden;
+using testsupport::RunProgram;
+
+class DriveOutProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("te-drive-out-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(DriveOutProgramTest, RoundaboutsLookAsTheyDid) {
+    // Level 1: three exits, the ring turned by one waypoint at the start; level 10: six exits and queues.
+    for (const char* level : {"1", "10"}) {
+        SCOPED_TRACE(level);
+        const std::string name = std::string("drive-out-level") + level + ".png";
+        const std::filesystem::path shot = dir / name;
+        const auto r = RunProgram("--headless --frames 60 --level " + std::string(level) + " --screenshot " +
+                                  shot.string() + " --data-dir " + (dir / "data").string());
+        ASSERT_EQ(r.code, 0) << r.out;
+        ExpectGolden(shot, name);
+    }
+}
+
+} // namespace

@@ -19,16 +19,22 @@ bool FrameRenderer::RenderFrame(Painter& painter, int width, int height, const e
     if (!painter.ok() || width <= 0 || height <= 0) return false;
     engine::Camera::SetDisplaySize(width, height);
 
-    painter.Clear(SDL_Color{engine::Color::ToByte(clear.r), engine::Color::ToByte(clear.g),
-                            engine::Color::ToByte(clear.b), engine::Color::ToByte(clear.a)});
+    const bool hidden = overlay.draw && overlay.hidesTarget && overlay.hidesTarget(width, height);
+    if (!hidden)
+        painter.Clear(SDL_Color{engine::Color::ToByte(clear.r), engine::Color::ToByte(clear.g),
+                                engine::Color::ToByte(clear.b), engine::Color::ToByte(clear.a)});
     bool ok = true;
     if (engine::Camera* camera = engine::Camera::main()) {
-        camera->Render([this, width, height](engine::Camera& c) {
-            engine::RenderSystem::BuildDrawList(c, width, height, m_DrawList);
-        });
-        ok = Submit(painter, m_DrawList);
+        if (hidden) {
+            camera->Render(); // its hooks still see the frame
+        } else {
+            camera->Render([this, width, height](engine::Camera& c) {
+                engine::RenderSystem::BuildDrawList(c, width, height, m_DrawList);
+            });
+            ok = Submit(painter, m_DrawList);
+        }
     }
-    if (overlay) overlay(painter);
+    if (overlay.draw) overlay.draw(painter);
     return ok;
 }
 

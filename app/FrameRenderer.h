@@ -1,8 +1,12 @@
 #pragma once
 // Draws one frame of the current scene through a painter (our software canvas or an SDL renderer):
 // clear, the board through the main camera (engine::RenderSystem's back-to-front triangles), then the
-// overlay (UI, debug tools).
+// overlay (UI, debug tools). When the overlay says it will hide the whole target under opaque colour (a
+// full-screen backdrop), the clear and the board are left out: none of their pixels would show.
+#include <cstddef>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -15,8 +19,21 @@ namespace Zarvo::App {
 
 class FrameRenderer {
 public:
-    // An overlay that draws with SDL itself may take the painter's SDL_Renderer* instead.
-    using Overlay = std::function<void(Painter&)>;
+    struct Overlay {
+        Overlay() = default;
+        Overlay(std::nullptr_t) {}
+        // An overlay that draws with SDL itself may take the painter's SDL_Renderer* instead.
+        template <class Draw, class = std::enable_if_t<std::is_invocable_v<Draw&, Painter&>>>
+        Overlay(Draw d, std::function<bool(int, int)> hides = {})
+            : draw(std::move(d)), hidesTarget(std::move(hides)) {}
+
+        std::function<void(Painter&)> draw;
+        // Asked first in each frame (the display size already follows the target), when set: true when
+        // draw will cover every pixel of a width x height target with opaque colour.
+        std::function<bool(int width, int height)> hidesTarget;
+
+        explicit operator bool() const { return static_cast<bool>(draw); }
+    };
 
     // Drawn last, over the board; empty draws nothing.
     Overlay overlay;

@@ -24,6 +24,28 @@ std::optional<SDL_Rect> LargeRect(const engine::UI::UIDrawList& list, const int*
     return PixelRect(*rect);
 }
 
+// Whether the command's triangles include an opaque pair covering the whole width x height target:
+// every rasteriser stores each of its pixels, whatever it does at the edges.
+bool CoversTarget(const engine::UI::UIDrawList& list, const engine::UI::UIDrawCommand& cmd, int width,
+                  int height) {
+    if (cmd.kind != engine::UI::UIDrawCommand::Kind::Triangles) return false;
+    if (cmd.clipped && (cmd.clip.x > 0 || cmd.clip.y > 0 || cmd.clip.x + cmd.clip.w < width ||
+                        cmd.clip.y + cmd.clip.h < height))
+        return false;
+    const int* indices = list.indices.data() + cmd.firstIndex;
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    for (int t = 0; t + 6 <= cmd.indexCount; t += 3) {
+        const engine::UI::UIVertex& first = list.vertices[indices[t]];
+        // A corner of such a pair lies on or beyond a corner of the target.
+        if (first.a != 255 || (first.x > 0.0f && first.x < w) || (first.y > 0.0f && first.y < h)) continue;
+        const std::optional<SDL_FRect> rect = AxisRect(list.vertices.data(), indices + t);
+        if (rect && rect->x <= 0.0f && rect->y <= 0.0f && rect->x + rect->w >= w && rect->y + rect->h >= h)
+            return true;
+    }
+    return false;
+}
+
 std::filesystem::path BoldBeside(const std::filesystem::path& regular) {
     std::filesystem::path bold = regular;
     bold.replace_filename(regular.stem().string() + "-Bold" + regular.extension().string());
@@ -156,13 +178,34 @@ bool UiRenderer::Draw(SDL_Renderer* renderer) {
     return Draw(painter);
 }
 
-bool UiRenderer::Draw(Painter& painter) {
-    if (!painter.ok()) return false;
+bool UiRenderer::HidesTarget(int width, int height) {
     engine::UI::UISystem::BuildDrawList(m_List);
-    return Submit(painter, m_List);
+    m_Prepared = true;
+    m_FirstCommand = 0;
+    for (size_t i = m_List.commands.size(); i-- > 0;)
+        if (CoversTarget(m_List, m_List.commands[i], width, height)) {
+            m_FirstCommand = i;
+            return true;
+        }
+    return false;
+}
+
+bool UiRenderer::Draw(Painter& painter) {
+    const bool prepared = m_Prepared;
+    m_Prepared = false;
+    if (!painter.ok()) return false;
+    if (!prepared) {
+        engine::UI::UISystem::BuildDrawList(m_List);
+        m_FirstCommand = 0;
+    }
+    return Submit(painter, m_List, m_FirstCommand);
 }
 
 bool UiRenderer::Submit(Painter& painter, const engine::UI::UIDrawList& list) {
+    return Submit(painter, list, 0);
+}
+
+bool UiRenderer::Submit(Painter& painter, const engine::UI::UIDrawList& list, size_t firstCommand) {
     if (!painter.ok()) return false;
     const void* owner = painter.canvas() ? static_cast<const void*>(painter.canvas()) : painter.renderer();
     if (owner != m_CacheOwner) {
@@ -177,7 +220,8 @@ bool UiRenderer::Submit(Painter& painter, const engine::UI::UIDrawList& list) {
     }
     bool ok = true;
     bool clipping = false;
-    for (const engine::UI::UIDrawCommand& cmd : list.commands) {
+    for (size_t c = firstCommand; c < list.commands.size(); ++c) {
+        const engine::UI::UIDrawCommand& cmd = list.commands[c];
         if (cmd.clipped) {
             const SDL_Rect clip{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
             painter.SetClip(&clip);
@@ -244,7 +288,8 @@ bool UiRenderer::Submit(Painter& painter, const engine::UI::UIDrawList& list) {
 }
 
 FrameRenderer::Overlay UiRenderer::Overlay() {
-    return [this](Painter& painter) { Draw(painter); };
+    return {[this](Painter& painter) { Draw(painter); },
+            [this](int width, int height) { return HidesTarget(width, height); }};
 }
 
 } // namespace Zarvo::App

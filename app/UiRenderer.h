@@ -43,7 +43,11 @@ public:
     bool Draw(Painter& painter);
     bool Draw(SDL_Renderer* renderer);
     bool Submit(Painter& painter, const engine::UI::UIDrawList& list);
-    // For FrameRenderer::overlay.
+    // Builds this frame's draw list ahead of Draw, which then uses it: true when an opaque rectangle in
+    // it covers the whole width x height target. Draw then starts at the command that holds the last
+    // such rectangle, as nothing drawn before it would show.
+    bool HidesTarget(int width, int height);
+    // For FrameRenderer::overlay: draws, and tells beforehand when it hides the whole target.
     FrameRenderer::Overlay Overlay();
 
     // Drops the text textures. Call it before destroying the SDL renderer they belong to while this
@@ -82,6 +86,7 @@ private:
         int h = 0;
         uint64_t lastUsed = 0;
     };
+    bool Submit(Painter& painter, const engine::UI::UIDrawList& list, size_t firstCommand);
     TextTexture* GetText(const Painter& painter, const engine::UI::UITextRun& run);
     static void Free(TextTexture& t);
     void Trim();
@@ -94,6 +99,8 @@ private:
     std::map<TextKey, TextTexture> m_Textures;
     uint64_t m_Frame = 0;
     engine::UI::UIDrawList m_List;
+    bool m_Prepared = false;   // m_List is this frame's, built by HidesTarget
+    size_t m_FirstCommand = 0; // where drawing m_List starts
     std::vector<SDL_Vertex> m_Vertices;
 };
 

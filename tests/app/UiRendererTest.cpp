@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/RenderTarget.h"
 #include "app/UiRenderer.h"
+#include "engine/ShapeRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -131,6 +134,61 @@ TEST_F(UiRendererTest, SeeThroughShapesBlendTheSameLargeOrSmall) {
     EXPECT_FALSE(Near(target.PixelAt(270, 81), SKY)) << "its top row";
     EXPECT_FALSE(Near(target.PixelAt(0, 478), SKY)) << "its bottom-left corner";
     EXPECT_TRUE(Near(target.PixelAt(270, 482), SKY)) << "below it";
+}
+
+// A board under the UI: a full-screen opaque backdrop hides it, so it is not drawn at all; anything
+// short of that (a row uncovered, a see-through backdrop, a backdrop clipped by a mask) leaves it drawn.
+// Whatever is left out, the picture is the one drawn in full.
+TEST_F(UiRendererTest, AnOpaqueBackdropOverTheWholeScreenLeavesTheBoardOutOfTheSamePicture) {
+    struct Case {
+        const char* what;
+        glm::vec2 size;
+        uint8_t alpha;
+        bool masked;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"opaque, whole screen", {540, 960}, 255, false, true},
+        {"opaque, beyond the screen", {600, 1000}, 255, false, true},
+        {"opaque, a row short", {540, 959}, 255, false, false},
+        {"see-through", {540, 960}, 254, false, false},
+        {"opaque, inside a mask", {540, 960}, 255, true, false},
+    };
+    engine::GameObject* cam = scene->CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    engine::GameObject* box = scene->CreateGameObject("Box");
+    box->transform()->SetPosition({0.0f, 0.0f, 5.0f});
+    box->AddComponent<engine::ShapeRenderer>(engine::ShapeKind::Box, glm::vec3(1.0f), ORANGE);
+    ImageBox("Before", {0, 300}, {200, 100}, nullptr, engine::Color::FromBytes(200, 30, 30));
+    Image* plain = ImageBox("Backdrop", {0, 0}, {540, 960});
+    engine::GameObject* mask = Box("Mask", {0, 0}, {540, 900});
+    mask->AddComponent<RectMask2D>();
+    Image* masked = ImageBox("MaskedBackdrop", {0, 0}, {540, 960}, mask);
+    ImageBox("After", {0, -300}, {200, 100}, nullptr, engine::Color::FromBytes(30, 200, 30));
+
+    Zarvo::App::RenderTarget target;
+    ASSERT_TRUE(target.ok()) << target.error();
+    Zarvo::App::UiRenderer ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* backdrop = c.masked ? masked : plain;
+        plain->gameObject()->SetActive(!c.masked);
+        mask->SetActive(c.masked);
+        RectTransform::Of(backdrop->gameObject())->SetSizeDelta(c.size);
+        backdrop->SetColor(engine::Color::FromBytes(40, 60, 90, c.alpha));
+        // Drawn in full first: the overlay alone, not asked whether it hides the board.
+        target.frameRenderer().overlay =
+            Zarvo::App::FrameRenderer::Overlay([&ui](Zarvo::App::Painter& p) { ui.Draw(p); });
+        ASSERT_TRUE(target.RenderFrame(SKY));
+        EXPECT_GT(target.frameRenderer().drawList().faces, 0);
+        const std::vector<uint8_t> full = target.Pixels();
+
+        target.frameRenderer().overlay = ui.Overlay();
+        ASSERT_TRUE(target.RenderFrame(SKY));
+        EXPECT_EQ(target.frameRenderer().drawList().faces == 0, c.hidden) << "the board left out";
+        EXPECT_TRUE(target.Pixels() == full) << "the same picture";
+    }
 }
 
 } // namespace

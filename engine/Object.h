@@ -1,5 +1,10 @@
 #pragma once
 // Base of everything the scene owns: an instance id and a liveness token that handles watch.
+//
+// Objects and components come and go by the thousand with each board, most of a few sizes: their memory
+// is kept for the next of the same size instead of going back to the general heap each time (not
+// under AddressSanitizer, which is to see every use after free).
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -10,6 +15,9 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     int GetInstanceID() const { return m_InstanceId; }
     // False once the object has been destroyed (immediately for DestroyImmediate, at the end of the

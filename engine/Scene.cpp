@@ -91,19 +91,18 @@ Scene::BuildScope::~BuildScope() {
     // Creation steps of everything built or switched on meanwhile, each subtree in pre-order; only what
     // the build touched is walked, so a template copy costs its own size, not the scene's. Objects an
     // Awake makes are no longer in a build, so they wake as they are made.
-    std::vector<Handle<GameObject>> touched = std::move(m_Scene.m_BuildTouched);
+    std::vector<GameObject*> touched = std::move(m_Scene.m_BuildTouched);
     m_Scene.m_BuildTouched.clear();
     std::vector<GameObject*> tops;
-    for (const Handle<GameObject>& h : touched) {
-        GameObject* o = h.Get();
-        if (!o) continue;
+    for (GameObject* o : touched) {
+        if (!o->IsAlive()) continue;
         bool underTouched = false;
         for (const Transform* t = o->transform()->parent(); t && !underTouched; t = t->parent())
             underTouched = t->gameObject()->m_BuildNoted;
         if (!underTouched) tops.push_back(o);
     }
-    for (const Handle<GameObject>& h : touched)
-        if (GameObject* o = h.Get()) o->m_BuildNoted = false;
+    for (GameObject* o : touched)
+        o->m_BuildNoted = false;
     for (const Handle<GameObject>& top : ObjectsOfGameObjects(tops))
         if (GameObject* o = top.Get()) m_Scene.Activate(o);
 }
@@ -452,6 +451,8 @@ void Scene::ProcessDestroys() {
         for (auto& h : objects)
             if (GameObject* o = h.Get()) DestroyImmediate(o);
     }
+    // An open build still reads the liveness of what it made.
+    if (building()) return;
     m_Graveyard.clear();
     m_DeadComponents.clear();
 }

@@ -166,7 +166,8 @@ private:
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     std::vector<Handle<GameObject>> m_PendingObjects;
     std::vector<Handle<Component>> m_PendingComponents;
-    std::vector<Handle<GameObject>> m_BuildTouched;
+    // Plain pointers: one destroyed meanwhile stays in the graveyard while a build is open.
+    std::vector<GameObject*> m_BuildTouched;
     RoutineScheduler m_Routines;
     bool m_Dirty = false;
     int m_BuildDepth = 0;

@@ -1,6 +1,7 @@
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <utility>
 
@@ -29,9 +30,16 @@ namespace Zarvo::TrafficEscape {
 
 namespace {
 
+// "<type>_<x>_<y>", made in one allocation at most: a board names every one of its objects so.
 std::string ObjectName(std::string_view type, GridPos p) {
-    std::string name(type);
-    name.append("_").append(std::to_string(p.x)).append("_").append(std::to_string(p.y));
+    char x[16];
+    char y[16];
+    const char* xEnd = std::to_chars(x, x + sizeof x, p.x).ptr;
+    const char* yEnd = std::to_chars(y, y + sizeof y, p.y).ptr;
+    std::string name;
+    name.reserve(type.size() + 2 + static_cast<size_t>(xEnd - x) + static_cast<size_t>(yEnd - y));
+    name.append(type).append(1, '_').append(x, static_cast<size_t>(xEnd - x));
+    name.append(1, '_').append(y, static_cast<size_t>(yEnd - y));
     return name;
 }
 

@@ -62,7 +62,7 @@ private:
     static constexpr size_t NOT_LISTED = static_cast<size_t>(-1);
     // The scene's lists of running behaviours: every one (pause, quit), and those of each step.
     static constexpr int RUNNING = 0, FIXED_STEP = 1, UPDATE_STEP = 2, LATE_STEP = 3, RUN_LISTS = 4;
-    size_t m_ListIndex = NOT_LISTED; // place in the scene's list of every behaviour
+    size_t m_QueueIndex = NOT_LISTED; // place in the scene's start queue while m_StartQueued
     size_t m_RunIndex[RUN_LISTS] = {NOT_LISTED, NOT_LISTED, NOT_LISTED, NOT_LISTED}; // places in those
     bool m_NoStep[RUN_LISTS] = {}; // the type has no step of that list
 };

@@ -35,9 +35,9 @@ template <class T> T* ComponentAs(Component* c) {
             std::ptrdiff_t offset = 0;
             bool is = false;
         };
-        static Seen s_Seen[8];
+        static Seen s_Seen[32];
         const std::type_info* type = &typeid(*c);
-        Seen& seen = s_Seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 7];
+        Seen& seen = s_Seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 31];
         if (seen.type != type) {
             T* t = dynamic_cast<T*>(c);
             seen.type = type;

@@ -118,7 +118,7 @@ std::pair<size_t, size_t> ListenersOf(PhysicsState& s, Collider* collider) {
     const auto [it, added] = s.listenerRanges.try_emplace(collider, s.listeners.size(), s.listeners.size());
     if (added) {
         for (const auto& c : collider->gameObject()->components())
-            if (auto* l = dynamic_cast<ITriggerListener*>(c.get()))
+            if (auto* l = ComponentAs<ITriggerListener>(c.get()))
                 s.listeners.push_back({Handle<Component>(c.get()), l});
         it->second.second = s.listeners.size();
     }

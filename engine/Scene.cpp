@@ -110,32 +110,36 @@ Scene::BuildScope::~BuildScope() {
 void Scene::Register(Behaviour* behaviour) {
     behaviour->m_Sequence = m_NextSequence++;
     behaviour->m_Order = behaviour->ExecutionOrder();
-    // A newer behaviour of no lower order goes last: the list stays sorted.
-    const Behaviour* last = m_Behaviours.empty() ? nullptr : m_Behaviours.back();
-    if (!last || last->m_Order > behaviour->m_Order) m_Dirty = true;
-    behaviour->m_ListIndex = m_Behaviours.size();
-    m_Behaviours.push_back(behaviour);
 }
 
 void Scene::Unregister(Behaviour* behaviour) {
     RemoveRunning(behaviour);
-    if (behaviour->m_StartQueued) {
-        behaviour->m_StartQueued = false;
-        --m_QueuedStarts;
-    }
-    const size_t at = behaviour->m_ListIndex;
-    if (at == Behaviour::NOT_LISTED) return;
-    m_Behaviours[at] = nullptr;
-    behaviour->m_ListIndex = Behaviour::NOT_LISTED;
-    // Taken out in one step; the holes go once they are half the list, so a teardown stays linear.
-    if (++m_BehaviourHoles > 64 && m_BehaviourHoles * 2 > m_Behaviours.size()) CompactBehaviours();
+    Unqueue(behaviour);
 }
 
-void Scene::CompactBehaviours() {
-    std::erase(m_Behaviours, nullptr);
-    for (size_t i = 0; i < m_Behaviours.size(); ++i)
-        m_Behaviours[i]->m_ListIndex = i;
-    m_BehaviourHoles = 0;
+void Scene::Queue(Behaviour* b) {
+    b->m_StartQueued = true;
+    b->m_QueueIndex = m_StartQueue.size();
+    m_StartQueue.push_back(b);
+    // A start round in progress takes it too when it stood in the scene as the round began and its place
+    // is still ahead, as a walk over every behaviour would.
+    if (!m_StartRoundOpen || b->m_Sequence >= m_StartRoundSequence) return;
+    if (StartsBefore(b, m_Snapshot[m_StartRoundCursor])) return;
+    const auto it = std::lower_bound(m_Snapshot.begin() + static_cast<std::ptrdiff_t>(m_StartRoundCursor) + 1,
+                                     m_Snapshot.end(), b, StartsBefore);
+    m_Snapshot.insert(it, b);
+}
+
+void Scene::Unqueue(Behaviour* b) {
+    if (!b->m_StartQueued) return;
+    b->m_StartQueued = false;
+    const size_t at = b->m_QueueIndex;
+    if (at + 1 != m_StartQueue.size()) {
+        m_StartQueue[at] = m_StartQueue.back();
+        m_StartQueue[at]->m_QueueIndex = at;
+    }
+    m_StartQueue.pop_back();
+    b->m_QueueIndex = Behaviour::NOT_LISTED;
 }
 
 void Scene::AddRunning(Behaviour* b) {
@@ -207,10 +211,7 @@ void Scene::ActivateBehaviour(Behaviour* b) {
         ++m_EnablesDelivered;
         if (b->m_Started) AddRunning(b);
         Guarded([b] { b->OnEnable(); });
-        if (!b->m_Started && !b->m_StartQueued && b->IsAlive()) {
-            b->m_StartQueued = true;
-            ++m_QueuedStarts;
-        }
+        if (!b->m_Started && !b->m_StartQueued && b->IsAlive()) Queue(b);
     }
 }
 
@@ -366,19 +367,6 @@ GameObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
-void Scene::Snapshot() {
-    if (m_BehaviourHoles > 0) CompactBehaviours();
-    if (m_Dirty) {
-        std::sort(m_Behaviours.begin(), m_Behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
-            return a->m_Order != b->m_Order ? a->m_Order < b->m_Order : a->m_Sequence < b->m_Sequence;
-        });
-        for (size_t i = 0; i < m_Behaviours.size(); ++i)
-            m_Behaviours[i]->m_ListIndex = i;
-        m_Dirty = false;
-    }
-    m_Snapshot.assign(m_Behaviours.begin(), m_Behaviours.end());
-}
-
 template <class F> void Scene::ForEachRunning(int list, F&& f) {
     // Each pass walks its own copy (a pause raised from an update is a pass inside a pass).
     if (m_Passes.size() == m_PassesRunning) m_Passes.push_back(std::make_unique<Pass>());
@@ -402,21 +390,30 @@ template <class F> void Scene::ForEachRunning(int list, F&& f) {
 }
 
 void Scene::RunStarts() {
-    if (m_QueuedStarts == 0) return;
-    // Starts queued by a Start run in the same frame, a few rounds at most.
+    if (m_StartQueue.empty() || m_StartRoundOpen) return;
+    // Starts queued by a Start run in the same frame, a few rounds at most. Each round walks what is queued
+    // in update order; one queued but switched off waits in the queue until it is on again.
     for (int round = 0; round < 8; ++round) {
-        Snapshot();
+        // A round with none that can start now would start nothing.
+        if (std::none_of(m_StartQueue.begin(), m_StartQueue.end(),
+                         [](const Behaviour* b) { return b->IsAlive() && b->isActiveAndEnabled(); }))
+            break;
+        m_Snapshot.assign(m_StartQueue.begin(), m_StartQueue.end());
+        std::sort(m_Snapshot.begin(), m_Snapshot.end(), StartsBefore);
+        m_StartRoundOpen = true;
+        m_StartRoundSequence = m_NextSequence;
         bool any = false;
         for (size_t i = 0; i < m_Snapshot.size(); ++i) {
+            m_StartRoundCursor = i;
             Behaviour* b = m_Snapshot[i];
             if (!b->IsAlive() || !b->m_StartQueued || b->m_Started || !b->isActiveAndEnabled()) continue;
             b->m_Started = true;
-            b->m_StartQueued = false;
-            --m_QueuedStarts;
+            Unqueue(b);
             if (b->m_EnabledCalled) AddRunning(b);
             any = true;
             Guarded([b] { b->Start(); });
         }
+        m_StartRoundOpen = false;
         if (!any) break;
     }
 }

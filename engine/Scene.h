@@ -118,7 +118,12 @@ private:
     // quietSince: the count of enables delivered when a parent's deactivation covered this subtree.
     static constexpr uint64_t NOT_QUIET = ~uint64_t{0};
     void Kill(GameObject* object, uint64_t quietSince = NOT_QUIET);
-    void Snapshot();
+    // Start queue: behaviours enabled and not yet started, whether or not they are on now.
+    void Queue(Behaviour* behaviour);
+    void Unqueue(Behaviour* behaviour);
+    static bool StartsBefore(const Behaviour* a, const Behaviour* b) {
+        return a->m_Order != b->m_Order ? a->m_Order < b->m_Order : a->m_Sequence < b->m_Sequence;
+    }
     template <class F> void ForEachRunning(int list, F&& f);
 
     // A behaviour's place in the update order: (ExecutionOrder, creation sequence), unique in a scene.
@@ -147,17 +152,17 @@ private:
     void RemoveRunning(Behaviour* behaviour);
     void AddTo(int list, Behaviour* behaviour);
     void RemoveFrom(int list, Behaviour* behaviour);
-    void CompactBehaviours();
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<Transform*> m_Roots;
-    std::vector<Behaviour*> m_Behaviours; // sorted by (ExecutionOrder, sequence) when not dirty; null: gone
-    size_t m_BehaviourHoles = 0;
-    std::vector<Behaviour*> m_Snapshot; // what one start round walks; entries may die during it
+    std::vector<Behaviour*> m_StartQueue; // in no order
+    std::vector<Behaviour*> m_Snapshot;   // what one start round walks, in update order; entries may die
+    bool m_StartRoundOpen = false;
+    long m_StartRoundSequence = 0; // behaviours made since the round began wait for the next
+    size_t m_StartRoundCursor = 0;
     RunList m_Running[Behaviour::RUN_LISTS];
     std::vector<std::unique_ptr<Pass>> m_Passes; // buffers of the passes, outermost first
     size_t m_PassesRunning = 0;
-    int m_QueuedStarts = 0;
     uint64_t m_Serial;
     uint64_t m_Version = 1;
     uint64_t m_EnablesDelivered = 0; // OnEnable calls so far
@@ -169,7 +174,6 @@ private:
     // Plain pointers: one destroyed meanwhile stays in the graveyard while a build is open.
     std::vector<GameObject*> m_BuildTouched;
     RoutineScheduler m_Routines;
-    bool m_Dirty = false;
     int m_BuildDepth = 0;
     long m_NextSequence = 1;
 };

@@ -60,16 +60,23 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     m_LocalRotation = Euler(degrees);
+    Moved();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (m_World.matrixAt == s_PoseVersion) return m_World.matrix;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
                       glm::scale(glm::mat4(1.0f), m_LocalScale);
-    return m_Parent ? m_Parent->localToWorldMatrix() * local : local;
+    m_World.matrix = m_Parent ? m_Parent->localToWorldMatrix() * local : local;
+    m_World.matrixAt = s_PoseVersion;
+    return m_World.matrix;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    if (m_World.inverseAt == s_PoseVersion) return m_World.inverse;
+    m_World.inverse = glm::inverse(localToWorldMatrix());
+    m_World.inverseAt = s_PoseVersion;
+    return m_World.inverse;
 }
 
 glm::vec3 Transform::position() const {
@@ -78,14 +85,20 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+    Moved();
 }
 
 glm::quat Transform::rotation() const {
-    return m_Parent ? m_Parent->rotation() * m_LocalRotation : m_LocalRotation;
+    if (!m_Parent) return m_LocalRotation;
+    if (m_World.rotationAt == s_PoseVersion) return m_World.rotation;
+    m_World.rotation = m_Parent->rotation() * m_LocalRotation;
+    m_World.rotationAt = s_PoseVersion;
+    return m_World.rotation;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     m_LocalRotation = glm::normalize(m_Parent ? glm::inverse(m_Parent->rotation()) * q : q);
+    Moved();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -96,7 +109,11 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return m_Parent ? m_Parent->lossyScale() * m_LocalScale : m_LocalScale;
+    if (!m_Parent) return m_LocalScale;
+    if (m_World.scaleAt == s_PoseVersion) return m_World.scale;
+    m_World.scale = m_Parent->lossyScale() * m_LocalScale;
+    m_World.scaleAt = s_PoseVersion;
+    return m_World.scale;
 }
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
@@ -176,6 +193,7 @@ void Transform::Detach() {
     const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
     if (it != siblings.rend()) siblings.erase(std::next(it).base());
     m_Parent = nullptr;
+    Moved();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -192,6 +210,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = gameObject()->activeInHierarchy();
     Detach();
     m_Parent = newParent;
+    Moved();
     gameObject()->scene().Touch();
     (newParent ? newParent->m_Children : gameObject()->scene().RootTransforms()).push_back(this);
     if (worldPositionStays) {
@@ -201,6 +220,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         m_LocalScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
                                  parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
                                  parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+        Moved();
     }
     gameObject()->OnParentChanged(wasActive);
 }

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject relative to its parent, and the ordered children.
 // Axes follow the original engine: x right, y up, z forward; Euler angles in degrees, applied
 // z, then x, then y.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,11 +17,20 @@ class Transform : public Component {
 public:
     // Local pose.
     const glm::vec3& localPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_LocalPosition = p;
+        Moved();
+    }
     const glm::quat& localRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(const glm::quat& q) { m_LocalRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        m_LocalRotation = glm::normalize(q);
+        Moved();
+    }
     const glm::vec3& localScale() const { return m_LocalScale; }
-    void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        m_LocalScale = s;
+        Moved();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -68,6 +78,18 @@ private:
     friend class GameObject;
     friend class Scene;
     void Detach();
+    // Any change of a local pose or a parent anywhere ends every remembered world pose: reads between two
+    // changes (a physics step, a layout pass) walk each parent chain once, with the same arithmetic.
+    static void Moved() { ++s_PoseVersion; }
+    static inline uint64_t s_PoseVersion = 1;
+    struct WorldPose {
+        uint64_t matrixAt = 0, inverseAt = 0, rotationAt = 0, scaleAt = 0;
+        glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    mutable WorldPose m_World;
 
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,6 +1,9 @@
 #include "core/framework/EventController.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "core/framework/Controllers.h"
 #include "core/framework/IConsentStep.h"
@@ -15,10 +18,30 @@
 namespace Zarvo {
 
 namespace {
-// The object behind an interface pointer; arrays hold raw interface pointers that are only used
-// after checking their object is still alive.
+// The object behind an interface pointer: what dynamic_cast answers, remembered per run-time type (the
+// object sits at the same place in every object of that type), so a dispatch walks no type tree.
+engine::Object* ObjectOf(IEventBehaviour* member) {
+    struct Seen {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+    };
+    static Seen s_Seen[32];
+    const std::type_info* type = &typeid(*member);
+    char* whole = static_cast<char*>(dynamic_cast<void*>(member));
+    Seen& seen = s_Seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 31];
+    if (seen.type != type) {
+        auto* object = dynamic_cast<engine::Object*>(member);
+        seen.type = type;
+        seen.is = object != nullptr;
+        seen.offset = object ? reinterpret_cast<char*>(object) - whole : 0;
+    }
+    return seen.is ? reinterpret_cast<engine::Object*>(whole + seen.offset) : nullptr;
+}
+
+// Arrays hold raw interface pointers that are only used after checking their object is still alive.
 bool Alive(IEventBehaviour* member) {
-    auto* object = dynamic_cast<engine::Object*>(member);
+    const engine::Object* object = ObjectOf(member);
     return object && object->IsAlive();
 }
 

@@ -192,6 +192,47 @@ TEST_F(EngineLifecycle, StartRunsOnceBeforeFirstUpdateOnlyWhileActiveAndEnabled)
     EXPECT_EQ(Only(trace, ".Update").size(), 9u);
 }
 
+// An ordered recorder whose Start switches other objects on.
+class Waker : public Ordered {
+public:
+    Waker(Trace* trace, std::string label, int order, std::vector<GameObject*> wakes)
+        : Ordered(trace, std::move(label), order), m_Wakes(std::move(wakes)) {}
+    void Start() override {
+        Ordered::Start();
+        for (GameObject* o : m_Wakes)
+            o->SetActive(true);
+    }
+
+private:
+    std::vector<GameObject*> m_Wakes;
+};
+
+// Starts switched on by a Start in the same frame run in that frame, in update order where their place is
+// still ahead, otherwise in the next round; one made by a Start waits for the next round, and one queued
+// while off waits until it is on.
+TEST_F(EngineLifecycle, StartsSwitchedOnByAStartKeepUpdateOrder) {
+    GameObject* early = scene->CreateGameObject("Early");
+    early->SetActive(false);
+    early->AddComponent<Ordered>(&trace, "early", -20);
+    GameObject* ahead = scene->CreateGameObject("Ahead");
+    ahead->SetActive(false);
+    ahead->AddComponent<Ordered>(&trace, "ahead", 0);
+    GameObject* parked = scene->CreateGameObject("Parked");
+    parked->AddComponent<Ordered>(&trace, "parked", -30);
+    GameObject* o = scene->CreateGameObject("O");
+    o->AddComponent<Ordered>(&trace, "late", 5);
+    o->AddComponent<Waker>(&trace, "waker", -10, std::vector<GameObject*>{early, ahead});
+    parked->SetActive(false); // queued, then switched off before its Start
+    Frame();
+    EXPECT_EQ(Only(trace, ".Start"), (Trace{"waker.Start", "ahead.Start", "late.Start", "early.Start"}));
+    trace.clear();
+    Frames(2);
+    EXPECT_TRUE(Only(trace, ".Start").empty());
+    parked->SetActive(true);
+    Frame();
+    EXPECT_EQ(Only(trace, ".Start"), (Trace{"parked.Start"}));
+}
+
 TEST_F(EngineLifecycle, DisabledOrInactiveBehavioursGetNoUpdates) {
     GameObject* a = scene->CreateGameObject("A");
     auto* r = a->AddComponent<Recorder>(&trace);

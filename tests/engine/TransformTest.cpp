@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,82 @@ TEST_F(EngineTransform, WorldPoseComposesParentTranslationRotationScale) {
     c->SetRotation(glm::quat(1, 0, 0, 0));
     ExpectNear(c->eulerAngles(), {0, 0, 0}, "world rotation");
     ExpectNear(c->localEulerAngles(), {0, 270, 0}, "local rotation undoes the parent's");
+}
+
+// A world pose read before a change anywhere up the chain never answers after it.
+TEST_F(EngineTransform, WorldPoseFollowsEveryChangeAfterARead) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform* root, Transform* mid, Transform* other);
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](Transform* r, Transform*, Transform*) {
+             r->SetLocalPosition({5, 0, 0});
+         }},
+        {"root turned",
+         [](Transform* r, Transform*, Transform*) {
+             r->SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"root turned by quaternion",
+         [](Transform* r, Transform*, Transform*) {
+             r->SetLocalRotation(Transform::Euler({0, 0, 90}));
+         }},
+        {"root scaled",
+         [](Transform* r, Transform*, Transform*) {
+             r->SetLocalScale({3, 3, 3});
+         }},
+        {"middle placed in the world",
+         [](Transform*, Transform* m, Transform*) {
+             m->SetPosition({0, 7, 0});
+         }},
+        {"middle turned in the world",
+         [](Transform*, Transform* m, Transform*) {
+             m->SetRotation(Transform::Euler({90, 0, 0}));
+         }},
+        {"middle moved under another parent",
+         [](Transform*, Transform* m, Transform* o) { m->SetParent(o, false); }},
+        {"middle made a root", [](Transform*, Transform* m, Transform*) { m->SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        Transform* root = Make("Root");
+        root->SetLocalScale({2, 2, 2});
+        Transform* mid = Make("Mid", root);
+        mid->SetLocalPosition({1, 0, 0});
+        Transform* leaf = Make("Leaf", mid);
+        leaf->SetLocalPosition({0, 0, 1});
+        Transform* other = Make("Other");
+        other->SetLocalPosition({0, -9, 0});
+        other->SetLocalEulerAngles({0, 0, 45});
+        const glm::vec3 before = leaf->position();
+        const glm::quat turnedBefore = leaf->rotation();
+        const glm::vec3 scaleBefore = leaf->lossyScale();
+        (void)leaf->worldToLocalMatrix();
+        c.change(root, mid, other);
+        // The same arithmetic from scratch: the pose composed along the chain as it stands now.
+        glm::mat4 expected(1.0f);
+        std::vector<const Transform*> chain;
+        for (const Transform* t = leaf; t; t = t->parent())
+            chain.insert(chain.begin(), t);
+        glm::quat turned(1, 0, 0, 0);
+        glm::vec3 scale(1.0f);
+        for (const Transform* t : chain) {
+            expected = expected * glm::translate(glm::mat4(1.0f), t->localPosition()) *
+                       glm::mat4_cast(t->localRotation()) * glm::scale(glm::mat4(1.0f), t->localScale());
+            turned = turned * t->localRotation();
+            scale = scale * t->localScale();
+        }
+        ExpectNear(leaf->position(), glm::vec3(expected[3]), c.what);
+        ExpectSameRotation(leaf->rotation(), turned, c.what);
+        ExpectNear(leaf->lossyScale(), scale, c.what);
+        ExpectNear(leaf->InverseTransformPoint(leaf->position()), {0, 0, 0}, c.what);
+        const bool moved = glm::length(leaf->position() - before) > EPS ||
+                           std::abs(std::abs(glm::dot(leaf->rotation(), turnedBefore)) - 1.0f) > EPS ||
+                           glm::length(leaf->lossyScale() - scaleBefore) > EPS;
+        EXPECT_TRUE(moved) << c.what << ": the case changes nothing";
+        for (Transform* t : {root, other})
+            scene->DestroyImmediate(t->gameObject());
+    }
 }
 
 TEST_F(EngineTransform, SetParentKeepsWorldOrLocalPose) {

@@ -7,7 +7,13 @@ namespace {
 int s_NextInstanceId = 1;
 
 // Free blocks by size in steps of GRAIN bytes, a list per thread, each block holding the next.
-#if defined(__SANITIZE_ADDRESS__)
+// Under ASan freed blocks go back to the heap, so a use after free is still caught.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_OBJECT_NO_RECYCLE
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ENGINE_OBJECT_NO_RECYCLE)
 constexpr bool RECYCLE = false;
 #else
 constexpr bool RECYCLE = true;
@@ -50,12 +56,12 @@ void Object::operator delete(void* memory, std::size_t size) noexcept {
     if (!memory) return;
     const std::size_t c = ClassOf(size);
     if (!RECYCLE || c >= CLASSES) {
-        ::operator delete(memory, size);
+        ::operator delete(memory);
         return;
     }
     FreeList& list = t_Free[c];
     if (list.count >= KEEP) {
-        ::operator delete(memory, c* GRAIN);
+        ::operator delete(memory);
         return;
     }
     auto* block = static_cast<FreeBlock*>(memory);

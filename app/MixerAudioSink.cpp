@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Log.h"
@@ -50,26 +51,69 @@ int MixerVolume(float volume, bool mute) {
 } // namespace
 
 MixerAudioSink::~MixerAudioSink() {
-    if (!m_Open) return;
-    Mix_HaltChannel(-1);
-    for (auto& [key, entry] : m_Chunks)
-        Mix_FreeChunk(entry.second);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_Open) {
+        m_Mix.HaltChannel(-1);
+        for (auto& [key, entry] : m_Chunks)
+            m_Mix.FreeChunk(entry.second);
+        m_Mix.CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Unload();
+}
+
+bool MixerAudioSink::Load(std::string& error) {
+    if (m_Mix.library) return true;
+    Mixer mix;
+    mix.library = SDL_LoadObject(MIXER_LIBRARY);
+    if (!mix.library) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool found = true;
+    const auto find = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+            SDL_LoadFunction(mix.library, name));
+        if (!function && found) {
+            error = SDL_GetError();
+            found = false;
+        }
+    };
+    find(mix.OpenAudio, "Mix_OpenAudio");
+    find(mix.CloseAudio, "Mix_CloseAudio");
+    find(mix.AllocateChannels, "Mix_AllocateChannels");
+    find(mix.HaltChannel, "Mix_HaltChannel");
+    find(mix.FreeChunk, "Mix_FreeChunk");
+    find(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
+    find(mix.Volume, "Mix_Volume");
+    find(mix.PlayChannel, "Mix_PlayChannel");
+    if (!found) {
+        SDL_UnloadObject(mix.library);
+        return false;
+    }
+    m_Mix = mix;
+    return true;
+}
+
+void MixerAudioSink::Unload() {
+    if (m_Mix.library) SDL_UnloadObject(m_Mix.library);
+    m_Mix = Mixer{};
 }
 
 bool MixerAudioSink::Open(std::string& error) {
+    if (m_Open) return true;
+    if (!Load(error)) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(OUTPUT_RATE, MIX_DEFAULT_FORMAT, 2, CHUNK_SIZE) != 0) {
-        error = Mix_GetError();
+    // SDL_mixer reports its errors through SDL's.
+    if (m_Mix.OpenAudio(OUTPUT_RATE, MIX_DEFAULT_FORMAT, 2, CHUNK_SIZE) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     m_Open = true;
-    m_Allocated = Mix_AllocateChannels(16);
+    m_Allocated = m_Mix.AllocateChannels(16);
     const char* driver = SDL_GetCurrentAudioDriver();
     engine::Debug::Log(std::string("Audio device open: ") + (driver ? driver : "unknown"));
     return true;
@@ -79,7 +123,7 @@ int MixerAudioSink::ChannelOf(int source) {
     if (const auto it = m_Channels.find(source); it != m_Channels.end()) return it->second;
     const int channel = static_cast<int>(m_Channels.size());
     // Sources only grow in number, so channels do too.
-    if (channel >= m_Allocated) m_Allocated = Mix_AllocateChannels(m_Allocated * 2);
+    if (channel >= m_Allocated) m_Allocated = m_Mix.AllocateChannels(m_Allocated * 2);
     m_Channels.emplace(source, channel);
     return channel;
 }
@@ -88,9 +132,9 @@ Mix_Chunk* MixerAudioSink::ChunkOf(const engine::AudioClipRef& clip) {
     if (const auto it = m_Chunks.find(clip.get()); it != m_Chunks.end()) return it->second.second;
     const engine::AudioClipRef sound = m_SoundOf ? m_SoundOf(*clip) : nullptr;
     const std::vector<Uint8> wav = WavImage(sound ? *sound : *clip);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk = m_Mix.LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) {
-        engine::Debug::LogWarning("The sound " + clip->name + " cannot be played: " + Mix_GetError());
+        engine::Debug::LogWarning("The sound " + clip->name + " cannot be played: " + SDL_GetError());
         return nullptr;
     }
     m_Chunks.emplace(clip.get(), std::make_pair(clip, chunk));
@@ -103,20 +147,20 @@ void MixerAudioSink::Play(int source, const engine::AudioClipRef& clip, bool loo
     if (!chunk) return;
     const int channel = ChannelOf(source);
     if (channel >= m_Allocated) return;
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixerVolume(volume, mute));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    m_Mix.HaltChannel(channel);
+    m_Mix.Volume(channel, MixerVolume(volume, mute));
+    m_Mix.PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 void MixerAudioSink::Stop(int source) {
     if (!m_Open) return;
-    if (const auto it = m_Channels.find(source); it != m_Channels.end()) Mix_HaltChannel(it->second);
+    if (const auto it = m_Channels.find(source); it != m_Channels.end()) m_Mix.HaltChannel(it->second);
 }
 
 void MixerAudioSink::SetVolume(int source, float volume, bool mute) {
     if (!m_Open) return;
     if (const auto it = m_Channels.find(source); it != m_Channels.end())
-        Mix_Volume(it->second, MixerVolume(volume, mute));
+        m_Mix.Volume(it->second, MixerVolume(volume, mute));
 }
 
 } // namespace Zarvo::App

@@ -2,6 +2,9 @@
 // The window's sound: the engine's audio sources played through SDL_mixer, one mixer channel per source.
 // Open() fails softly: with no audio device the game plays on in silence (the recorder still lists
 // every play).
+//
+// SDL_mixer is loaded by Open(), not linked: it brings some seventy libraries (codecs, synthesisers)
+// that every start would otherwise load before its first frame, and the device opens after that frame.
 #include <SDL_mixer.h>
 
 #include <functional>
@@ -33,11 +36,31 @@ public:
     void Stop(int source) override;
     void SetVolume(int source, float volume, bool mute) override;
 
+    // The library Open() loads.
+    static constexpr const char* MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
+
 private:
+    // The SDL_mixer functions the sink calls, found in the loaded library.
+    struct Mixer {
+        void* library = nullptr;
+        decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+        decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+        decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+        decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+        decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+        decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+        decltype(&Mix_Volume) Volume = nullptr;
+        decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    };
+    // Loads the library and finds every function; false (with the reason) when one is missing.
+    bool Load(std::string& error);
+    void Unload();
+
     int ChannelOf(int source);
     Mix_Chunk* ChunkOf(const engine::AudioClipRef& clip);
 
     SoundOf m_SoundOf;
+    Mixer m_Mix;
     bool m_Open = false;
     int m_Allocated = 0;
     std::unordered_map<int, int> m_Channels; // source instance id -> mixer channel

@@ -269,6 +269,9 @@ std::unique_ptr<MixerAudioSink> OpenSound(engine::Scene& scene) {
 
 // A window of our own: frames follow the wall clock at the target frame rate.
 int RunWindow(engine::Scene& scene) {
+    // The game takes no text input: the X input method's compose table, thousands of lines parsed as the
+    // window's keyboard starts, is left empty unless the player names one.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "traffic-escape: cannot open a window (%s); use --headless\n", SDL_GetError());
         return EXIT_FAILURE_RUN;

@@ -93,6 +93,8 @@ void AddDriveOutCamera(engine::Scene& scene, DriveOut::DriveOutGroup& group) {
     camera->transform()->SetPosition({0.0f, DRIVE_OUT_CAMERA_HEIGHT, DRIVE_OUT_VIEW_CENTER_Z});
     camera->transform()->SetRotation(engine::Transform::Euler({90.0f, 0.0f, 0.0f}));
     camera->SetBackgroundColor(TrafficEscape::BoardPalette::BACKGROUND);
+    // What lies on the UI layer is drawn by the UI (confetti, the win car).
+    camera->SetCullingMask(camera->cullingMask() & ~(1 << engine::UI::UI_LAYER));
     group.mainCamera = camera;
 }
 

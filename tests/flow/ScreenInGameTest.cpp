@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/screens/HomeLayout.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "flow/EmergencyCountdown.h"
 #include "flow/GamePlayGroup.h"
+#include "flow/LevelTimerController.h"
 #include "flow/ScreenHome.h"
 #include "modes/drive_out/DriveOutGroup.h"
 #include "modes/traffic_escape/Car.h"
@@ -773,6 +775,28 @@ TEST_F(ScreenInGameSkipTest, ARedLightThatTakesMovesDropsALostMoveLabel) {
     }
     EXPECT_EQ(light->hits, 2);
     EXPECT_EQ(clones(), 1); // variant 2 takes no moves: the light loses the level instead
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenInGameTest, ARunningDriveOutLimitShowsInTheLevelLabelAsMinutesAndSeconds) {
+    screen->SetActive(true);
+    screen->Init(5, false, true);
+    auto* timer =
+        scene->CreateGameObject("LevelTimerController")->AddComponent<Zarvo::LevelTimerController>();
+    timer->LocateController();
+    Frames(1);
+    EXPECT_EQ(screen->txtLevel->text(), "Level 5") << "no limit runs";
+    GameState().isHaveTimerDriveOut = true;
+    timer->isStartCounting = true;
+    const std::pair<float, const char*> cases[] = {{101.0f, "01:41"}, {9.5f, "00:09"}, {600.0f, "10:00"}};
+    for (const auto& [left, text] : cases) {
+        timer->SetTime(left);
+        Frames(1);
+        EXPECT_EQ(screen->txtLevel->text(), text) << left;
+    }
 }
 
 } // namespace

@@ -85,6 +85,27 @@ ShapeRenderer* Strip(Scene& s, GameObject* parent, const char* name, const glm::
     return Shape(o, ShapeKind::Quad, {width, length, 1.0f}, color, glm::vec3(0.0f), order, false);
 }
 
+// A small puff at the nose of a car that is bumped into; it plays only when asked.
+engine::ParticleSystem* AddHitPuff(Scene& s, GameObject* root) {
+    GameObject* o = Child(s, root, "HitParticle");
+    o->transform()->SetLocalPosition({0.0f, 0.5f, -0.6f});
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->main.duration = 0.3f;
+    ps->main.loop = false;
+    ps->main.playOnAwake = false;
+    ps->main.startLifetime = engine::ParticleRange(0.2f, 0.4f);
+    ps->main.startSpeed = engine::ParticleRange(0.6f, 1.2f);
+    ps->main.startSize = engine::ParticleRange(0.15f, 0.3f);
+    ps->main.startColor = Color(0.95f, 0.95f, 0.97f, 0.9f);
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {{0.0f, 6}};
+    ps->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+    ps->shape.radius = 0.15f;
+    ps->renderer.fadeOut = true;
+    ps->renderer.sortingOrder = ORDER_TOP;
+    return ps;
+}
+
 Car* BuildCar(Scene& s, GameObject* parent, const std::string& name, const glm::vec3& at,
               const glm::vec3& facing) {
     GameObject* root = Child(s, parent, name);
@@ -106,6 +127,7 @@ Car* BuildCar(Scene& s, GameObject* parent, const std::string& name, const glm::
     Shape(model, ShapeKind::Box, {0.56f, 0.05f, 0.34f}, ROOF, {0.0f, 0.52f, -0.14f}, ORDER_SOLID);
     animation->m_Model = model;
     animation->m_AnimationHelper = helper;
+    animation->m_CarHitParticle = AddHitPuff(s, root);
 
     GameObject* bubble = Child(s, root, "Msg", false);
     bubble->transform()->SetLocalPosition({0.0f, 1.2f, 0.0f});

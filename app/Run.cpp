@@ -50,6 +50,7 @@
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/LevelSelection.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
+#include "services/ServicesConfig.h"
 
 namespace Zarvo::App {
 namespace {
@@ -371,9 +372,12 @@ int Run(const RunOptions& options) {
     if (options.headless) engine::Random::InitState(HEADLESS_RANDOM_SEED);
     // Broken configuration is a broken install: one clear line, and nothing saved is touched.
     std::shared_ptr<GameConfig> config;
+    std::shared_ptr<const ServicesConfig> servicesConfig;
     try {
         RegisterConfigParts();
         config = std::make_shared<GameConfig>(ConfigLoader(engine::Resources::Root()).LoadGameConfig());
+        servicesConfig =
+            std::make_shared<const ServicesConfig>(LoadServicesConfig(engine::Resources::Root()));
     } catch (const ConfigError& e) {
         std::fprintf(stderr, "traffic-escape: %s\n", e.what());
         return EXIT_FAILURE_RUN;
@@ -398,7 +402,7 @@ int Run(const RunOptions& options) {
     {
         engine::Scene scene;
         engine::Scene::SetCurrent(&scene);
-        BuildGameScene(scene, std::move(config));
+        BuildGameScene(scene, std::move(config), std::move(servicesConfig), options.sdkOutcomes);
         if (options.onSceneBuilt) options.onSceneBuilt(scene);
         if (options.level)
             if (GameController* flow = scene.FindObjectOfType<GameController>())

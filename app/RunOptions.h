@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -14,9 +15,10 @@ namespace Zarvo::App {
 
 struct RunOptions {
     bool headless = false;
-    std::optional<int64_t> frames; // stop after this many frames
-    double dt = 1.0 / 60.0;        // headless frame clock step, seconds
-    std::string until;             // stop with exit 0 when this event is raised
+    std::vector<std::string> sdkOutcomes; // the simulated SDKs' answers ("consent=error", "ads=never")
+    std::optional<int64_t> frames;        // stop after this many frames
+    double dt = 1.0 / 60.0;               // headless frame clock step, seconds
+    std::string until;                    // stop with exit 0 when this event is raised
     bool printEvents = false;
     std::filesystem::path screenshot; // save the last frame here as PNG (empty: no screenshot)
     std::filesystem::path script;     // timed input to replay (empty: none)

@@ -45,6 +45,7 @@
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
 #include "modes/unpuzzle/UnpuzzleGroup.h"
 #include "services/ServicesController.h"
+#include "services/sim/SdkSimulator.h"
 
 namespace Zarvo::App {
 
@@ -218,7 +219,9 @@ void BuildSound(engine::Scene& scene, engine::Transform* parent) {
 
 } // namespace
 
-void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
+void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config,
+                    std::shared_ptr<const ServicesConfig> services,
+                    const std::vector<std::string>& sdkOutcomes) {
     engine::Scene::BuildScope scope(scene);
     const std::shared_ptr<const GameConfig> gameConfig = config ? config : std::make_shared<GameConfig>();
 
@@ -239,8 +242,11 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config) {
     scene.CreateGameObject("DataController", staticControllers->transform())
         ->AddComponent<DataController>()
         ->SetGameConfig(std::move(config));
-    scene.CreateGameObject("ServicesController", staticControllers->transform())
-        ->AddComponent<ServicesController>();
+    auto* hub = scene.CreateGameObject("ServicesController", staticControllers->transform())
+                    ->AddComponent<ServicesController>();
+    if (services) hub->config = *services;
+    for (const std::string& outcome : sdkOutcomes)
+        hub->Simulator().SetOutcome(outcome);
     // After the data controller: its awake step reads the saved sound setting.
     BuildSound(scene, staticControllers->transform());
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "services/sim/SdkSimulator.h"
 
 namespace {
 // Short messages of our own: the library's range texts are unreadable.
@@ -89,6 +90,17 @@ int main(int argc, char** argv) {
         ->check(PLAY_MODE)
         ->needs(levelOption);
     app.add_option("--resources", resourceDir, "Read game resources from DIR")->check(CLI::ExistingDirectory);
+    app.add_option(
+           "--sdk", options.sdkOutcomes,
+           "Set what a simulated SDK answers (repeatable): consent=obtained|form|form-not-shown|error|"
+           "never, analytics|social|ads=ready|failed|never, delay=SECONDS")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::string error;
+                Zarvo::SdkOutcomes outcomes;
+                return outcomes.Set(text, &error) ? std::string() : error;
+            },
+            "NAME=VALUE"));
 
     try {
         app.parse(argc, argv);

@@ -1,5 +1,6 @@
 #include "services/ServicesController.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "engine/Time.h"
 #include "services/ITimeServer.h"
 #include "services/ServiceData.h"
+#include "services/abtest/AnalyticABTestModule.h"
 #include "services/analytics/AdjustAnalyticModule.h"
 #include "services/analytics/AnalyticEvent.h"
 #include "services/analytics/AnalyticEventMock.h"
@@ -181,6 +183,7 @@ void ServicesController::InitServices() {
         });
     }
 
+    m_ABTest = std::make_unique<AnalyticABTestModule>(plain, config.abTestConfigs);
     m_Login = std::make_unique<LoginMock>();
     auto leaderBoard = std::make_unique<LeaderBoardMock>();
     m_Score = std::make_unique<ScoreModule>(DataSecure(), *leaderBoard);
@@ -213,6 +216,47 @@ void ServicesController::InitServices() {
         sink->Init();
         sink->Init(events);
     }
+
+    config.SetActiveAbByVersion();
+    for (const ABTestConfig& test : config.abTestConfigs)
+        SetUpAbTest(test, m_IsNewInstall);
+}
+
+void ServicesController::SetUpAbTest(const ABTestConfig& abTest) {
+    SetUpAbTest(abTest, m_IsNewInstall);
+}
+
+void ServicesController::SetUpAbTest(const ABTestConfig& abTest, bool isNewInstall) {
+    ABTest().SetUpTest(abTest, isNewInstall, [this, abTest](const std::string& variant) {
+        engine::Debug::Log("AB Test event:" + variant);
+        // "AB_20240701_v2": the third part without its first letter is the version.
+        int version = 1;
+        bool isNumber = false;
+        size_t first = variant.find('_');
+        size_t second = first == std::string::npos ? first : variant.find('_', first + 1);
+        if (second != std::string::npos) {
+            const size_t end = variant.find('_', second + 1);
+            const std::string part =
+                variant.substr(second + 1, end == std::string::npos ? end : end - second - 1);
+            if (part.size() > 1) {
+                int value = 0;
+                const auto result = std::from_chars(part.data() + 1, part.data() + part.size(), value);
+                isNumber = result.ec == std::errc() && result.ptr == part.data() + part.size();
+                if (isNumber) version = value;
+            }
+        }
+        if (!isNumber) engine::Debug::LogError("Version Ab is not a number");
+        engine::Debug::Log("AbTest event value:" + std::to_string(version));
+        AnalyticParams params;
+        params.Set("version", variant);
+        PushEvent(abTest.KeyName, static_cast<float>(version), params);
+        SetUserProperty("AB_Version", variant);
+    });
+}
+
+IAnalyticABTestService& ServicesController::ABTest() {
+    InitServices();
+    return *m_ABTest;
 }
 
 void ServicesController::RequestCMP() {

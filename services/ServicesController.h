@@ -41,6 +41,7 @@ namespace Zarvo {
 class AdSimulator;
 class AdjustAnalyticModule;
 class AnalyticEvent;
+class IAnalyticABTestService;
 class AnalyticSaveData;
 class EventCountModule;
 class FBAnalyticEvent;
@@ -163,6 +164,11 @@ public:
     ISetUpSdkService* SetUpFirebase() const { return m_SetUpFirebase.get(); }
     ISetUpSdkService* SetUpFacebook() const { return m_SetUpFacebook.get(); }
     ITimeServer& TimeServer();
+    IAnalyticABTestService& ABTest();
+    // Assigns one A/B test a variant when it is due and reports it (an event named after the test, with
+    // the variant's version as its value, and the "AB_Version" user property).
+    void SetUpAbTest(const ABTestConfig& abTest);
+    void SetUpAbTest(const ABTestConfig& abTest, bool isNewInstall);
     ILoginService& Login();
     ILeaderBoardService& LeaderBoard();
     IScoreService& Score();
@@ -244,6 +250,7 @@ private:
     std::unique_ptr<ITimeServer> m_TimeServer;
     std::unique_ptr<EventCountModule> m_EventCount;
     std::unique_ptr<RetentionModule> m_Retention;
+    std::unique_ptr<IAnalyticABTestService> m_ABTest;
     std::unique_ptr<ILoginService> m_Login;
     std::unique_ptr<ILeaderBoardService> m_LeaderBoard;
     std::unique_ptr<IScoreService> m_Score;

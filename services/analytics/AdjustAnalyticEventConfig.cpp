@@ -92,4 +92,13 @@ std::vector<std::string> AdjustAnalyticEventConfig::GetListEventRev() const {
     return names;
 }
 
+std::vector<RevMilestone> AdjustAnalyticEventConfig::GetListRevAllAdCentMilestone() const {
+    std::vector<RevMilestone> milestones;
+    for (const auto& [cents, name] : Collect("rev_all_ad_", "_cent", "")) {
+        milestones.push_back({name, static_cast<float>(cents) / 100.0f});
+        engine::Debug::Log(name + ":" + std::to_string(milestones.back().step));
+    }
+    return milestones;
+}
+
 } // namespace Zarvo

@@ -20,15 +20,35 @@ struct PlatformParam {
     bool isPushEventFirebase = true;
     bool isAdjustRev = false;
     bool isUnique = false;
+
+    template <class V> void Visit(V& v) {
+        v("adjustEventId", adjustEventId);
+        v("isPushEventFirebase", isPushEventFirebase);
+        v("isAdjustRev", isAdjustRev);
+        v("isUnique", isUnique);
+    }
 };
 
 struct AnalyticEventParam {
     std::string gameEvent; // the event name as the game pushes it
     PlatformParam param;
+
+    template <class V> void Visit(V& v) {
+        v("gameEvent", gameEvent);
+        v("param", param);
+    }
+};
+
+// A total-revenue milestone: its event ("rev_all_ad_150_cent") and its step in dollars (1.5).
+struct RevMilestone {
+    std::string eventName;
+    float step = 0.0f;
 };
 
 struct AdjustAnalyticEventConfig {
     std::vector<AnalyticEventParam> listData;
+
+    template <class V> void Visit(V& v) { v("listData", listData); }
 
     std::vector<int> GetListValueEvent(const std::string& prefix, const std::string& end,
                                        const std::string& ignore) const;
@@ -45,6 +65,11 @@ struct AdjustAnalyticEventConfig {
     // Names of the rows whose isPushEventFirebase is false, and of those whose isAdjustRev is true.
     std::vector<std::string> GetListIgnoredFirebase() const;
     std::vector<std::string> GetListEventRev() const;
+    std::vector<RevMilestone> GetListRevAllAdCentMilestone() const;
+    std::vector<int> GetListGoldPack() const { return GetListValueEvent("iap_gold_pack_", "", ""); }
+    std::vector<int> GetListGoldPackFirstTime() const {
+        return GetListValueEvent("first_time_iap_gold_pack_", "", "");
+    }
 
     std::vector<int> GetListPlayLevel() const { return GetListValueEvent("play_level_", "", ""); }
     std::vector<int> GetListPlayLevelFirstTime() const {

@@ -1,7 +1,5 @@
 #include "services/analytics/AnalyticEventMock.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Log.h"
 
 namespace Zarvo {
@@ -17,8 +15,8 @@ void AnalyticEventMock::PushEvent(const std::string& eventName, float value, con
 void AnalyticEventMock::SetUserProperty(const std::string& name, const std::string& property) {
     if (m_IsDisable) return;
     engine::Debug::Log("AnalyticMock SetUserProperty: " + name + "; " + property);
-    m_File.WriteMembers("user_property", "\"property\":" + nlohmann::json(name).dump() +
-                                             ",\"value\":" + nlohmann::json(property).dump());
+    m_File.WriteMembers("user_property", "\"property\":" + AnalyticsFile::JsonString(name) +
+                                             ",\"value\":" + AnalyticsFile::JsonString(property));
 }
 
 } // namespace Zarvo

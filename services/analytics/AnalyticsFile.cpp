@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <ctime>
-#include <nlohmann/json.hpp>
+#include <string_view>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -16,16 +18,83 @@
 namespace Zarvo {
 
 namespace {
-nlohmann::ordered_json ToJson(const Boxed& value) {
+// The lines are written by hand: one event to four files is on the hot path of every push.
+void AppendString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    const std::string_view number(text, static_cast<size_t>(result.ptr - text));
+    out += number;
+    // Keeps the value a JSON float: 1.0, not 1.
+    if (number.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void AppendValue(std::string& out, const Boxed& value) {
     const std::type_info& type = value.type();
-    if (type == typeid(int)) return *value.Get<int>();
-    if (type == typeid(int64_t)) return *value.Get<int64_t>();
-    if (type == typeid(bool)) return *value.Get<bool>();
-    if (type == typeid(float)) return static_cast<double>(*value.Get<float>());
-    if (type == typeid(double)) return *value.Get<double>();
-    if (type == typeid(std::string)) return *value.Get<std::string>();
-    if (!value.HasValue()) return nullptr;
-    return value.ToString();
+    if (type == typeid(int))
+        out += std::to_string(*value.Get<int>());
+    else if (type == typeid(int64_t))
+        out += std::to_string(*value.Get<int64_t>());
+    else if (type == typeid(bool))
+        out += *value.Get<bool>() ? "true" : "false";
+    else if (type == typeid(float))
+        AppendDouble(out, static_cast<double>(*value.Get<float>()));
+    else if (type == typeid(double))
+        AppendDouble(out, *value.Get<double>());
+    else if (type == typeid(std::string))
+        AppendString(out, *value.Get<std::string>());
+    else if (!value.HasValue())
+        out += "null";
+    else
+        AppendString(out, value.ToString());
+}
+
+void AppendObject(std::string& out, const AnalyticParams& params) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : params) {
+        if (!first) out += ',';
+        first = false;
+        AppendString(out, key);
+        out += ':';
+        AppendValue(out, value);
+    }
+    out += '}';
 }
 } // namespace
 
@@ -91,34 +160,42 @@ std::string AnalyticsFile::TimeText() {
 }
 
 std::string AnalyticsFile::ParamsJson(const AnalyticParams& params) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params)
-        object[key] = ToJson(value);
-    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out;
+    AppendObject(out, params);
+    return out;
+}
+
+std::string AnalyticsFile::JsonString(std::string_view text) {
+    std::string out;
+    AppendString(out, text);
+    return out;
 }
 
 void AnalyticsFile::Write(const std::string& name, double value, const AnalyticParams& params) {
     if (!IsEnabled()) return;
-    nlohmann::ordered_json line = nlohmann::ordered_json::object();
-    line["time"] = TimeText();
-    line["name"] = name;
-    line["value"] = value;
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, v] : params)
-        object[key] = ToJson(v);
-    line["params"] = std::move(object);
-    Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    std::string line;
+    line.reserve(256);
+    line += "{\"time\":";
+    AppendString(line, TimeText());
+    line += ",\"name\":";
+    AppendString(line, name);
+    line += ",\"value\":";
+    AppendDouble(line, value);
+    line += ",\"params\":";
+    AppendObject(line, params);
+    line += "}\n";
+    Append(line);
 }
 
 void AnalyticsFile::WriteMembers(const std::string& name, const std::string& membersJson) {
     if (!IsEnabled()) return;
-    nlohmann::ordered_json head = nlohmann::ordered_json::object();
-    head["time"] = TimeText();
-    head["name"] = name;
-    std::string text = head.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    text.pop_back(); // the closing brace
-    if (!membersJson.empty()) text += "," + membersJson;
-    Append(text + "}\n");
+    std::string line = "{\"time\":";
+    AppendString(line, TimeText());
+    line += ",\"name\":";
+    AppendString(line, name);
+    if (!membersJson.empty()) line += "," + membersJson;
+    line += "}\n";
+    Append(line);
 }
 
 } // namespace Zarvo

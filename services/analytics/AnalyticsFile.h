@@ -6,6 +6,7 @@
 //   {"time":"2026-12-27T02:50:00.125Z","name":"play_level","value":1,"params":{"level":3,"count":1}}
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "services/analytics/AnalyticParams.h"
 
@@ -32,6 +33,8 @@ public:
     static std::string TimeText();
     // The parameters as a JSON object, in their order.
     static std::string ParamsJson(const AnalyticParams& params);
+    // A text as a JSON string, quoted and escaped.
+    static std::string JsonString(std::string_view text);
 
 private:
     bool Open();

@@ -1,7 +1,6 @@
 #include "services/analytics/FirebaseAnalyticModule.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "core/framework/Boxed.h"
 #include "engine/Log.h"
@@ -90,8 +89,8 @@ void FirebaseAnalyticModule::SetUserProperty(const std::string& name, const std:
         m_CacheSetProperty.emplace_back(name, property);
         return;
     }
-    m_File.WriteMembers("user_property", "\"property\":" + nlohmann::json(name).dump() +
-                                             ",\"value\":" + nlohmann::json(property).dump());
+    m_File.WriteMembers("user_property", "\"property\":" + AnalyticsFile::JsonString(name) +
+                                             ",\"value\":" + AnalyticsFile::JsonString(property));
 }
 
 } // namespace Zarvo

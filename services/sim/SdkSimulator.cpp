@@ -22,7 +22,7 @@ SdkSimulator::~SdkSimulator() {
     m_Worker.join();
 }
 
-bool SdkSimulator::SetOutcome(const std::string& assignment, std::string* error) {
+bool SdkOutcomes::Set(const std::string& assignment, std::string* error) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -37,7 +37,7 @@ bool SdkSimulator::SetOutcome(const std::string& assignment, std::string* error)
         if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() ||
             seconds < 0.0f || seconds > 3600.0f)
             return fail("delay expects seconds from 0 to 3600, got '" + value + "'");
-        delaySeconds = seconds;
+        delay = seconds;
         return true;
     }
     if (name == "consent") {
@@ -48,14 +48,14 @@ bool SdkSimulator::SetOutcome(const std::string& assignment, std::string* error)
         };
         for (const auto& [text, outcome] : CONSENT)
             if (value == text) {
-                consentOutcome = outcome;
+                consent = outcome;
                 return true;
             }
         return fail("consent expects obtained, form, form-not-shown, error or never, got '" + value + "'");
     }
-    SdkOutcome* target = name == "analytics" ? &analyticsOutcome
-                         : name == "social"  ? &socialOutcome
-                         : name == "ads"     ? &adsOutcome
+    SdkOutcome* target = name == "analytics" ? &analytics
+                         : name == "social"  ? &social
+                         : name == "ads"     ? &ads
                                              : nullptr;
     if (!target) return fail("unknown SDK '" + name + "' (consent, analytics, social, ads or delay)");
     if (value == "ready")
@@ -66,6 +66,17 @@ bool SdkSimulator::SetOutcome(const std::string& assignment, std::string* error)
         *target = SdkOutcome::NeverAnswers;
     else
         return fail(name + " expects ready, failed or never, got '" + value + "'");
+    return true;
+}
+
+bool SdkSimulator::SetOutcome(const std::string& assignment, std::string* error) {
+    SdkOutcomes outcomes{consentOutcome, analyticsOutcome, socialOutcome, adsOutcome, delaySeconds};
+    if (!outcomes.Set(assignment, error)) return false;
+    consentOutcome = outcomes.consent;
+    analyticsOutcome = outcomes.analytics;
+    socialOutcome = outcomes.social;
+    adsOutcome = outcomes.ads;
+    delaySeconds = outcomes.delay;
     return true;
 }
 

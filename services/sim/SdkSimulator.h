@@ -32,8 +32,19 @@ enum class SdkOutcome { Ready, Failed, NeverAnswers };
 
 enum class ConsentStatus { Unknown, Required, NotRequired, Obtained };
 
-// The parts of the device the simulator stands in for; SetOutcome takes these names.
-enum class SimulatedSdk { Consent, Analytics, Social, Ads };
+// What the simulated SDKs answer, and after how many real seconds.
+struct SdkOutcomes {
+    ConsentOutcome consent = ConsentOutcome::Obtained;
+    SdkOutcome analytics = SdkOutcome::Ready;
+    SdkOutcome social = SdkOutcome::Ready;
+    SdkOutcome ads = SdkOutcome::Ready;
+    float delay = 0.2f;
+
+    // "consent=form", "ads=failed", "delay=0.5" (consent: obtained, form, form-not-shown, error, never;
+    // analytics, social, ads: ready, failed, never; delay: 0 to 3600 seconds). False, with nothing
+    // changed and the reason in error, for text it does not know.
+    bool Set(const std::string& assignment, std::string* error = nullptr);
+};
 
 class SdkSimulator {
 public:
@@ -51,8 +62,7 @@ public:
     SdkOutcome adsOutcome = SdkOutcome::Ready;
     float delaySeconds = DEFAULT_DELAY;
 
-    // "consent=form", "ads=failed", "delay=0.5": sets one outcome; false (nothing changed) for text it
-    // does not know, with the reason in error.
+    // One assignment as SdkOutcomes::Set reads it.
     bool SetOutcome(const std::string& assignment, std::string* error = nullptr);
 
     // Main thread, once per frame before the queue drains: every answer due by realNow is on the queue

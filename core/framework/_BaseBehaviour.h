@@ -85,14 +85,16 @@ public:
     // The modes' records in the root configuration; null until a configuration holding them is loaded.
     static const DriveOut::DriveOutConfig* DriveOutConfig();
     static const Unpuzzle::UnpuzzleConfig* UnpuzzleConfig();
-    // The features' records and configurations, which their rooms put into the Pool when they load.
+    // The features' records and configurations, which their rooms put into the Pool when they load
+    // (Pool::Set<Race::RaceSaveData>(record), ...).
     static Race::RaceSaveData* RaceData();
     static Race::RaceConfig* RaceConfig();
     static Tolmin::Leaderboard::LeaderboardConfig* LeaderboardConfig();
     static Tolmin::Leaderboard::LeaderboardSaveData* LeaderboardData();
     // The win streak's record in the Pool (an empty one until it is loaded).
     static WinstreakSaveData* WinstreakData();
-    // The monthly event's record: null while there is no monthly-event controller.
+    // The monthly event's record, which its controller puts into the Pool when it loads it; null while
+    // there is no monthly-event controller.
     static MonthEventSaveData* MonthEventData();
 
     // The groups in the Pool; the scene registers them at start-up, before any look-up.
@@ -103,7 +105,8 @@ public:
     // The traffic-escape group's board builder; null when the group has none.
     static TrafficEscape::TrafficEscapeLevel* TrafficEscapeLevel();
     static DriveOut::DriveOutGroup* DriveOut();
-    // The mode groups' level builders, which each group registers with itself.
+    // The mode groups' current levels: a group puts each level it builds into the Pool
+    // (Pool::Set<DriveOut::DriveOutLevel>(level)); a destroyed level reads as null.
     static DriveOut::DriveOutLevel* DriveOutLevel();
     static Unpuzzle::UnpuzzleGroup* Unpuzzle();
     static Unpuzzle::UnpuzzleLevel* UnpuzzleLevel();

@@ -20,6 +20,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "flow/GamePlayGroup.h"
+#include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "services/ServicesController.h"
 #include "services/analytics/AdjustAnalyticEventConfig.h"
 #include "services/analytics/Challenge.h"
@@ -217,8 +219,11 @@ void GameController::OnGameOver() {
     if (isWin) {
         UpdateChallangeModeUnlock();
         EventController::RaiseEvent(UPDATE_WINSTREAK, EventParam());
-        // Only a plain normal level advances the progression.
-        if (mode == GamePlayMode::Normal) player->AddLevel();
+        // Only a plain level advances the progression: a hard or insane board without the challenge
+        // feature, or a matching one without the match feature, counts as one.
+        const bool isOwnCounter = isChallenge || gamePlay->isPuzzleMode() || game->IsMatchLevel(mode) ||
+                                  mode == GamePlayMode::DailyChallenge;
+        if (!isOwnCounter) player->AddLevel();
     }
 
     if (mode == GamePlayMode::DailyChallenge) {
@@ -316,6 +321,12 @@ void GameController::OnLevelLose() {
 
 void GameController::OnLevelContinue() {
     Game()->isGameOver = false;
+    // A vehicle still driving when the level ended would otherwise finish its route into the continued
+    // level: it goes back to its start tile (its tweens killed first).
+    const TrafficEscape::TrafficEscapeLevel* level = TrafficEscapeLevel();
+    if (!level) return;
+    for (const engine::Handle<TrafficEscape::Car>& car : level->listCar)
+        if (car && car->isMoving && !car->isGetOut) car->ResetCar();
 }
 
 void GameController::OnLevelSkip(const EventParam& param) {

@@ -147,14 +147,11 @@ void CarCollision::CarHitPedestrian(CarsController& controller, Car& car, IPedes
 }
 
 void CarCollision::CarHitTrafficLight(CarsController& controller, Car& car, ITrafficLightHit& light) {
-    // Only a car that the light stops goes on the hit list: one that drives on may have left the board by
-    // the time a revive puts the list back.
+    // On the hit list even when the light lets it drive on: a revive skips it once it has left the board.
+    controller.CarHitObstacle().emplace_back(&car);
     if (UIGroup* ui = Pool::Find<UIGroup>())
         if (ScreenEffect* flash = ui->ScreenEffect.Get()) flash->PlayEffect();
-    if (CollisionVer() == 2) controller.CarHitObstacle().emplace_back(&car);
-    // Without collision variant 2 the light takes moves (it stops the car and loses the level otherwise).
-    else if (controller.ui.minusMoveEffect)
-        controller.ui.minusMoveEffect();
+    if (controller.ui.minusMoveEffect) controller.ui.minusMoveEffect();
     light.GetHit(car);
 }
 
@@ -169,6 +166,7 @@ void CarsController::StopMoveCar(Car& car, Car& carGetHit, const glm::vec3& hitP
         return;
     }
     EventController::RaiseEvent(EVENT_VIBRATE_HEAVY, EventParam());
+    if (emotes.spawnEmoteAngry) emotes.spawnEmoteAngry(car, carGetHit.transform()->position());
     car.OnStopCarMovement();
     HandleCollisionEffect(hitPos);
     if (carGetHit.IsObstacle()) {
@@ -268,9 +266,12 @@ void CarsController::SetRevive() {
     m_IsLockMove = false;
     std::vector<engine::Handle<Car>> hit;
     hit.swap(m_CarHitObstacle);
+    // A vehicle that has left the board since it was listed (one that ran a red light and drove on, an
+    // obstacle a bulldozer carried off) stays out: a reset would bring the obstacles it carried back as
+    // not out but switched off, and they would hold the win back for good.
     for (const auto& car : hit)
-        if (car) car->ResetCar();
-    if (m_ObstacleHitCar) m_ObstacleHitCar->ResetCar();
+        if (car && !car->isGetOut) car->ResetCar();
+    if (m_ObstacleHitCar && !m_ObstacleHitCar->isGetOut) m_ObstacleHitCar->ResetCar();
     KillCarDeadSmoke();
 }
 

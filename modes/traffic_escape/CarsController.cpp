@@ -281,7 +281,10 @@ void CarsController::HandleCarExit(Car& car) {
 
 void CarsController::HandleCarExitParticle(Car& car) {
     engine::GameObject* puff = TakeCarOutPuff();
-    if (!puff) return;
+    if (!puff) {
+        if (emotes.spawnEmoteHappy) emotes.spawnEmoteHappy(car);
+        return;
+    }
     // Behind the vehicle: further back when it leaves upwards, where its body trails below the nose.
     const glm::vec3 u = car.transform()->up();
     const float k = u.y < -0.1f ? 0.0f : (u.y > 0.1f ? 2.0f : 0.25f);
@@ -289,6 +292,7 @@ void CarsController::HandleCarExitParticle(Car& car) {
     puff->transform()->SetPosition({p.x - k * u.x, p.y - k * u.y, m_CarOutPuffZ});
     puff->transform()->SetRotation(m_CarOutPuffRotation);
     puff->SetActive(true);
+    if (emotes.spawnEmoteHappy) emotes.spawnEmoteHappy(car);
     const engine::Handle<engine::GameObject> handle(puff);
     // Real time: a paused time scale does not keep the puff on the board.
     engine::Tweens::DelayedCall(

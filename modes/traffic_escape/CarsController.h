@@ -51,6 +51,14 @@ struct CarsControllerUi {
     std::function<void()> minusMoveEffect;
 };
 
+// The floating faces over a vehicle, shown by the car cosmetics; unset entries show nothing.
+struct CarsControllerEmotes {
+    // A vehicle has left the board.
+    std::function<void(Car& car)> spawnEmoteHappy;
+    // The moving vehicle car struck something at pos; a vehicle without an emote shows nothing.
+    std::function<void(Car& car, const glm::vec3& pos)> spawnEmoteAngry;
+};
+
 // The barriers as the barrier objects answer for themselves; without them every barrier reads closed and
 // a toggle does nothing.
 struct CarsControllerBarriers {
@@ -79,6 +87,7 @@ public:
 
     CarsControllerUi ui;
     CarsControllerBarriers barriers;
+    CarsControllerEmotes emotes;
     // Lifts a vehicle away with the armed helicopter (the booster's removal); unset: the tap does nothing.
     std::function<void(Car& car)> removeCar;
 

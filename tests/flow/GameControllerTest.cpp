@@ -391,6 +391,7 @@ struct OutcomeCase {
     int dailyAdded;
     int saves; // "SAVE_DATA" raised by the end of the level
     const char* result;
+    bool isChallengeFeature = true;
 };
 
 TEST_F(GameControllerTest, WinAdvancesTheModesCounterAndSavesWhereTheModeSaves) {
@@ -400,14 +401,17 @@ TEST_F(GameControllerTest, WinAdvancesTheModesCounterAndSavesWhereTheModeSaves) 
         {"hard", GamePlayMode::Hard, false, 3, 0, 0, 0, 1, "game_over_challenge"},
         {"insane", GamePlayMode::Insane, false, 3, 0, 0, 0, 1, "game_over_challenge"},
         {"match", GamePlayMode::Matching, true, 3, 0, 1, 0, 0, "match_level_over"},
-        {"matching without the feature", GamePlayMode::Matching, false, 3, 0, 0, 0, 1, "game_over"},
+        {"hard without the challenge feature", GamePlayMode::Hard, false, 3, 1, 0, 0, 1, "game_over", false},
+        {"insane without the challenge feature", GamePlayMode::Insane, false, 3, 1, 0, 0, 1, "game_over",
+         false},
+        {"matching without the match feature", GamePlayMode::Matching, false, 3, 1, 0, 0, 1, "game_over"},
         {"daily challenge", GamePlayMode::DailyChallenge, false, 3, 0, 0, 1, 0, "daily_puzzle_over"},
         {"unpuzzle", GamePlayMode::UnPuzzle, false, 2, 0, 0, 0, 1, "daily_puzzle_over"},
         {"barrier", GamePlayMode::Barrier, false, 1, 0, 0, 0, 1, "daily_puzzle_over"},
     };
     for (const OutcomeCase& c : cases) {
         Rebuild({.beforeStart = [&] {
-            GameState().isHaveChallenge = true;
+            GameState().isHaveChallenge = c.isChallengeFeature;
             GameState().isHaveMatchGame = c.isMatchFeature;
             Zarvo::PlayerSecret& p = Profile();
             p.level = c.level;
@@ -434,8 +438,11 @@ TEST_F(GameControllerTest, WinAdvancesTheModesCounterAndSavesWhereTheModeSaves) 
         } else {
             EXPECT_EQ(p.lstCarsOut.size(), 1u) << c.name;
         }
-        EXPECT_EQ(p.ListLevelHardUnlock[0].isComplete, c.mode == GamePlayMode::Hard) << c.name;
-        EXPECT_EQ(p.ListLevelInsaneUnlock[0].isComplete, c.mode == GamePlayMode::Insane) << c.name;
+        EXPECT_EQ(p.ListLevelHardUnlock[0].isComplete, c.isChallengeFeature && c.mode == GamePlayMode::Hard)
+            << c.name;
+        EXPECT_EQ(p.ListLevelInsaneUnlock[0].isComplete,
+                  c.isChallengeFeature && c.mode == GamePlayMode::Insane)
+            << c.name;
     }
 }
 

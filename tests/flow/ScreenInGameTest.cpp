@@ -755,7 +755,7 @@ public:
     int hits = 0;
 };
 
-TEST_F(ScreenInGameSkipTest, ARedLightThatTakesMovesDropsALostMoveLabel) {
+TEST_F(ScreenInGameSkipTest, ARedLightDropsALostMoveLabel) {
     using namespace Zarvo::TrafficEscape;
     GameObject* te = group->trafficEscape->gameObject();
     auto* cars = te->AddComponent<CarsController>();
@@ -774,7 +774,7 @@ TEST_F(ScreenInGameSkipTest, ARedLightThatTakesMovesDropsALostMoveLabel) {
         CarCollision::CarHitTrafficLight(*cars, *car, *light);
     }
     EXPECT_EQ(light->hits, 2);
-    EXPECT_EQ(clones(), 1); // variant 2 takes no moves: the light loses the level instead
+    EXPECT_EQ(clones(), 2) << "every run of a red light drops the label";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
+#include "flow/GameController.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/CarCollision.h"
@@ -451,7 +452,7 @@ TEST_F(CollisionTest, ACarThatTouchesAWalkerStopsAndHandsItsHeading) {
     EXPECT_FALSE(controller->IsLockMove());
 }
 
-TEST_F(CollisionTest, OnlyACarThatTheRedLightStopsIsPutBackByARevive) {
+TEST_F(CollisionTest, ARedLightAlwaysListsTheCarFlashesAndDropsTheLostMoveLabel) {
     struct Case {
         int collisionVer;
         bool isStopped;
@@ -464,9 +465,12 @@ TEST_F(CollisionTest, OnlyACarThatTheRedLightStopsIsPutBackByARevive) {
     auto* flash = flashObject->AddComponent<Zarvo::ScreenEffect>();
     flash->Image = flashObject->AddComponent<engine::UI::Image>(engine::Color{1.0f, 0.0f, 0.0f, 0.0f});
     ui->ScreenEffect = flash;
+    int labels = 0;
+    controller->ui.minusMoveEffect = [&labels] { ++labels; };
     Frames(1);
     for (const Case& c : {Case{1, false}, Case{2, true}}) {
         SCOPED_TRACE(c.collisionVer);
+        labels = 0;
         Play(OPEN_ROAD, GamePlayMode::Normal, c.collisionVer);
         auto* light = TriggerAt<FakeLight>({3, 0}, CarCollider::TAG_TRAFFIC_LIGHT);
         Car* car = CarNamed("C_1_0");
@@ -475,20 +479,94 @@ TEST_F(CollisionTest, OnlyACarThatTheRedLightStopsIsPutBackByARevive) {
         Seconds(0.3f);
         EXPECT_EQ(light->hits, 1);
         EXPECT_GT(flash->Image->color().a, 0.0f) << "the flash runs";
+        EXPECT_EQ(labels, 1) << "the lost-move label drops";
         EXPECT_EQ(car->isMoving, !c.isStopped);
-        EXPECT_EQ(controller->CarHitObstacle().size(), c.isStopped ? 1u : 0u);
-        const glm::vec3 at = car->transform()->position();
+        EXPECT_EQ(controller->CarHitObstacle().size(), 1u);
         controller->SetRevive();
-        EXPECT_EQ(IsHome(*car), c.isStopped);
-        if (!c.isStopped) {
-            EXPECT_EQ(car->transform()->position(), at);
-            EXPECT_TRUE(car->isMoving) << "a car that ran the light drives on";
-        }
+        EXPECT_TRUE(IsHome(*car));
+        EXPECT_FALSE(car->isMoving);
         light->gameObject()->scene().DestroyImmediate(light->gameObject());
         trafficEscape->ClearCurrentLevel();
         Seconds(0.8f);
         EXPECT_FLOAT_EQ(flash->Image->color().a, 0.0f) << "the flash ends where it began";
     }
+}
+
+TEST_F(CollisionTest, AReviveLeavesOutWhatRanARedLightAndLeftTheBoard) {
+    // The bulldozer picks the obstacle up, runs the light and leaves with it; a later revive must not bring
+    // the obstacle back as a vehicle still to clear.
+    Play("H,B-R-S-H,H,O-H,H,H,H\n---\n");
+    auto* light = TriggerAt<FakeLight>({4, 0}, CarCollider::TAG_TRAFFIC_LIGHT);
+    Car* bulldozer = CarNamed("B_1_0");
+    Tap(*bulldozer);
+    Seconds(2.0f);
+    ASSERT_EQ(light->hits, 1);
+    ASSERT_TRUE(bulldozer->isGetOut);
+    ASSERT_EQ(controller->CarHitObstacle().size(), 1u);
+    controller->SetRevive();
+    for (const auto& vehicle : builder->listCar)
+        EXPECT_TRUE(vehicle->isGetOut) << vehicle->gameObject()->name();
+    EXPECT_EQ(controller->GetVehicleEscape(), controller->NumberCarMax());
+}
+
+TEST_F(CollisionTest, AContinuePutsTheVehiclesStillDrivingBackAndLeavesTheOthers) {
+    // A car that has left, one still driving when the level was lost, and one that never moved.
+    Play(
+        "H,C-R-S-H,H,H,H,H,H,H,H,H,H,H\nH,H,H,H,H,H,H,H,H,H,C-R-S-H,H\nH,C-R-S-H,H,H,H,H,H,H,H,H,H,H\n---\n");
+    Car* gone = CarNamed("C_10_1");
+    Car* driving = CarNamed("C_1_2");
+    Car* waiting = CarNamed("C_1_0");
+    Tap(*gone);
+    Seconds(3.0f);
+    ASSERT_TRUE(gone->isGetOut);
+    Tap(*driving);
+    Seconds(0.2f);
+    ASSERT_TRUE(driving->isMoving);
+    ASSERT_FALSE(IsHome(*driving));
+    GameState().isGameOver = true;
+    group->SetGameState(levelLose);
+
+    auto* flow = scene->CreateGameObject("GameController")->AddComponent<Zarvo::GameController>();
+    flow->OnEventRaise(Zarvo::GameController::LEVEL_CONTINUE, {});
+    EXPECT_FALSE(GameState().isGameOver);
+    EXPECT_TRUE(IsHome(*driving));
+    EXPECT_FALSE(driving->isMoving);
+    EXPECT_FALSE(driving->isGetOut);
+    Seconds(1.0f);
+    EXPECT_TRUE(IsHome(*driving)) << "its drive was killed, not left to run on";
+    EXPECT_TRUE(gone->isGetOut);
+    EXPECT_FALSE(gone->gameObject()->activeSelf());
+    EXPECT_TRUE(IsHome(*waiting));
+    EXPECT_TRUE(Losses().empty());
+}
+
+TEST_F(CollisionTest, EmotesAreAskedForOnAHitAndOnAnExit) {
+    std::vector<std::string> angry;
+    std::vector<glm::vec3> angryAt;
+    std::vector<std::string> happy;
+    controller->emotes.spawnEmoteAngry = [&](Car& car, const glm::vec3& pos) {
+        angry.push_back(car.gameObject()->name());
+        angryAt.push_back(pos);
+    };
+    controller->emotes.spawnEmoteHappy = [&](Car& car) { happy.push_back(car.gameObject()->name()); };
+    Play(OBSTACLE);
+    Car* car = CarNamed("C_1_0");
+    Car* obstacle = CarNamed("O_3_0");
+    const glm::vec3 obstacleAt = obstacle->transform()->position();
+    Tap(*car);
+    Seconds(0.3f);
+    ASSERT_EQ(angry, std::vector<std::string>{"C_1_0"});
+    EXPECT_LT(glm::length(angryAt[0] - obstacleAt), 1e-4f) << "over the vehicle struck";
+    EXPECT_TRUE(happy.empty());
+    trafficEscape->ClearCurrentLevel();
+    Seconds(1.2f);
+
+    angry.clear();
+    Play(OPEN_ROAD);
+    Tap(*CarNamed("C_1_0"));
+    Seconds(3.0f);
+    EXPECT_EQ(happy, std::vector<std::string>{"C_1_0"});
+    EXPECT_TRUE(angry.empty());
 }
 
 TEST_F(CollisionTest, AClosedBarrierLosesAtOnceAndAnOpenOneIsDrivenThrough) {

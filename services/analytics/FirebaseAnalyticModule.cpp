@@ -60,7 +60,9 @@ void FirebaseAnalyticModule::PushEvent(const std::string& eventName, float value
 }
 
 void FirebaseAnalyticModule::PushCachedEvents() {
-    if (m_IsDisable) return;
+    // While the SDK is not ready every held event would only go back into the list: skipping the walk
+    // keeps a push from costing more the longer the SDK stays down.
+    if (m_IsDisable || !m_FirebaseSDK.IsReady()) return;
     if (!m_ListCachedEvents.empty()) {
         engine::Debug::Log("Push Firebase Cached Events: " + std::to_string(m_ListCachedEvents.size()));
         std::vector<AnalyticEventData> held = std::move(m_ListCachedEvents);
@@ -69,7 +71,7 @@ void FirebaseAnalyticModule::PushCachedEvents() {
         for (const AnalyticEventData& evt : held)
             PushEvent(evt.eventName, evt.value, evt.param);
     }
-    if (!m_CacheSetProperty.empty() && m_FirebaseSDK.IsReady()) {
+    if (!m_CacheSetProperty.empty()) {
         engine::Debug::Log("Set Firebase Cached Property: " + std::to_string(m_CacheSetProperty.size()));
         auto held = std::move(m_CacheSetProperty);
         m_CacheSetProperty.clear();

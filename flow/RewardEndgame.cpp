@@ -6,9 +6,12 @@
 
 #include "core/data/Game.h"
 #include "core/data/GameConfig.h"
+#include "core/data/IDailyPuzzleState.h"
 #include "core/data/PlayerSecret.h"
+#include "core/framework/Controllers.h"
 #include "core/ui/EffectCoin.h"
 #include "core/ui/UIGroup.h"
+#include "core/util/RandomUtils.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -74,8 +77,7 @@ void RewardEndgame::SetProgressReward(std::function<void()> onDone) {
     PlayerSecret* player = PlayerData();
     progress = player->progressRewardEndgame;
     gold = engine::Random::Range(GOLD_MIN, GOLD_MAX_EXCLUSIVE);
-    // Daily-puzzle gold: the puzzle configuration of this build has no reward rows, so the random gold
-    // stays.
+    if (const std::optional<int> puzzleGold = PuzzleGold()) gold = *puzzleGold;
     Reset();
     if (coinText) coinText->SetText(std::to_string(gold));
     UpdateRoundaboutReward();
@@ -280,14 +282,72 @@ void RewardEndgame::ClaimMedal(engine::Transform* endPoint) {
 void RewardEndgame::OpenGiftBox(std::function<void()> onDone) {
     SetActive(GiftBox.Get(), true);
     Data.reset();
-    // No shop in this build: every car, trail and theme counts as owned, so the gift is gold.
-    (void)onDone; // a gold gift does not end the reward step
+    std::vector<ShopTab> tabs = {ShopTab::Car, ShopTab::Trail, ShopTab::Skill, ShopTab::Gold, ShopTab::Theme};
+    RandomUtils::Shuffle(tabs);
+    for (const ShopTab tab : tabs) {
+        if (Data) break;
+        const char* caption = nullptr;
+        switch (tab) {
+        case ShopTab::Theme:
+            caption = "NEW THEME";
+            break;
+        case ShopTab::Trail:
+            caption = "NEW TRAIL";
+            break;
+        case ShopTab::Car:
+            caption = "NEW CAR";
+            break;
+        case ShopTab::Skill:
+        case ShopTab::Gold:
+            continue;
+        }
+        if (giftTitle) giftTitle->SetText(caption);
+        GiftType = tab;
+        if (shop.getRandomItem) Data = shop.getRandomItem(tab);
+    }
+    UpdateTicket();
+    if (Data) {
+        SetActive(CoinGiftBox.Get(), false);
+        SetActive(GiftBoxImage.Get(), true);
+        if (GiftBoxImage) GiftBoxImage->SetNativeSize();
+        if (onDone) onDone();
+        return;
+    }
+    // Everything owned: the gift is gold, and the reward step does not end with it.
     SetActive(CoinGiftBox.Get(), true);
     goldGiftbox = engine::Random::Range(GOLD_MIN, GOLD_MAX_EXCLUSIVE);
     if (giftCoinText) giftCoinText->SetText(std::to_string(goldGiftbox));
     if (giftTitle) giftTitle->SetText("GOLD");
     SetActive(GiftBoxImage.Get(), false);
-    UpdateTicket();
+}
+
+int RewardEndgame::GiftItemId() const {
+    if (!Data) return 0;
+    switch (GiftType) {
+    case ShopTab::Theme:
+        return Data->Id + 18;
+    case ShopTab::Trail:
+        return Data->Id + 12;
+    case ShopTab::Car:
+        return Data->Id + 1;
+    case ShopTab::Skill:
+    case ShopTab::Gold:
+        break;
+    }
+    return 0;
+}
+
+std::optional<int> RewardEndgame::PuzzleGold() const {
+    const GamePlayGroup* gamePlay = GamePlay();
+    if (!gamePlay || !gamePlay->isPuzzleMode()) return std::nullopt;
+    const IDailyPuzzleState* puzzles = Controllers::Get<IDailyPuzzleState>();
+    const std::vector<PuzzleData>* list = puzzles ? puzzles->Puzzles() : nullptr;
+    if (!list) return std::nullopt;
+    const GamePlayMode mode = gamePlay->gamePlayMode;
+    const auto it =
+        std::find_if(list->begin(), list->end(), [mode](const PuzzleData& p) { return p.mode == mode; });
+    if (it == list->end()) return std::nullopt;
+    return puzzles->GetPuzzleDataReward(it->difficulty);
 }
 
 void RewardEndgame::ClaimGift() {
@@ -312,21 +372,33 @@ void RewardEndgame::ClaimGift() {
             nullptr, true);
     };
 
+    auto unlockItem = [self] {
+        if (!self || !self->Data) return;
+        if (self->shop.unlockItem) self->shop.unlockItem(self->GiftType, *self->Data);
+        self->CloseGiftBox();
+    };
+
     PlayerSecret* player = PlayerData();
     if (Game()->isHaveTicket && player->ticket > 0) {
         player->AddTicket(-1, true);
         Push(TrackingEvent::UseTicket("RewardEndGame"));
         SetActive(ButtonClaim.Get(), false);
-        payGold();
+        if (Data)
+            unlockItem();
+        else
+            payGold();
         return;
     }
     ServicesController* services = Services();
-    auto onReward = [self, payGold] {
+    auto onReward = [self, payGold, unlockItem] {
         if (!self) return;
         Push(TrackingEvent::SRAPosition("RewardEndGame"));
         self->SetActive(self->ButtonClaim.Get(), false);
         Push(TrackingEvent::RewardAdsClaimGiftBox(self->GiftItemId()));
-        payGold();
+        if (self->Data)
+            unlockItem();
+        else
+            payGold();
     };
     if (services) services->ShowRewardAds(onReward, nullptr, true);
 }

@@ -36,6 +36,14 @@ namespace Zarvo {
 // Kinds of the shop's tabs; the gift box draws among Car, Trail and Theme.
 enum class ShopTab { Car = 1, Trail = 2, Skill = 3, Gold = 4, Theme = 5 };
 
+// What the gift box asks of the shop; unset (no shop yet), every item counts as owned and the gift is gold.
+struct RewardEndgameShop {
+    // A random car, trail or theme not yet unlocked and not event-only, or none.
+    std::function<std::optional<ShopItemData>(ShopTab tab)> getRandomItem;
+    // Unlocks the item of that kind and makes it the current one.
+    std::function<void(ShopTab tab, const ShopItemData& item)> unlockItem;
+};
+
 class RewardEndgame : public _BaseBehaviour {
 public:
     static constexpr int GOLD_MIN = 10;
@@ -58,7 +66,7 @@ public:
     engine::Handle<engine::UI::Image> GiftBoxImage;
     engine::Handle<engine::UI::Image> ChestImage;
     engine::Handle<engine::GameObject> CoinGiftBox;
-    std::optional<ShopItemData> Data; // the item gift; none for a gold gift (always none: no shop here)
+    std::optional<ShopItemData> Data; // the item gift; none for a gold gift
     ShopTab GiftType = ShopTab::Car;
     std::shared_ptr<const engine::UI::Sprite> chestSpriteClose;
     std::shared_ptr<const engine::UI::Sprite> chestSpriteOpen;
@@ -72,6 +80,7 @@ public:
     engine::Handle<engine::UI::Image> medalImage;
     engine::Handle<engine::UI::Text> txtMedalAmount;
     engine::Handle<engine::Transform> goldTrans;
+    RewardEndgameShop shop;
 
     void Start() override;
 
@@ -88,8 +97,9 @@ public:
     void OpenGiftBox(std::function<void()> onDone);
     void UpdateTicket();
 
-    // The analytics number of the gift: 0 for gold (no item gifts in this build).
-    int GiftItemId() const { return 0; }
+    // The analytics number of the gift: the item's Id + 18 for a theme, + 12 for a trail, + 1 for a car;
+    // 0 for gold.
+    int GiftItemId() const;
 
 private:
     void ShowExtraReward(const ChallengeLevelRewardData& reward);
@@ -97,6 +107,8 @@ private:
     void ClaimGift();
     void LoseGift();
     void CloseGiftBox();
+    // The gold of a won daily puzzle of the current mode, by its difficulty; none keeps the random gold.
+    std::optional<int> PuzzleGold() const;
 };
 
 } // namespace Zarvo

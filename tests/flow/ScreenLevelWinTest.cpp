@@ -12,8 +12,10 @@
 #include "app/screens/WinLayout.h"
 #include "core/data/Game.h"
 #include "core/data/GameConfig.h"
+#include "core/data/IDailyPuzzleState.h"
 #include "core/data/IapPackages.h"
 #include "core/data/PlayerSecret.h"
+#include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
 #include "core/ui/UIGroup.h"
@@ -484,6 +486,182 @@ TEST_F(WinScreenTest, FullGiftBarOpensAGoldGiftThatATicketClaims) {
     Frames(1);
     Open();
     EXPECT_EQ(Profile().progressRewardEndgame, 10);
+}
+
+TEST_F(WinScreenTest, TenToFourteenGoldEveryWinAndTheGiftBoxOnEveryTenthWin) {
+    GameState().isHaveRewardEndGame = true;
+    std::vector<int> seen;
+    for (int win = 1; win <= 21; ++win) {
+        SCOPED_TRACE(win);
+        const int before = Profile().gold;
+        Open();
+        Zarvo::RewardEndgame* reward = screen->RewardEndgame.Get();
+        EXPECT_GE(reward->gold, 10);
+        EXPECT_LE(reward->gold, 14);
+        EXPECT_EQ(Profile().gold, before + reward->gold) << "paid once, at once";
+        seen.push_back(reward->gold);
+        Seconds(1.0f);
+        EXPECT_EQ(Shown(reward->GiftBox.Get()), win % 10 == 0);
+        EXPECT_EQ(Profile().progressRewardEndgame, win % 10 == 0 ? 100 : (win % 10) * 10);
+        EXPECT_EQ(Profile().gold, before + reward->gold) << "an unclaimed gift pays nothing";
+        ui->HideScreen(screen, false);
+        Frames(1);
+    }
+    for (int gold = 10; gold <= 14; ++gold)
+        EXPECT_NE(std::find(seen.begin(), seen.end(), gold), seen.end()) << gold << " never came";
+}
+
+TEST_F(WinScreenTest, TheGiftBoxGivesAShopItemWhileOneIsLeftAndAClaimUnlocksIt) {
+    struct Case {
+        Zarvo::ShopTab left; // the only kind with an item not yet owned
+        const char* caption;
+        int analyticsNumber; // Id 4 plus the kind's offset
+    };
+    const Case cases[] = {
+        {Zarvo::ShopTab::Car, "NEW CAR", 5},
+        {Zarvo::ShopTab::Trail, "NEW TRAIL", 16},
+        {Zarvo::ShopTab::Theme, "NEW THEME", 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        GameState().isHaveRewardEndGame = true;
+        GameState().isHaveTicket = false;
+        Profile().progressRewardEndgame = 90;
+        Zarvo::RewardEndgame* reward = screen->RewardEndgame.Get();
+        std::vector<std::pair<Zarvo::ShopTab, int>> unlocked;
+        reward->shop.getRandomItem = [&c](Zarvo::ShopTab tab) -> std::optional<Zarvo::ShopItemData> {
+            if (tab != c.left) return std::nullopt;
+            Zarvo::ShopItemData item;
+            item.Id = 4;
+            return item;
+        };
+        reward->shop.unlockItem = [&unlocked](Zarvo::ShopTab tab, const Zarvo::ShopItemData& item) {
+            unlocked.emplace_back(tab, item.Id);
+        };
+        pushes.clear();
+        Open();
+        const int gold = Profile().gold;
+        Seconds(1.0f);
+        ASSERT_TRUE(Shown(reward->GiftBox.Get()));
+        EXPECT_TRUE(Shown(reward->GiftBoxImage.Get()));
+        EXPECT_FALSE(Shown(reward->CoinGiftBox.Get()));
+        EXPECT_EQ(reward->giftTitle->text(), c.caption);
+
+        ASSERT_TRUE(Press("ButtonClaim"));
+        Seconds(Zarvo::AdSimulator::RewardedSeconds() + 1.0f);
+        EXPECT_EQ(unlocked, (std::vector<std::pair<Zarvo::ShopTab, int>>{{c.left, 4}}));
+        EXPECT_EQ(Profile().gold, gold) << "an item gift is no gold";
+        EXPECT_FALSE(Shown(reward->GiftBox.Get()));
+        bool isPushed = false;
+        for (const std::string& p : pushes)
+            isPushed = isPushed || (p.rfind("reward_ads_claim_giftbox ", 0) == 0 &&
+                                    p.find("=" + std::to_string(c.analyticsNumber)) != std::string::npos);
+        EXPECT_TRUE(isPushed) << "the item's number goes to analytics";
+        ui->HideScreen(screen, false);
+        Frames(1);
+    }
+}
+
+TEST_F(WinScreenTest, AMilestoneRewardIsPaidWithTheLevelGoldAndX2DoublesIt) {
+    struct Case {
+        const char* name;
+        Zarvo::RewardType type;
+        bool isLoseLevel; // the milestone level was lost or retried before
+        const char* button;
+        int extraGold; // folded into the level gold
+        int hints;     // added to the stock
+        bool isLoseLevelAfter;
+    };
+    const Case cases[] = {
+        {"gold, x1", Zarvo::RewardType::Gold, false, "X1", 20, 0, false},
+        {"gold, x2", Zarvo::RewardType::Gold, false, "X2", 40, 0, false},
+        {"hint, x2", Zarvo::RewardType::Hint, false, "X2", 0, 6, false},
+        {"retried", Zarvo::RewardType::Gold, true, "X2", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto config = std::make_shared<Zarvo::GameConfig>();
+        Zarvo::MilestoneRewardData row;
+        row.level = 7;
+        row.type = c.type;
+        row.amount = c.type == Zarvo::RewardType::Gold ? 20 : 3;
+        config->milestoneConfig.datas = {row};
+        Zarvo::Pool::Set<Zarvo::GameConfig>(config);
+        GameState().isHaveRewardEndGame = true;
+        GameState().isHaveShopSkill = true;
+        GameState().isHaveMilestone = true;
+        GameState().isHaveTicket = true;
+        Profile().ticket = 1;
+        Profile().levelTracking = 7;
+        Profile().isLoseLevel = c.isLoseLevel;
+        Profile().SkillDict[Zarvo::SkillType::Hint] = 0;
+        Profile().gold = 100;
+        Open();
+        Seconds(1.0f);
+        const int multiply = std::string(c.button) == "X2" ? 2 : 1;
+        const int levelGold = screen->RewardEndgame->gold - (c.extraGold / multiply);
+        EXPECT_GE(levelGold, 10);
+        EXPECT_LE(levelGold, 14);
+        EXPECT_EQ(Profile().gold, 100) << "the pair pays";
+        ASSERT_TRUE(Press(c.button));
+        Seconds(3.0f);
+        EXPECT_EQ(Profile().gold, 100 + multiply * levelGold + c.extraGold);
+        EXPECT_EQ(Profile().SkillDict[Zarvo::SkillType::Hint], c.hints);
+        EXPECT_EQ(Profile().isLoseLevel, c.isLoseLevelAfter);
+        ui->HideScreen(screen, false);
+        Frames(1);
+    }
+}
+
+class FakePuzzles : public engine::Behaviour, public Zarvo::IDailyPuzzleState {
+public:
+    const std::vector<Zarvo::PuzzleData>* Puzzles() const override { return &puzzles; }
+    bool IsClaimAllPuzzle() const override { return false; }
+    bool IsEnterDailyPuzzlePopup() const override { return false; }
+    Zarvo::DateTime StartTimePlay() const override { return {}; }
+    Zarvo::DateTime EndTimePlay() const override { return {}; }
+    void SetEndTimePlay(Zarvo::DateTime) override {}
+    std::optional<int> GetPuzzleDataReward(Zarvo::Difficulty diff) const override {
+        if (diff == Zarvo::Difficulty::Hard) return 40;
+        if (diff == Zarvo::Difficulty::Medium) return 25;
+        return std::nullopt;
+    }
+    std::vector<Zarvo::PuzzleData> puzzles;
+};
+
+TEST_F(WinScreenTest, AWonDailyPuzzlePaysTheGoldOfItsDifficulty) {
+    struct Case {
+        GamePlayMode mode;
+        int gold; // 0: the random 10 to 14
+    };
+    FakePuzzles& fake = *scene->CreateGameObject("DailyPuzzle")->AddComponent<FakePuzzles>();
+    fake.puzzles = {{1, Zarvo::Difficulty::Easy, GamePlayMode::UnPuzzle},
+                    {2, Zarvo::Difficulty::Medium, GamePlayMode::Emergency},
+                    {3, Zarvo::Difficulty::Hard, GamePlayMode::Barrier}};
+    Zarvo::Controllers::Add<Zarvo::IDailyPuzzleState>(&fake);
+    const Case cases[] = {
+        {GamePlayMode::Barrier, 40},   {GamePlayMode::Emergency, 25},
+        {GamePlayMode::UnPuzzle, 0},   // no reward row for Easy
+        {GamePlayMode::FatalCrash, 0}, // not among the day's puzzles
+        {GamePlayMode::Normal, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        GameState().isHaveRewardEndGame = true;
+        group->gamePlayMode = c.mode;
+        const int before = Profile().gold;
+        Open();
+        const int gold = screen->RewardEndgame->gold;
+        if (c.gold > 0) {
+            EXPECT_EQ(gold, c.gold);
+        } else {
+            EXPECT_GE(gold, 10);
+            EXPECT_LE(gold, 14);
+        }
+        EXPECT_EQ(Profile().gold, before + gold);
+        ui->HideScreen(screen, false);
+        Frames(1);
+    }
 }
 
 // Next: who goes where, and whether the screen asked for its own interstitial "next".

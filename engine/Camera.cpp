@@ -269,9 +269,14 @@ glm::mat4 Camera::worldToCameraMatrix() const {
     if (m_CustomView) return m_View;
     const Transform* t = transform();
     if (!t) return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    const uint64_t at = t->ChainChangedAt();
+    if (m_PoseViewKnown && m_PoseViewAt == at) return m_PoseView;
     const glm::mat4 pose = glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
     // Flip z so that the transform's forward becomes camera -z.
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
+    m_PoseView = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(pose);
+    m_PoseViewKnown = true;
+    m_PoseViewAt = at;
+    return m_PoseView;
 }
 
 void Camera::SetWorldToCameraMatrix(const glm::mat4& matrix) {

@@ -22,6 +22,7 @@
 // allCameras() the enabled ones in depth order (lower draws first). Render() runs the begin hooks, the
 // draw, then the end hooks; invertCulling is the device's culling switch the hooks may flip (mirrored
 // pictures), read by whatever draws.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -183,6 +184,10 @@ private:
     glm::mat4 m_Projection{1.0f};
     bool m_CustomView = false;
     glm::mat4 m_View{1.0f};
+    // The view from the transform, kept while the transform's chain has not changed since.
+    mutable bool m_PoseViewKnown = false;
+    mutable uint64_t m_PoseViewAt = 0;
+    mutable glm::mat4 m_PoseView{1.0f};
 
     static glm::ivec2 s_DisplaySize;
 };

@@ -64,18 +64,18 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    if (m_World.matrixAt == s_PoseVersion) return m_World.matrix;
+    if (Unchanged(m_World.matrixAt)) return m_World.matrix;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
                       glm::scale(glm::mat4(1.0f), m_LocalScale);
     m_World.matrix = m_Parent ? m_Parent->localToWorldMatrix() * local : local;
-    m_World.matrixAt = s_PoseVersion;
+    m_World.matrixAt = s_Clock;
     return m_World.matrix;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    if (m_World.inverseAt == s_PoseVersion) return m_World.inverse;
+    if (Unchanged(m_World.inverseAt)) return m_World.inverse;
     m_World.inverse = glm::inverse(localToWorldMatrix());
-    m_World.inverseAt = s_PoseVersion;
+    m_World.inverseAt = s_Clock;
     return m_World.inverse;
 }
 
@@ -90,9 +90,9 @@ void Transform::SetPosition(const glm::vec3& p) {
 
 glm::quat Transform::rotation() const {
     if (!m_Parent) return m_LocalRotation;
-    if (m_World.rotationAt == s_PoseVersion) return m_World.rotation;
+    if (Unchanged(m_World.rotationAt)) return m_World.rotation;
     m_World.rotation = m_Parent->rotation() * m_LocalRotation;
-    m_World.rotationAt = s_PoseVersion;
+    m_World.rotationAt = s_Clock;
     return m_World.rotation;
 }
 
@@ -110,9 +110,9 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 
 glm::vec3 Transform::lossyScale() const {
     if (!m_Parent) return m_LocalScale;
-    if (m_World.scaleAt == s_PoseVersion) return m_World.scale;
+    if (Unchanged(m_World.scaleAt)) return m_World.scale;
     m_World.scale = m_Parent->lossyScale() * m_LocalScale;
-    m_World.scaleAt = s_PoseVersion;
+    m_World.scaleAt = s_Clock;
     return m_World.scale;
 }
 

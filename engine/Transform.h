@@ -67,6 +67,13 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     bool IsChildOf(const Transform* other) const;
+    // The clock tick of the latest change of this pose or any parent's: equal ticks, the same world pose.
+    uint64_t ChainChangedAt() const {
+        uint64_t at = 0;
+        for (const Transform* t = this; t; t = t->m_Parent)
+            at = t->m_Changed > at ? t->m_Changed : at;
+        return at;
+    }
     Transform* root();
 
     // Euler (degrees, z-x-y order) to a quaternion and back.
@@ -78,12 +85,20 @@ private:
     friend class GameObject;
     friend class Scene;
     void Detach();
-    // Any change of a local pose or a parent anywhere ends every remembered world pose: reads between two
-    // changes (a physics step, a layout pass) walk each parent chain once, with the same arithmetic.
-    static void Moved() { ++s_PoseVersion; }
-    static inline uint64_t s_PoseVersion = 1;
+    // A change of the local pose or the parent stamps the transform with the next tick of one clock; a
+    // remembered world pose holds while no transform up its chain is stamped after it was computed. So a
+    // pose is composed once between changes of its chain, with the same arithmetic.
+    void Moved() { m_Changed = ++s_Clock; }
+    bool Unchanged(uint64_t since) const {
+        if (since == 0) return false;
+        for (const Transform* t = this; t; t = t->m_Parent)
+            if (t->m_Changed > since) return false;
+        return true;
+    }
+    static inline uint64_t s_Clock = 1;
+    uint64_t m_Changed = 0;
     struct WorldPose {
-        uint64_t matrixAt = 0, inverseAt = 0, rotationAt = 0, scaleAt = 0;
+        uint64_t matrixAt = 0, inverseAt = 0, rotationAt = 0, scaleAt = 0; // 0: not remembered
         glm::mat4 matrix{1.0f};
         glm::mat4 inverse{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -160,6 +160,26 @@ TEST_F(EngineCamera, WorldToCameraLooksDownNegativeZAndIgnoresScale) {
     ExpectNear(glm::vec3(roundTrip * glm::vec4(3.0f, 4.0f, 5.0f, 1.0f)), {3.0f, 4.0f, 5.0f}, "inverse");
 }
 
+// The view read before the camera or a parent moves never answers after it; a custom view wins over it.
+TEST_F(EngineCamera, ViewFollowsTheCameraAndItsParentsAfterARead) {
+    engine::GameObject* rig = scene->CreateGameObject("Rig");
+    Camera* cam = Make("Cam", {0.0f, 0.0f, -10.0f});
+    cam->transform()->SetParent(rig->transform());
+    const glm::vec4 point(1.0f, 2.0f, 0.0f, 1.0f);
+    ExpectNear(glm::vec3(cam->worldToCameraMatrix() * point), {1.0f, 2.0f, -10.0f}, "first read");
+    rig->transform()->SetLocalPosition({0.0f, 0.0f, -5.0f});
+    ExpectNear(glm::vec3(cam->worldToCameraMatrix() * point), {1.0f, 2.0f, -15.0f}, "parent moved");
+    cam->transform()->SetLocalPosition({1.0f, 0.0f, -10.0f});
+    ExpectNear(glm::vec3(cam->worldToCameraMatrix() * point), {0.0f, 2.0f, -15.0f}, "camera moved");
+    cam->SetWorldToCameraMatrix(glm::mat4(1.0f));
+    ExpectNear(glm::vec3(cam->worldToCameraMatrix() * point), glm::vec3(point), "custom view");
+    cam->ResetWorldToCameraMatrix();
+    cam->transform()->SetParent(nullptr);
+    ExpectNear(glm::vec3(cam->worldToCameraMatrix() * point), {0.0f, 2.0f, -15.0f}, "made a root in place");
+    rig->transform()->SetLocalPosition({0.0f, 0.0f, 50.0f});
+    ExpectNear(glm::vec3(cam->worldToCameraMatrix() * point), {0.0f, 2.0f, -15.0f}, "old parent moved");
+}
+
 // ---- perspective, physical and orthographic ----
 
 TEST_F(EngineCamera, PerspectiveFieldOfViewSpansTheScreenHeight) {

@@ -1,7 +1,7 @@
 // The shipped level set played through the real game loop with the solver's order of taps: what the
 // solver proves on the grid, the game does. Here every shipped file is played under its first play set
-// (obstacles on, the tightest budget); the benchmark BM_PlayEveryShippedBoard plays every set of every
-// file. The files are shared out between shards, so ctest runs them side by side.
+// (obstacles on, the tightest budget); the release build plays every set of every file (checks/,
+// shipped_boards_check). The files are shared out between shards, so ctest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -96,7 +96,8 @@ void SdkSimulator::Ask(bool isAnswered, std::function<void()> onMain) {
 void SdkSimulator::Advance(double realNow) {
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_PublishedNow = std::max(m_PublishedNow, realNow);
-    m_WorkerWake.notify_all();
+    // The worker wakes only for an answer that is due: a wake every frame for nothing costs two switches.
+    if (!m_Jobs.empty() && m_Jobs.begin()->first <= m_PublishedNow) m_WorkerWake.notify_all();
     m_Posted.wait(lock, [this] {
         return m_InFlight == 0 && (m_Jobs.empty() || m_Jobs.begin()->first > m_PublishedNow);
     });

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/data/JsonWriter.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -20,35 +21,7 @@ namespace Zarvo {
 namespace {
 // The lines are written by hand: one event to four files is on the hot path of every push.
 void AppendString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+    JsonWriter::AppendQuoted(out, text);
 }
 
 void AppendDouble(std::string& out, double value) {

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/util/TemplateParts.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -61,20 +62,8 @@ glm::quat Flat() {
     return Transform::Euler({90.0f, 0.0f, 0.0f});
 }
 
-GameObject* Child(Scene& s, GameObject* parent, const std::string& name, bool active = true) {
-    GameObject* o = s.CreateGameObject(name, parent->transform());
-    if (!active) o->SetActive(false);
-    return o;
-}
-
-ShapeRenderer* Shape(GameObject* o, ShapeKind kind, const glm::vec3& size, const Color& color,
-                     const glm::vec3& offset, int order, bool lit = true) {
-    auto* r = o->AddComponent<ShapeRenderer>(kind, size, color);
-    r->localOffset = offset;
-    r->sortingOrder = order;
-    r->lit = lit;
-    return r;
-}
+using TemplateParts::Child;
+using TemplateParts::Shape;
 
 // A flat strip on the board from `from` along `dir` (unit, in x-z).
 ShapeRenderer* Strip(Scene& s, GameObject* parent, const char* name, const glm::vec3& from,

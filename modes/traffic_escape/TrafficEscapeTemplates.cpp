@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/util/TemplateParts.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ShapeRenderer.h"
@@ -37,20 +38,8 @@ glm::quat AboutZ(float degrees) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-GameObject* Child(Scene& s, GameObject* parent, const char* name, bool active = true) {
-    GameObject* o = s.CreateGameObject(name, parent->transform());
-    if (!active) o->SetActive(false);
-    return o;
-}
-
-ShapeRenderer* Shape(GameObject* o, ShapeKind kind, const glm::vec3& size, const Color& color,
-                     const glm::vec3& offset, int order, bool lit = true) {
-    ShapeRenderer* r = o->AddComponent<ShapeRenderer>(kind, size, color);
-    r->localOffset = offset;
-    r->sortingOrder = order;
-    r->lit = lit;
-    return r;
-}
+using TemplateParts::Child;
+using TemplateParts::Shape;
 
 // A flat mark lying on the road, a hair nearer the camera than the asphalt.
 ShapeRenderer* Mark(GameObject* o, const glm::vec3& size, const Color& color, const glm::vec3& offset) {

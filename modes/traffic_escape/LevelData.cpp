@@ -261,6 +261,22 @@ LevelBuildResult LevelData::TryBuild(const LevelGrid& grid, std::string_view lev
     return result;
 }
 
+LevelBuildResult LevelData::TryBuildPlayable(const LevelGrid& grid, std::string_view levelName,
+                                             const LevelBuildContext& context) {
+    LevelBuildResult result = TryBuild(grid, levelName, context);
+    if (!result) return result;
+    const LevelData& data = *result.levelData;
+    // Cars already out of a saved board still make it a board that was played.
+    const bool anyVehicle =
+        !data.listEmpty.empty() || std::any_of(data.listCar.begin(), data.listCar.end(),
+                                               [](const LevelVehicle& car) { return car.objectType != "O"; });
+    if (!anyVehicle) {
+        result.levelData.reset();
+        result.error = LevelError::Message("CreateLevelStructure", "vehicleCount", "0");
+    }
+    return result;
+}
+
 const LevelCell* LevelData::CellAt(GridPos gridPos) const {
     const auto it = m_DictCell.find(gridPos);
     return it == m_DictCell.end() ? nullptr : &cells[static_cast<size_t>(it->second)];

@@ -118,6 +118,10 @@ struct LevelData {
                            const LevelBuildContext& context);
     static LevelBuildResult TryBuild(const LevelGrid& grid, std::string_view levelName,
                                      const LevelBuildContext& context);
+    // TryBuild for a board the player gets: one with nothing to drive out could never be won, so it is
+    // refused like invalid text (a text of stray bytes walks to a grid of unknown cells).
+    static LevelBuildResult TryBuildPlayable(const LevelGrid& grid, std::string_view levelName,
+                                             const LevelBuildContext& context);
 
     bool IsInsideBoard(GridPos gridPos) const {
         return gridPos.x >= 0 && gridPos.x < boardSize.x && gridPos.y >= 0 && gridPos.y < boardSize.y;

@@ -39,7 +39,7 @@ LevelLoadResult LevelLoader::Load(std::string_view pathResource, const LevelBuil
     result.pathResource = std::string(pathResource);
     result.asset = ReadAsset(pathResource, result.error);
     if (!result.asset) return result;
-    LevelBuildResult built = LevelData::TryBuild(result.asset->grid, result.asset->name, context);
+    LevelBuildResult built = LevelData::TryBuildPlayable(result.asset->grid, result.asset->name, context);
     if (!built) {
         result.error = std::move(built.error);
         engine::Debug::LogError(result.error + " (level text \"" + result.pathResource + "\")");

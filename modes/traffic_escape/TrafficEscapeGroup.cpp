@@ -156,7 +156,7 @@ void TrafficEscapeGroup::Spawn(const LevelChoice& choice) {
         const std::vector<int>& stack = m_Lists.ListLevelHaveStack();
         options.isStackLevel = std::find(stack.begin(), stack.end(), choice.level) != stack.end();
     }
-    LevelBuildResult built = LevelData::TryBuild(asset->grid, asset->name, options.context);
+    LevelBuildResult built = LevelData::TryBuildPlayable(asset->grid, asset->name, options.context);
     if (!built) {
         engine::Debug::LogError("SpawnLevel: " + built.error + " (level text \"" + choice.pathResource +
                                 "\")");

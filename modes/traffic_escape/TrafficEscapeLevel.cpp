@@ -97,7 +97,7 @@ bool TrafficEscapeLevel::SpawnLevel(const LevelGrid& grid, std::string_view leve
 
 bool TrafficEscapeLevel::SpawnLevel(const LevelGrid& grid, std::string_view levelName, int levelIndex,
                                     const SpawnOptions& options, const std::function<void()>& completion) {
-    LevelBuildResult built = LevelData::TryBuild(grid, levelName, options.context);
+    LevelBuildResult built = LevelData::TryBuildPlayable(grid, levelName, options.context);
     if (!built) {
         engine::Debug::LogError("SpawnLevel: " + built.error + " (level \"" + std::string(levelName) + "\")");
         return false;

@@ -293,7 +293,7 @@ TEST_F(TrafficEscapeLevelTest, SpecialObjectsTakeTheirCellsFacingsAndLook) {
 
 TEST_F(TrafficEscapeLevelTest, PedestrianEndsMakeOneWalkerAndKeepItsLineFree) {
     const std::string text = "0,P-3-S,0,0\n"
-                             "H,CW-H,H,H\n"
+                             "H,CW-H,C-R-S-H,H\n"
                              "0,P-3-F,0,0\n"
                              "---\n";
     ASSERT_TRUE(Build(text, WithContext(false, true)));
@@ -355,6 +355,9 @@ TEST_F(TrafficEscapeLevelTest, InvalidTextBuildsNothingAndKeepsTheBoard) {
         {"NoMoveCode", "H,C-L\n---", "CreateVehicle: invalid cellData: C-L"},
         {"CarOffRoad", "0,C-L-S\nH,H\n---", ""},
         {"NothingBeforeTheMarker", "---\nH", ""},
+        // Stray bytes walk to unknown cells: a board with nothing to drive out.
+        {"NoVehicle", "\xf1\xde,\x81\x0c!!kI\n---", "CreateLevelStructure: invalid vehicleCount: 0"},
+        {"ObstaclesOnly", "O-H,H\n---", "CreateLevelStructure: invalid vehicleCount: 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

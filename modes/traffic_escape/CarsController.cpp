@@ -145,7 +145,7 @@ void CarsController::OnTapCar(TrafficEscapeObject& object) {
     Zarvo::Game* game = Game();
     if (game->isUsingHelicopter) {
         if (car->IsBulldozer() || car->IsObstacle()) return;
-        if (removeCar) removeCar(*car);
+        RemoveCar(*car);
         game->isUsingHelicopter = false;
         if (ui.usingHelicopter) ui.usingHelicopter(false);
         return;

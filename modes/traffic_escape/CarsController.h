@@ -13,7 +13,11 @@
 //                             or "GamePlay.LEVEL_LOSE" (OutOfMoves) with no move left and a vehicle waiting
 //   CheckRunOutOfMove() / AddMove(n, isDecrease)   the traffic light's and the continues' budget changes
 //   GetMovedCount() / GetVehicleEscape() / IsHaveCarIdle()   read through the play-mode group
+//   ShowHint() / GetMovableCar()  the hint booster: marks a waiting vehicle that can leave now
+//   RemoveCar(car)            the helicopter booster: a helicopter lifts the vehicle away in 3 s; the
+//                             last lift that leaves the board empty wins
 //
+// The booster operations (ShowHint ... RemoveRandomCar) are defined in CarsControllerBoosters.cpp.
 // The hit operations (StopMoveCar ... SetContinue) belong to the collision handling, which defines them
 // in its own source file; they share the hit state below with the rules here.
 #include <functional>
@@ -88,8 +92,6 @@ public:
     CarsControllerUi ui;
     CarsControllerBarriers barriers;
     CarsControllerEmotes emotes;
-    // Lifts a vehicle away with the armed helicopter (the booster's removal); unset: the tap does nothing.
-    std::function<void(Car& car)> removeCar;
 
     // The current board's lists (empty without a board builder) and the group's board camera.
     const std::vector<engine::Handle<Car>>& ListCar() const;
@@ -138,6 +140,33 @@ public:
     void AddToListResetObject(TrafficEscapeObject* obj1, TrafficEscapeObject* obj2);
     void AddToLastObjMatchListResetObject() {}
 
+    // Boosters.
+    static constexpr float HELICOPTER_FLIGHT_TIME = 1.5f; // each way
+    static constexpr float HELICOPTER_START_RADIUS = 30.0f;
+    static constexpr float HELICOPTER_EXIT_RADIUS = 20.0f;
+    // Marks the vehicle of the hint search (the barrier search in the Barrier mode); false when there is
+    // none, and nothing shows.
+    bool ShowHint();
+    // A waiting vehicle to point at: the first fire truck whose way is free, else the first vehicle whose
+    // route is free, else an obstacle (or a bulldozer that can clear it); null when nothing qualifies.
+    Car* GetMovableCar();
+    // The first waiting vehicle whose route is free and does not meet a closed barrier first.
+    Car* GetHintCarWithBarrier();
+    // No waiting vehicle stands on car's route (with isBulldozer, obstacles do not count); outside the
+    // Barrier mode, where barriers never turn, a closed barrier on the route blocks it too.
+    bool IsFreeMovePath(const Car& car, bool isBulldozer) const;
+    // A fire truck's way: its route free of every other vehicle; the truck's own cells never block it.
+    bool IsFireTruckFreePath(const Car& truck) const;
+    // The helicopter-target marks of every vehicle that can be lifted (not bulldozers, not obstacles).
+    void ShowHelper(bool isActive);
+    // Out at once; the helicopter flies in (1.5 s), picks the vehicle up and flies off (1.5 s), then both
+    // switch off. Spends no move. A lifted fire truck puts the first house out at once.
+    void RemoveCar(Car& car);
+    // A point on a circle of radius about the board's centre, at the depth of the main camera.
+    glm::vec3 GetHelicopterPos(float radius) const;
+    // Lifts the first waiting obstacle, else a random waiting vehicle; nothing when none waits.
+    void RemoveRandomCar();
+
     // A copy of an effect template with the template's pose, as a root or as a child of parent, destroyed
     // after lifetime seconds of real time (kept when lifetime is negative). Null when the template is not
     // registered.
@@ -177,6 +206,10 @@ private:
     void ShowMovesLeft() const;
     void RaiseLose(LoseType loseType);
     bool IsIdle(const Car& car) const { return !car.isMoving && !car.isGetOut; }
+    bool IsRuledOut(const Car& car) const;
+    // A closed barrier lies on the route (wherever on it).
+    bool IsRouteThroughClosedBarrier(const Car& car) const;
+    void FinishLift(engine::Handle<Car> car, engine::Handle<engine::GameObject> helicopter);
 
     int m_NumberCarMax = 0;
     int m_NumberMove = 0;

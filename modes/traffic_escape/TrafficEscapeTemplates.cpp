@@ -14,6 +14,7 @@
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarInfo.h"
+#include "modes/traffic_escape/Helicopter.h"
 #include "modes/traffic_escape/RoadCorner.h"
 #include "modes/traffic_escape/RoadNetwork.h"
 #include "modes/traffic_escape/RoadTile.h"
@@ -106,6 +107,14 @@ engine::Handle<RoadCorner>& QuarterOf(RoadTile& tile, int quarter) {
     return *quarters[quarter];
 }
 
+// The hint ring over a board object centred at local (0, y) whose top is at topZ.
+void AddHintRing(Scene& s, GameObject* root, Car* car, float centreY, float topZ) {
+    GameObject* hint = Child(s, root, "Hint", false);
+    Shape(hint, ShapeKind::Disc, {1.1f, 1.1f, 1.0f}, P::HINT.WithAlpha(0.6f), {0.0f, centreY, topZ - 0.05f},
+          T::ORDER_TOP, false);
+    car->hint = hint;
+}
+
 // The five move arrows lying on the roof at local (0, y), the hint ring and the helicopter marker.
 void AddVehicleMarks(Scene& s, GameObject* root, CarInfo* info, Car* car, float centreY, float topZ) {
     const auto arrow = [&](const char* name, float degrees, float side) {
@@ -123,10 +132,7 @@ void AddVehicleMarks(Scene& s, GameObject* root, CarInfo* info, Car* car, float 
     info->directionUL = arrow("directionUL", 180.0f, -0.12f);
     info->directionUR = arrow("directionUR", 180.0f, 0.12f);
 
-    GameObject* hint = Child(s, root, "Hint", false);
-    Shape(hint, ShapeKind::Disc, {1.1f, 1.1f, 1.0f}, P::HINT.WithAlpha(0.6f), {0.0f, centreY, topZ - 0.05f},
-          T::ORDER_TOP, false);
-    car->hint = hint;
+    AddHintRing(s, root, car, centreY, topZ);
     GameObject* helper = Child(s, root, "Helper", false);
     Shape(helper, ShapeKind::Disc, {0.5f, 0.5f, 1.0f}, P::HELICOPTER.WithAlpha(0.8f),
           {0.0f, centreY, topZ - 0.06f}, T::ORDER_TOP, false);
@@ -193,6 +199,8 @@ GameObject* BuildObstacle(Scene& s) {
     Round(model, 0.5f, 0.24f, -0.06f, P::CONE, {0.0f, 0.0f});
     Round(model, 0.38f, 0.1f, -0.3f, P::CONE_BAND, {0.0f, 0.0f});
     Round(model, 0.26f, 0.16f, -0.4f, P::CONE, {0.0f, 0.0f});
+    // The hint points at an obstacle when only a bulldozer or the helicopter can clear the way.
+    AddHintRing(s, root, car, 0.0f, -0.56f);
     return root;
 }
 
@@ -262,8 +270,10 @@ GameObject* BuildHelicopter(Scene& s) {
     GameObject* model = Child(s, root, "Model");
     Round(model, 0.8f, 0.6f, -2.0f, P::HELICOPTER, {0.0f, 0.0f});
     Block(model, 0.14f, 1.1f, 0.14f, -2.2f, P::HELICOPTER, {0.0f, -0.85f});
-    Block(model, 0.12f, 2.2f, 0.03f, -2.6f, P::TYRE, {0.0f, 0.0f}, T::ORDER_TOP);
-    Block(model, 2.2f, 0.12f, 0.03f, -2.6f, P::TYRE, {0.0f, 0.0f}, T::ORDER_TOP);
+    GameObject* fan = Child(s, model, "Fan");
+    Block(fan, 0.12f, 2.2f, 0.03f, -2.6f, P::TYRE, {0.0f, 0.0f}, T::ORDER_TOP);
+    Block(fan, 2.2f, 0.12f, 0.03f, -2.6f, P::TYRE, {0.0f, 0.0f}, T::ORDER_TOP);
+    root->AddComponent<Helicopter>()->m_HelicopterFan = fan;
     return root;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "modes/traffic_escape/BarrierGate.h"
 #include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/LevelText.h"
 #include "tests/flow/GamePlaySceneFixture.h"
@@ -367,14 +368,15 @@ TEST_F(CarsControllerTest, TheArmedHelicopterTakesTheTapInsteadOfAStart) {
           "H,B-R-S-H,H,H,H\n"
           "---\n",
           true);
-    std::vector<std::string> lifted;
-    cars->removeCar = [&](Car& car) { lifted.push_back(car.gameObject()->name()); };
     GameState().isUsingHelicopter = true;
     cars->OnTapCar(Named("B_1_0"));
     cars->OnTapCar(Named("O_2_2"));
     EXPECT_TRUE(GameState().isUsingHelicopter) << "bulldozers and obstacles keep the booster armed";
+    EXPECT_FALSE(Named("B_1_0").isGetOut);
+    EXPECT_FALSE(Named("O_2_2").isGetOut);
     cars->OnTapCar(Named("C_1_2"));
-    EXPECT_EQ(lifted, std::vector<std::string>{"C_1_2"});
+    EXPECT_TRUE(Named("C_1_2").isGetOut) << "lifted";
+    EXPECT_TRUE(engine::Tweens::IsTweening(Named("C_1_2").TweenRemoveID()));
     EXPECT_FALSE(GameState().isUsingHelicopter);
     EXPECT_FALSE(Named("C_1_2").isMoving);
     EXPECT_EQ(Count("Sound.TAP_CAR"), 3);
@@ -458,6 +460,134 @@ TEST_F(CarsControllerTest, ATapOnTheScreenReachesTheVehicleUnderIt) {
     const glm::vec3 empty = camera->WorldToScreenPoint(builder->GetWorldPosFromGridPos({3, 0}));
     engine::Physics::DispatchPointer({empty.x, empty.y}, true);
     EXPECT_EQ(Count("Sound.TAP_CAR"), 1);
+}
+
+// Boosters -----------------------------------------------------------------------------------------------
+
+TEST_F(CarsControllerTest, TheHintMarksAVehicleThatCanLeave) {
+    struct Case {
+        const char* what;
+        GamePlayMode mode;
+        const char* board;
+        const char* expected; // null: no hint
+    };
+    const Case cases[] = {
+        {"the first vehicle with a free route", GamePlayMode::Normal,
+         "H,C-R-S-H,O-H,H,H\n0,0,0,0,0\nH,C-R-S-H,H,H,H\n---\n", "C_1_0"},
+        {"everything blocked by obstacles: the bulldozer that clears one", GamePlayMode::Normal,
+         "H,C-R-S-H,O-H,H,H\n0,0,0,0,0\nH,B-R-S-H,O-H,H,H\n---\n", "B_1_0"},
+        {"everything blocked by obstacles, no bulldozer: the first obstacle", GamePlayMode::Normal,
+         "H,C-R-S-H,O-H,H,H\n0,0,0,0,0\nH,C-R-S-H,O-H,H,H\n---\n", "O_2_2"},
+        {"the only bulldozer blocked by a car: every obstacle ruled out, nothing", GamePlayMode::Normal,
+         "H,C-R-S-H,O-H,H,H,H\n0,0,0,0,0,0\nH,B-R-S-H,C-R-S-H,O-H,H\n---\n", nullptr},
+        {"a closed barrier never turns outside the barrier mode: its road is no way out",
+         GamePlayMode::Normal, "H,C-R-S-H,H,BR-C-U-1-H,H,H\n0,0,0,0,0,0\nH,C-R-S-H,H,BR-O-U-1-H,H,H\n---\n",
+         "C_1_0"},
+        {"barrier mode: a route that meets a closed barrier first", GamePlayMode::Barrier,
+         "H,C-R-S-H,H,BR-C-U-1-H,H,H\n0,0,0,0,0,0\nH,C-R-S-H,H,BR-O-U-1-H,H,H\n---\n", "C_1_0"},
+        {"a fire truck with a free way goes before a free car listed earlier", GamePlayMode::Emergency,
+         "H,C-R-S-H,H,H,H,H\n0,0,0,0,0,0\nH,H,FT-R-S-H,H,H,H\n---\n", "FT_2_0"},
+        {"a blocked fire truck: the ordinary search", GamePlayMode::Emergency,
+         "H,C-R-S-H,H,H,H,H,H\n0,0,0,0,0,0,0\nH,H,FT-R-S-H,H,C-R-S-H,H,H\n---\n", "C_1_2"},
+        {"a blocked fire truck and no free route: the fire truck still", GamePlayMode::Emergency,
+         "H,H,FT-R-S-H,H,C-R-S-H,O-H,H\n---\n", "FT_2_0"},
+    };
+    cars->barriers.isOpen = [](const Zarvo::TrafficEscape::TrafficEscapeObject& b) {
+        return Zarvo::TrafficEscape::BarrierGate::IsOpen(b);
+    };
+    for (const Case& c : cases) {
+        group->gamePlayMode = c.mode;
+        Build(c.board, true);
+        EXPECT_EQ(cars->ShowHint(), c.expected != nullptr) << c.what;
+        std::vector<std::string> marked;
+        for (const auto& car : builder->listCar)
+            if (car->isHint()) marked.push_back(car->gameObject()->name());
+        EXPECT_EQ(marked, c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
+            << c.what;
+        EXPECT_TRUE(cars->listTempHint.empty()) << c.what;
+        trafficEscape->ClearCurrentLevel();
+        Frames(1);
+    }
+}
+
+TEST_F(CarsControllerTest, TheHintLeavesMovingVehiclesOutAndGoesOffWhenItsVehicleStarts) {
+    Build(TWO_CARS);
+    cars->OnTapCar(CarAt(0));
+    ASSERT_TRUE(cars->ShowHint());
+    EXPECT_FALSE(CarAt(0).isHint()) << "a vehicle on its way is no hint";
+    EXPECT_TRUE(CarAt(1).isHint());
+    cars->OnTapCar(CarAt(1));
+    EXPECT_FALSE(CarAt(1).isHint());
+    EXPECT_FALSE(cars->ShowHint()) << "nothing waits";
+}
+
+TEST_F(CarsControllerTest, TheHelicopterLiftsVehiclesOffAndTheLastLiftWinsOnce) {
+    GameState().isHaveSagaMap = true; // lifted vehicles stay off a kept board
+    Build(TWO_CARS);
+    std::vector<bool> helperButtons;
+    cars->ui.setBtnHelperInteractable = [&](bool on) { helperButtons.push_back(on); };
+    Car& first = CarAt(0);
+    Car& second = CarAt(1);
+    const int moves = cars->NumberMove();
+
+    cars->RemoveCar(first);
+    EXPECT_TRUE(first.isGetOut) << "out from the start of the lift";
+    ASSERT_EQ(builder->helicopterList.size(), 1u);
+    engine::GameObject* helicopter = builder->helicopterList[0].Get();
+    EXPECT_TRUE(helicopter->activeSelf());
+    engine::Transform* fan = helicopter->transform()->Find("Model/Fan");
+    ASSERT_NE(fan, nullptr);
+    const glm::quat fanAtStart = fan->localRotation();
+    Frames(static_cast<int>(1.6 / DT), DT);
+    EXPECT_EQ(first.transform()->parent(), helicopter->transform()) << "picked up";
+    // Picked up where it stood: it hangs at the helicopter's point and flies off with it.
+    EXPECT_LT(glm::length(first.transform()->position() - helicopter->transform()->position()), 1e-3f);
+    EXPECT_NE(fan->localRotation(), fanAtStart) << "the rotor turns";
+
+    const double secondLift = engine::Time::time();
+    cars->RemoveCar(second);
+    EXPECT_EQ(helperButtons, std::vector<bool>{false}) << "nothing is left to boost";
+    Frames(static_cast<int>(1.5 / DT), DT);
+    EXPECT_FALSE(helicopter->activeSelf()) << "the first helicopter has gone";
+    EXPECT_FALSE(first.gameObject()->activeInHierarchy());
+    EXPECT_EQ(Count("GamePlay.LEVEL_WIN"), 0) << "the second lift is still on its way";
+    Frames(static_cast<int>(2.0 / DT), DT);
+    ASSERT_EQ(Count("GamePlay.LEVEL_WIN"), 1);
+    EXPECT_NEAR(Last("GamePlay.LEVEL_WIN")->time - secondLift, 2 * CarsController::HELICOPTER_FLIGHT_TIME,
+                2 * DT);
+    EXPECT_FALSE(builder->helicopterList[1]->activeSelf());
+    // A lift spends no move and is no drive out.
+    EXPECT_EQ(cars->NumberMove(), moves);
+    EXPECT_EQ(Count("Sound.CAR_OUT"), 0);
+    EXPECT_EQ(Profile().lstCarsOut,
+              (std::vector<std::string>{first.gameObject()->name(), second.gameObject()->name()}));
+}
+
+TEST_F(CarsControllerTest, ALiftThatLandsAfterTheLevelEndedWinsNothing) {
+    Build(TWO_CARS);
+    cars->OnTapCar(CarAt(0));
+    cars->RemoveCar(CarAt(1));
+    // The drive out of the last vehicle on the board wins first.
+    DriveOut(CarAt(0));
+    ASSERT_EQ(Count("GamePlay.LEVEL_WIN"), 1);
+    Frames(static_cast<int>(3.5 / DT), DT);
+    EXPECT_EQ(Count("GamePlay.LEVEL_WIN"), 1);
+}
+
+TEST_F(CarsControllerTest, HelicopterTargetsShowOnVehiclesThatCanBeLifted) {
+    Build("H,C-R-S-H,O-H,H,H\n"
+          "0,0,0,0,0\n"
+          "H,B-R-S-H,H,T-R-S-H,H\n"
+          "---\n",
+          true);
+    cars->ShowHelper(true);
+    std::vector<std::string> marked;
+    for (const auto& car : builder->listCar)
+        if (car->helper && car->helper->activeSelf()) marked.push_back(car->gameObject()->name());
+    EXPECT_EQ(marked, (std::vector<std::string>{"C_1_2", "T_3_0"}));
+    cars->ShowHelper(false);
+    for (const auto& car : builder->listCar)
+        EXPECT_FALSE(car->helper && car->helper->activeSelf()) << car->gameObject()->name();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/RunContext.h"
 
@@ -18,6 +20,17 @@ const bool s_Installed = [] {
     // property cannot carry two variables through test discovery).
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Tests name their scratch folders after themselves; a folder of this process's own keeps two suites
+    // on one machine (two checkouts, two builds) out of each other's files.
+    std::string scratch = (std::filesystem::temp_directory_path() / "te-tests-XXXXXX").string();
+    if (mkdtemp(scratch.data())) {
+        setenv("TMPDIR", scratch.c_str(), 1);
+        static const std::string s_Scratch = scratch;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(s_Scratch, ignored);
+        });
+    }
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRunListener);
     return true;
 }();

@@ -6,9 +6,13 @@
 #include "core/data/Game.h"
 #include "core/data/IDailyPuzzleState.h"
 #include "core/data/PlayerSecret.h"
+#include "core/data/ShopConfig.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
+#include "core/ui/IBuySkillPopup.h"
+#include "core/ui/PopupWarningGold.h"
+#include "core/ui/UIGroup.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -26,10 +30,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "flow/ButtonHelper.h"
 #include "flow/EmergencyCountdown.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/LevelTimerController.h"
+#include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "modes/unpuzzle/UnpuzzleCarsController.h"
+#include "modes/unpuzzle/UnpuzzleGroup.h"
 #include "services/ServicesController.h"
 #include "services/analytics/Level.h"
 #include "services/analytics/MATCH.h"
@@ -69,6 +78,23 @@ void Push(const AnalyticEvent& evt) {
     if (ServicesController* services = _BaseBehaviour::Services()) services->PushEvent(evt);
 }
 
+// The cars controllers of the board that is playing, or null.
+TrafficEscape::CarsController* TrafficEscapeCars() {
+    const GamePlayGroup* group = PlayGroup();
+    if (!group || !group->isTraffficEscape()) return nullptr;
+    return group->trafficEscape->carsController.Get();
+}
+
+Unpuzzle::UnpuzzleCarsController* UnpuzzleCars() {
+    const GamePlayGroup* group = PlayGroup();
+    if (!group || !group->isUnpuzzle()) return nullptr;
+    return group->unPuzzle->carsController.Get();
+}
+
+engine::UI::Button* ButtonOf(const engine::Handle<ButtonHelper>& helper) {
+    return helper ? helper->btn.Get() : nullptr;
+}
+
 } // namespace
 
 std::string ScreenInGame::MovesText(int movesLeft) {
@@ -83,7 +109,10 @@ void ScreenInGame::Awake() {
     SetEvent(btnPlayMatching.Get(), [this] { OnClickPlayMatching(); });
     SetEvent(btnSkip.Get(), [this] { OnClickSkip(); });
     SetEvent(btnSkip2.Get(), [this] { OnClickSkip(); });
-    // The daily puzzle popup, the race popup, the daily-puzzle skip and the boosters are not in this build.
+    SetEvent(btnSkipPuzzle.Get(), [this] { OnClickSkipPuzzle(); });
+    SetEvent(ButtonOf(btnHelper), [this] { OnClickHelicopter(); });
+    SetEvent(ButtonOf(btnHint), [this] { OnClickHint(); });
+    // The daily puzzle popup and the race popup are not in this build.
 }
 
 void ScreenInGame::Show() {
@@ -398,12 +427,13 @@ void ScreenInGame::ShowBtnSkip() {
 }
 
 void ScreenInGame::SetBtnHelperInteractable(bool isInteractable) {
-    if (btnHelper) btnHelper->SetInteractable(isInteractable);
-    if (btnHint) btnHint->SetInteractable(isInteractable);
+    if (engine::UI::Button* button = ButtonOf(btnHelper)) button->SetInteractable(isInteractable);
+    if (engine::UI::Button* button = ButtonOf(btnHint)) button->SetInteractable(isInteractable);
 }
 
 void ScreenInGame::UpdateButtonHelper() {
-    // The booster buttons' stock display comes with the boosters.
+    if (btnHelper) btnHelper->UpdateUI();
+    if (btnHint) btnHint->UpdateUI();
 }
 
 void ScreenInGame::ActivateAllButton(bool active) {
@@ -411,7 +441,7 @@ void ScreenInGame::ActivateAllButton(bool active) {
 }
 
 void ScreenInGame::UsingHelicopter(bool isUsing) {
-    // The cars controller's target display comes with the boosters; the screen's part is here.
+    if (TrafficEscape::CarsController* cars = TrafficEscapeCars()) cars->ShowHelper(isUsing);
     SetActive(helicopterGuide.Get(), isUsing);
     Game()->isUsingHelicopter = false;
     ActivateAllButton(!isUsing);
@@ -450,6 +480,27 @@ void ScreenInGame::OnClickSkip() {
         return;
     }
 
+    const engine::Handle<ScreenInGame> self(this);
+    ShowSkipAd(position, [self, position] {
+        if (!self) return;
+        self->OnSkipLevel();
+        Push(TrackingEvent::SRAPosition(position));
+        Push(TrackingEvent::RewardAdsSkip());
+    });
+}
+
+void ScreenInGame::OnClickSkipPuzzle() {
+    const Zarvo::Game* game = Game();
+    if (game->isInTutorial || game->isUsingHelicopter || IsLevelOver() || m_IsSkipAdRunning) return;
+    ShowSkipAd(SKIP_PUZZLE, [] {
+        EventController::RaiseEvent(GameController::LEVEL_SKIP, EventParam());
+        EventController::RaiseEvent(GameController::PUSH_HELPER_SKIP, EventParam());
+        Push(TrackingEvent::SRAPosition(SKIP_PUZZLE));
+        Push(TrackingEvent::RewardAdsSkip());
+    });
+}
+
+void ScreenInGame::ShowSkipAd(const std::string& position, std::function<void()> onWatched) {
     ServicesController* services = Services();
     if (!services) {
         engine::Debug::LogWarning("ScreenInGame.OnClickSkip: no services hub; no ad, no skip");
@@ -461,10 +512,15 @@ void ScreenInGame::OnClickSkip() {
     const engine::Handle<ScreenInGame> self(this);
     const int serial = m_LevelSerial;
     services->ShowRewardAds(
-        [self, serial, position] {
+        [self, serial, position, onWatched = std::move(onWatched)] {
             if (!self) return;
             self->m_IsSkipAdRunning = false;
-            self->OnSkipAdWatched(serial, position);
+            if (!self->IsBoardPlaying(serial)) {
+                engine::Debug::LogWarning(
+                    "ScreenInGame: the level ended during the ad; nothing is skipped (" + position + ")");
+                return;
+            }
+            onWatched();
         },
         [self] {
             if (self) self->m_IsSkipAdRunning = false;
@@ -474,15 +530,127 @@ void ScreenInGame::OnClickSkip() {
     if (!services->IsShowingAd()) m_IsSkipAdRunning = false;
 }
 
-void ScreenInGame::OnSkipAdWatched(int levelSerial, const std::string& position) {
-    if (levelSerial != m_LevelSerial || IsLevelOver()) {
-        engine::Debug::LogWarning(
-            "ScreenInGame.OnClickSkip: the level ended during the ad; nothing is skipped");
+bool ScreenInGame::IsBoardPlaying(int levelSerial) const {
+    return levelSerial == m_LevelSerial && !IsLevelOver();
+}
+
+// Boosters -----------------------------------------------------------------------------------------------
+
+void ScreenInGame::OnClickHelicopter() {
+    const Zarvo::Game* game = Game();
+    const GamePlayGroup* group = PlayGroup();
+    if (game->isInTutorial || IsLevelOver() || !group || !group->IsHaveCarIdle()) return;
+    // Armed already: a second press would pay for nothing.
+    if (game->isUsingHelicopter || !btnHelper) return;
+    if (btnHelper->isHaveSkillPoint()) {
+        HandleUsingHelicopter();
+        EventController::RaiseEvent(GameController::PUSH_HELPER_PLANE, EventParam());
+        btnHelper->OnClick(true);
+        Push(TrackingEvent::UseHelicopter());
         return;
     }
-    OnSkipLevel();
-    Push(TrackingEvent::SRAPosition(position));
-    Push(TrackingEvent::RewardAdsSkip());
+    const engine::Handle<ScreenInGame> self(this);
+    const int serial = m_LevelSerial;
+    PayBooster(RewardType::Helicopter, [self, serial] {
+        if (self) self->OnHelicopterAdWatched(serial);
+    });
+}
+
+void ScreenInGame::OnHelicopterAdWatched(int levelSerial) {
+    const GamePlayGroup* group = PlayGroup();
+    if (!IsBoardPlaying(levelSerial) || !group || !group->IsHaveCarIdle() || Game()->isUsingHelicopter) {
+        CreditBooster(RewardType::Helicopter);
+        return;
+    }
+    HandleUsingHelicopter();
+    Push(TrackingEvent::RewardHelicopter());
+    EventController::RaiseEvent(GameController::PUSH_HELPER_PLANE, EventParam());
+    Push(TrackingEvent::SRAPosition(POSITION_HELICOPTER));
+    UpdateButtonHelper();
+}
+
+void ScreenInGame::OnClickHint() {
+    const Zarvo::Game* game = Game();
+    if (game->isInTutorial || IsLevelOver() || !btnHint) return;
+    if (IsHintShowing()) return;
+    const GamePlayGroup* group = PlayGroup();
+    if (!group || !group->IsHaveCarIdle()) return;
+    if (btnHint->isHaveSkillPoint()) {
+        // A hint the board cannot give is not spent.
+        if (!ShowHintOnBoard()) return;
+        EventController::RaiseEvent(GameController::PUSH_HELPER_LIGHTBULB, EventParam());
+        btnHint->OnClick(true);
+        Push(TrackingEvent::UseHint());
+        return;
+    }
+    const engine::Handle<ScreenInGame> self(this);
+    const int serial = m_LevelSerial;
+    PayBooster(RewardType::Hint, [self, serial] {
+        if (self) self->OnHintAdWatched(serial);
+    });
+}
+
+void ScreenInGame::OnHintAdWatched(int levelSerial) {
+    Push(TrackingEvent::RewardHint());
+    Push(TrackingEvent::SRAPosition(POSITION_HINT));
+    // The ad was watched for a hint: one the board cannot give now is kept for later.
+    if (!IsBoardPlaying(levelSerial) || IsHintShowing() || !ShowHintOnBoard()) {
+        CreditBooster(RewardType::Hint);
+        return;
+    }
+    EventController::RaiseEvent(GameController::PUSH_HELPER_LIGHTBULB, EventParam());
+    UpdateButtonHelper();
+}
+
+void ScreenInGame::PayBooster(RewardType reward, std::function<void()> onAdWatched) {
+    if (Game()->isHaveShopSkill) {
+        IBuySkillPopup* popup = Pool::Find<IBuySkillPopup>();
+        const ShopConfig* shop = Pool::Find<ShopConfig>();
+        const SkillData* row = nullptr;
+        if (shop)
+            for (const SkillData& data : shop->SkillDatas)
+                if (data.RewardType == reward) {
+                    row = &data;
+                    break;
+                }
+        if (popup && row) {
+            popup->Open(*row, [] {
+                // The buy-gold popup is not in this build: the short gold is told by the gold notice.
+                if (PopupWarningGold* notice = UIGroup::PopupWarningGold()) notice->Show();
+            });
+            return;
+        }
+        engine::Debug::LogWarning(
+            "ScreenInGame: no buy-booster popup or shop row; the booster is paid by an ad");
+    }
+    ServicesController* services = Services();
+    if (!services) {
+        engine::Debug::LogWarning("ScreenInGame: no services hub; no ad, no booster");
+        return;
+    }
+    // The hub refuses while any ad runs and would never call back.
+    if (services->IsShowingAd()) return;
+    services->ShowRewardAds(std::move(onAdWatched), nullptr, true);
+}
+
+bool ScreenInGame::ShowHintOnBoard() {
+    if (TrafficEscape::CarsController* cars = TrafficEscapeCars()) return cars->ShowHint();
+    if (Unpuzzle::UnpuzzleCarsController* cars = UnpuzzleCars()) return cars->ShowHint();
+    return false;
+}
+
+bool ScreenInGame::IsHintShowing() const {
+    const TrafficEscape::CarsController* cars = TrafficEscapeCars();
+    if (!cars) return false;
+    const auto& list = cars->ListCar();
+    return std::any_of(list.begin(), list.end(),
+                       [](const engine::Handle<TrafficEscape::Car>& car) { return car && car->isHint(); });
+}
+
+void ScreenInGame::CreditBooster(RewardType reward) {
+    engine::Debug::Log("ScreenInGame: the booster paid by the ad could not be used now; it is kept in stock");
+    PlayerData()->AddReward(reward, 1);
+    UpdateButtonHelper();
 }
 
 void ScreenInGame::OnSkipLevel() {

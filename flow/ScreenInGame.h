@@ -6,9 +6,12 @@
 //   SetMovesLeft(m)                         "5 Moves", "1 Move", "0 Move" (the cars controller)
 //   GetGameViewSize / GetGameViewCenter     the free area for the board camera's fit
 //   OnClickSkip()                           ends the level as won: one ticket, else a rewarded ad
+//   OnClickHelicopter() / OnClickHint()     the boosters: from the stock, else a rewarded ad, or with the
+//                                           shop's boosters the buy-booster popup
 //
-// Parts not in this build (boosters, race, daily puzzle button, match switches) keep their fields; while
-// a field is unset every rule that touches it does nothing.
+// Parts not in this build (race, daily puzzle button, match switches) keep their fields; while a field is
+// unset every rule that touches it does nothing.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/data/RewardType.h"
 #include "core/ui/ScreenUI.h"
 #include "engine/Handle.h"
 
@@ -34,6 +38,7 @@ class Text;
 
 namespace Zarvo {
 
+class ButtonHelper;
 class EmergencyCountdown;
 
 class ScreenInGame : public ScreenUI {
@@ -50,6 +55,9 @@ public:
     static constexpr const char* SKIP_CHALLENGE = "skip_challenge";
     static constexpr const char* SKIP_MATCHING = "skip_matching";
     static constexpr const char* SKIP_NORMAL = "skip_normal";
+    static constexpr const char* SKIP_PUZZLE = "skip_puzzle";
+    static constexpr const char* POSITION_HELICOPTER = "remove";
+    static constexpr const char* POSITION_HINT = "hint";
 
     // Editor fields.
     engine::Handle<engine::UI::Text> txtLevel;
@@ -61,9 +69,8 @@ public:
     engine::Handle<engine::UI::Button> btnSkip;
     engine::Handle<engine::UI::Button> btnSkip2;
     engine::Handle<engine::UI::Button> btnPause;
-    // The helicopter and hint booster buttons (their own type comes with the boosters).
-    engine::Handle<engine::UI::Button> btnHelper;
-    engine::Handle<engine::UI::Button> btnHint;
+    engine::Handle<ButtonHelper> btnHelper; // the helicopter
+    engine::Handle<ButtonHelper> btnHint;
     engine::Handle<engine::GameObject> ShopNoti;
     engine::Handle<engine::GameObject> minusMoveObject; // the lost-move label as it sits in the layout
     std::string minusMoveTemplate;                      // the template its copies are made from
@@ -140,6 +147,14 @@ public:
     // "GamePlay.LEVEL_SKIP" (p0 true on a drive-out board with the roundabout offer: its reward is
     // forfeited), then "Service.PUSH_HELPER_SKIP".
     void OnSkipLevel();
+    // The daily puzzles' skip: a rewarded ad only, under the same rules as OnClickSkip.
+    void OnClickSkipPuzzle();
+    // Ignored during a tutorial, once the level is over and when no vehicle waits. From the stock: the
+    // target mode; else the ad arms it when it ends (a level left meanwhile keeps the booster in stock).
+    void OnClickHelicopter();
+    // Ignored during a tutorial, once the level is over, while a hint shows and when no vehicle waits. A
+    // hint the board cannot give costs nothing; one paid by an ad goes into the stock instead.
+    void OnClickHint();
     // "skip_challenge", "skip_matching" or "skip_normal" for the current mode.
     static std::string SkipPosition();
     // A skip's rewarded ad is running.
@@ -156,7 +171,18 @@ private:
     void OnClickPlayMatching();
     void Restart();
     bool IsLevelOver() const;
-    void OnSkipAdWatched(int levelSerial, const std::string& position);
+    // A rewarded ad for a skip; onWatched runs when it has been watched while its level still runs.
+    void ShowSkipAd(const std::string& position, std::function<void()> onWatched);
+    // The ad or, with the shop's boosters, the buy-booster popup for a booster the stock lacks.
+    void PayBooster(RewardType reward, std::function<void()> onAdWatched);
+    void OnHelicopterAdWatched(int levelSerial);
+    void OnHintAdWatched(int levelSerial);
+    // The hint on the board that is playing; false when it has none to give.
+    bool ShowHintOnBoard();
+    bool IsHintShowing() const;
+    bool IsBoardPlaying(int levelSerial) const;
+    // A booster paid for but not used goes into the stock.
+    void CreditBooster(RewardType reward);
 
     bool m_IsSkipAdRunning = false;
     bool m_IsRestartPending = false; // a restart waits for its interstitial

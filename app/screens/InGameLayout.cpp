@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "flow/ButtonHelper.h"
 #include "flow/ScreenInGame.h"
 
 namespace Zarvo::App {
@@ -34,6 +35,9 @@ constexpr glm::vec2 BAR_SIZE{260.0f, 118.0f};
 constexpr glm::vec2 PILL_SIZE{210.0f, 46.0f};
 constexpr float RESTART_DIAMETER = 84.0f;
 constexpr glm::vec2 SKIP_SIZE{210.0f, 76.0f};
+constexpr float BOOSTER_DIAMETER = 92.0f;
+constexpr float BOOSTER_SIDE_MARGIN = 28.0f;
+constexpr float CAPTION_HEIGHT = 24.0f;
 
 // A panel that only decorates: the pointer goes through it to the board.
 engine::UI::Image* Decor(GameObject* parent, const std::string& name, glm::vec2 size,
@@ -61,6 +65,41 @@ engine::UI::Button* SkipButton(GameObject* root, ScreenInGame* screen, const std
     ticket->SetActive(false);
     screen->ticketObjs.emplace_back(ticket);
     return skip;
+}
+
+// A round booster button in a bottom corner of the screen, with its caption under it, the stock badge and
+// the ad tag at its top right (never both) and the buy tag at its top left.
+ButtonHelper* BoosterButton(GameObject* root, const std::string& name, const std::string& glyph,
+                            const engine::Color& color, Zarvo::SkillType type, bool isLeft) {
+    engine::UI::Button* button =
+        MakeButton(root, name, glyph, {BOOSTER_DIAMETER, BOOSTER_DIAMETER}, color, TypeSize::TITLE);
+    if (auto* face = dynamic_cast<engine::UI::Image*>(button->targetGraphic()))
+        face->SetSprite(engine::UI::Sprite::MakeCircle(name, BOOSTER_DIAMETER));
+    const float y = CAPTION_HEIGHT + (IN_GAME_BOTTOM_BAND - CAPTION_HEIGHT - BOOSTER_DIAMETER) * 0.5f;
+    GameObject* go = button->gameObject();
+    Place(go, isLeft ? Anchor::BottomLeft : Anchor::BottomRight,
+          {isLeft ? BOOSTER_SIDE_MARGIN : -BOOSTER_SIDE_MARGIN, y});
+    engine::UI::Text* caption = Label(go, "Caption", name, TypeSize::SMALL, Palette::WHITE, true,
+                                      {BOOSTER_DIAMETER + 40.0f, CAPTION_HEIGHT});
+    Place(caption->gameObject(), Anchor::Bottom, {0.0f, -CAPTION_HEIGHT - 2.0f});
+
+    engine::UI::Image* stock = Badge(go, "CountBadge", Palette::GREEN, 34.0f);
+    engine::UI::Text* count =
+        Label(stock->gameObject(), "Count", "0", TypeSize::SMALL, Palette::WHITE, true, {34.0f, 30.0f});
+    GameObject* ad = PriceTag(go, "AdBadge", "AD", Palette::INK, Palette::WHITE);
+    engine::UI::Image* add = Badge(go, "AddBadge", Palette::GOLD, 34.0f);
+    Place(add->gameObject(), Anchor::TopLeft, {-8.5f, 8.5f});
+    Label(add->gameObject(), "Label", "+", TypeSize::BUTTON, Palette::INK, true, {34.0f, 32.0f});
+    add->gameObject()->SetActive(false);
+
+    auto* helper = go->AddComponent<ButtonHelper>();
+    helper->btn = button;
+    helper->txtHelperCount = count;
+    helper->iconAvailable = stock->gameObject();
+    helper->iconAds = ad;
+    helper->iconAddSkill = add->gameObject();
+    helper->type = type;
+    return helper;
 }
 
 } // namespace
@@ -114,6 +153,24 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     engine::UI::Button* skip = SkipButton(root, screen, "Skip");
     engine::UI::Button* skip2 = SkipButton(root, screen, "Skip2");
     skip2->gameObject()->SetActive(false);
+    // The daily puzzles' skip (a rewarded ad only) takes the same place once those puzzles are open.
+    engine::UI::Button* skipPuzzle =
+        MakeButton(root, "SkipPuzzle", "Skip", SKIP_SIZE, Palette::ORANGE, TypeSize::HEADING);
+    Place(skipPuzzle->gameObject(), Anchor::Bottom, {0.0f, (IN_GAME_BOTTOM_BAND - SKIP_SIZE.y) * 0.5f});
+    PriceTag(skipPuzzle->gameObject(), "AdBadge", "AD", Palette::INK, Palette::WHITE);
+    skipPuzzle->gameObject()->SetActive(false);
+
+    // The boosters in the bottom corners, either side of the skip.
+    ButtonHelper* helicopter =
+        BoosterButton(root, "Helicopter", "\xE2\x9C\x88", Palette::BLUE, Zarvo::SkillType::Helicopter, true);
+    ButtonHelper* hint = BoosterButton(root, "Hint", "?", Palette::GREEN, Zarvo::SkillType::Hint, false);
+
+    // While the helicopter is armed: what the next tap does, over the top of the board.
+    engine::UI::Image* guide = Decor(root, "HelicopterGuide", {440.0f, 54.0f}, Palette::BAR, 27.0f);
+    Place(guide->gameObject(), Anchor::Top, {0.0f, -IN_GAME_TOP_BAND - 6.0f});
+    Label(guide->gameObject(), "Label", "Tap a vehicle to lift it away", TypeSize::BODY, Palette::WHITE, true,
+          {420.0f, 44.0f});
+    guide->gameObject()->SetActive(false);
 
     // The free area for the board: no graphic, so it takes no pointer.
     GameObject* view = Node(root, "GameView");
@@ -127,6 +184,10 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     screen->btnRestart = restart;
     screen->btnSkip = skip;
     screen->btnSkip2 = skip2;
+    screen->btnSkipPuzzle = skipPuzzle;
+    screen->btnHelper = helicopter;
+    screen->btnHint = hint;
+    screen->helicopterGuide = guide->gameObject();
     screen->minusMoveObject = minus;
     screen->minusMoveTemplate = MINUS_MOVE_TEMPLATE;
     screen->frameLevel = frameLevel;

@@ -1,7 +1,8 @@
 #pragma once
 // The in-game screen's object tree: a centred top bar with the level name and the moves pill, a round
-// restart button at the top right, the game view between the top bar and the bottom row, and the skip
-// button ("Skip", with an "AD" tag or a ticket tag) centred in the bottom row.
+// restart button at the top right, the game view between the top bar and the bottom row, the skip
+// button ("Skip", with an "AD" tag or a ticket tag) centred in the bottom row and the two boosters
+// ("Helicopter" and "Hint") in its corners, with the armed helicopter's guide over the board.
 namespace engine {
 class GameObject;
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,9 +14,11 @@
 #include "app/screens/UiKit.h"
 #include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
+#include "core/data/ShopConfig.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
+#include "core/ui/IBuySkillPopup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -29,16 +31,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/ButtonHelper.h"
 #include "flow/EmergencyCountdown.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/LevelTimerController.h"
 #include "flow/ScreenHome.h"
 #include "modes/drive_out/DriveOutGroup.h"
+#include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollision.h"
 #include "modes/traffic_escape/CarHitTargets.h"
 #include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/LevelText.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "modes/traffic_escape/TrafficEscapeLevel.h"
+#include "modes/traffic_escape/TrafficEscapeTemplates.h"
 #include "modes/unpuzzle/UnpuzzleGroup.h"
 #include "services/ServicesController.h"
 #include "services/sim/AdSimulator.h"
@@ -194,8 +201,6 @@ TEST_F(ScreenInGameTest, LevelLabelsFollowTheMode) {
 
 TEST_F(ScreenInGameTest, InitShowsMovesOnTrafficEscapeLevelsAndTheLevelLabelOtherwise) {
     screen->SetActive(true);
-    screen->btnHelper = Zarvo::App::UiKit::MakeButton(screen->gameObject(), "Helicopter", "H", {80, 80},
-                                                      Zarvo::App::UiKit::Palette::ORANGE);
     screen->Init(5, true, true);
     EXPECT_TRUE(IsShown(Parent(screen->txtMovesLeft.Get())));
     EXPECT_TRUE(IsShown(screen->btnHelper.Get()));
@@ -207,7 +212,8 @@ TEST_F(ScreenInGameTest, InitShowsMovesOnTrafficEscapeLevelsAndTheLevelLabelOthe
     EXPECT_FALSE(IsShown(screen->btnHelper.Get()));
     EXPECT_TRUE(IsShown(screen->txtLevel.Get()));
     EXPECT_EQ(screen->txtLevel->text(), "Level 6");
-    EXPECT_FALSE(screen->btnHelper->interactable());
+    EXPECT_FALSE(screen->btnHelper->btn->interactable());
+    EXPECT_FALSE(screen->btnHint->btn->interactable());
 }
 
 TEST_F(ScreenInGameTest, RestartStartsTheLevelAgainThenCountsTheReplay) {
@@ -775,6 +781,302 @@ TEST_F(ScreenInGameSkipTest, ARedLightDropsALostMoveLabel) {
     }
     EXPECT_EQ(light->hits, 2);
     EXPECT_EQ(clones(), 2) << "every run of a red light drops the label";
+}
+
+// The boosters on a real board: two cars that drive off to the right, or a board whose only bulldozer a
+// car blocks (the hint finds nothing there).
+const char* const FREE_BOARD = "0,0,0,0\n"
+                               "H,C-R-S-H,H,H\n"
+                               "0,0,0,0\n"
+                               "H,C-R-S-H,H,H\n"
+                               "0,0,0,0\n"
+                               "---\n";
+const char* const NO_HINT_BOARD = "H,C-R-S-H,O-H,H,H,H\n"
+                                  "0,0,0,0,0,0\n"
+                                  "H,B-R-S-H,C-R-S-H,O-H,H\n"
+                                  "---\n";
+
+// A buy-booster popup that only records how it was opened.
+class StubBuySkill : public engine::Behaviour, public Zarvo::IBuySkillPopup {
+public:
+    void Open(const Zarvo::SkillData& row, std::function<void()> onGoldShort) override {
+        opened.push_back(row.RewardType);
+        goldShort = std::move(onGoldShort);
+    }
+    std::vector<Zarvo::RewardType> opened;
+    std::function<void()> goldShort;
+};
+
+class ScreenInGameBoosterTest : public ScreenInGameSkipTest {
+protected:
+    void SetUp() override {
+        ScreenInGameSkipTest::SetUp();
+        using namespace Zarvo::TrafficEscape;
+        TrafficEscapeTemplates::Register();
+        TrafficEscapeGroup* te = group->trafficEscape.Get();
+        {
+            engine::Scene::BuildScope scope(*scene);
+            builder = te->gameObject()->AddComponent<TrafficEscapeLevel>();
+            cars = scene->CreateGameObject("CarsController", te->transform())->AddComponent<CarsController>();
+            GameObject* cameraObject = scene->CreateGameObject("Main Camera", te->transform());
+            cameraObject->SetTag("MainCamera");
+            camera = cameraObject->AddComponent<engine::Camera>();
+            CameraFit::SetupBoardCamera(*camera);
+        }
+        te->trafficEscapeLevel = builder;
+        te->carsController = cars;
+        te->mainCamera = camera;
+        te->LocateGroup();
+        builder->fitCameras = [this](TrafficEscapeLevel& level) {
+            CameraFitContext context;
+            CameraFit::AdjustCameraToLevelOf(*camera, level.listObject, level.ListRoadTile(), context);
+        };
+        cars->ui.usingHelicopter = [this](bool isUsing) { screen->UsingHelicopter(isUsing); };
+        m_PushId =
+            engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType) {
+                if (m.rfind("PushEvent ", 0) == 0) pushes.push_back(m.substr(10, m.find(' ', 10) - 10));
+            });
+        Build(FREE_BOARD);
+    }
+    void TearDown() override {
+        engine::Debug::Unsubscribe(m_PushId);
+        ScreenInGameSkipTest::TearDown();
+    }
+
+    void Build(const char* text) {
+        using namespace Zarvo::TrafficEscape;
+        group->trafficEscape->ClearCurrentLevel();
+        Frames(1);
+        TrafficEscapeLevel::SpawnOptions options;
+        options.context.isCreateObstacle = true;
+        ASSERT_TRUE(builder->SpawnLevel(LevelText::GetDataLevelFromCsv(text), "T", 1, options,
+                                        [this] { cars->OnSpawnLevel(); }));
+        screen->Init(3, true, true);
+        flow.clear();
+        pushes.clear();
+        recorder->events.clear();
+    }
+    void Click(const engine::Handle<Zarvo::ButtonHelper>& button) {
+        engine::UI::EventSystem::ExecuteClick(button->btn->gameObject());
+    }
+    int& Stock(Zarvo::SkillType type) { return Profile().SkillDict[type]; }
+    std::vector<std::string> Hinted() const {
+        std::vector<std::string> names;
+        for (const auto& car : builder->listCar)
+            if (car->isHint()) names.push_back(car->gameObject()->name());
+        return names;
+    }
+    int Pushed(const std::string& name) const {
+        return static_cast<int>(std::count(pushes.begin(), pushes.end(), name));
+    }
+
+    Zarvo::TrafficEscape::TrafficEscapeLevel* builder = nullptr;
+    Zarvo::TrafficEscape::CarsController* cars = nullptr;
+    engine::Camera* camera = nullptr;
+    std::vector<std::string> pushes; // every tracking event, by name
+
+private:
+    int m_PushId = 0;
+};
+
+TEST_F(ScreenInGameBoosterTest, TheButtonShowsTheStockOrHowTheNextOneIsPaid) {
+    struct Case {
+        int stock;
+        bool isHaveShopSkill, stockBadge, adIcon, buyIcon;
+    };
+    const Case cases[] = {
+        {2, false, true, false, false},
+        {0, false, false, true, false},
+        {0, true, false, true, true}, // with the shop both show
+        {1, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Stock(Zarvo::SkillType::Hint) = c.stock;
+        GameState().isHaveShopSkill = c.isHaveShopSkill;
+        screen->UpdateButtonHelper();
+        EXPECT_EQ(IsShown(screen->btnHint->iconAvailable.Get()), c.stockBadge)
+            << c.stock << c.isHaveShopSkill;
+        EXPECT_EQ(IsShown(screen->btnHint->iconAds.Get()), c.adIcon) << c.stock << c.isHaveShopSkill;
+        EXPECT_EQ(IsShown(screen->btnHint->iconAddSkill.Get()), c.buyIcon) << c.stock << c.isHaveShopSkill;
+        EXPECT_EQ(screen->btnHint->txtHelperCount->text(), std::to_string(c.stock));
+    }
+}
+
+TEST_F(ScreenInGameBoosterTest, AHelicopterFromTheStockArmsTheTargetModeAndTheTapLiftsTheVehicle) {
+    Stock(Zarvo::SkillType::Helicopter) = 2;
+    screen->UpdateButtonHelper();
+    Click(screen->btnHelper);
+    EXPECT_TRUE(GameState().isUsingHelicopter);
+    EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 1);
+    EXPECT_EQ(screen->btnHelper->txtHelperCount->text(), "1");
+    EXPECT_EQ(recorder->Count("Service.PUSH_HELPER_PLANE"), 1);
+    EXPECT_EQ(Pushed("use_helicopter"), 1);
+    EXPECT_TRUE(IsShown(screen->helicopterGuide.Get()));
+    EXPECT_TRUE(builder->listCar[0]->helper->activeSelf()) << "the targets show";
+    EXPECT_FALSE(screen->btnRestart->interactable());
+    // Armed: the screen's buttons are locked, so nothing is paid twice.
+    EXPECT_EQ(engine::UI::EventSystem::FindButton("Helicopter"), nullptr);
+    Click(screen->btnHelper);
+    EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 1);
+
+    Zarvo::TrafficEscape::Car& car = *builder->listCar[0];
+    cars->OnTapCar(car);
+    EXPECT_TRUE(car.isGetOut);
+    EXPECT_FALSE(GameState().isUsingHelicopter);
+    EXPECT_FALSE(IsShown(screen->helicopterGuide.Get()));
+    EXPECT_FALSE(builder->listCar[1]->helper->activeSelf());
+    EXPECT_TRUE(screen->btnRestart->interactable());
+    EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 1);
+}
+
+TEST_F(ScreenInGameBoosterTest, WithoutStockARewardedAdPaysTheBoosterWhenItEnds) {
+    GameState().isHaveShopSkill = false;
+    Stock(Zarvo::SkillType::Helicopter) = 0;
+    Stock(Zarvo::SkillType::Hint) = 0;
+
+    Click(screen->btnHelper);
+    EXPECT_TRUE(services->IsShowingAd());
+    EXPECT_FALSE(GameState().isUsingHelicopter) << "armed only when the ad ends";
+    RunAd();
+    EXPECT_TRUE(GameState().isUsingHelicopter);
+    EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 0);
+    EXPECT_EQ(Pushed("reward_ads_helicopter"), 1);
+    EXPECT_EQ(flow, (Names{"sra_position:remove"}));
+    screen->UsingHelicopter(false);
+
+    flow.clear();
+    Click(screen->btnHint);
+    EXPECT_TRUE(Hinted().empty());
+    RunAd();
+    EXPECT_EQ(Hinted(), (std::vector<std::string>{"C_1_3"}));
+    EXPECT_EQ(Stock(Zarvo::SkillType::Hint), 0);
+    EXPECT_EQ(recorder->Count("Service.PUSH_HELPER_LIGHTBULB"), 1);
+    EXPECT_EQ(Pushed("reward_ads_hint"), 1);
+    EXPECT_EQ(flow, (Names{"sra_position:hint"}));
+    EXPECT_EQ(adsWatched, 2);
+}
+
+TEST_F(ScreenInGameBoosterTest, AHintFromTheStockIsSpentOnlyWhenTheBoardHasOne) {
+    Stock(Zarvo::SkillType::Hint) = 2;
+    Click(screen->btnHint);
+    EXPECT_EQ(Hinted(), (std::vector<std::string>{"C_1_3"}));
+    EXPECT_EQ(Stock(Zarvo::SkillType::Hint), 1);
+    EXPECT_EQ(recorder->Count("Service.PUSH_HELPER_LIGHTBULB"), 1);
+    EXPECT_EQ(Pushed("use_hint"), 1);
+    Click(screen->btnHint); // one shows already
+    EXPECT_EQ(Stock(Zarvo::SkillType::Hint), 1);
+
+    Build(NO_HINT_BOARD);
+    Click(screen->btnHint);
+    EXPECT_TRUE(Hinted().empty());
+    EXPECT_EQ(Stock(Zarvo::SkillType::Hint), 1);
+    EXPECT_TRUE(recorder->events.empty());
+    EXPECT_TRUE(pushes.empty());
+}
+
+TEST_F(ScreenInGameBoosterTest, AHintPaidByAnAdThatTheBoardCannotGiveGoesIntoTheStock) {
+    Stock(Zarvo::SkillType::Hint) = 0;
+    Build(NO_HINT_BOARD);
+    Click(screen->btnHint);
+    ASSERT_TRUE(services->IsShowingAd());
+    RunAd();
+    EXPECT_TRUE(Hinted().empty());
+    EXPECT_EQ(Stock(Zarvo::SkillType::Hint), 1) << "the watched ad is not lost";
+    EXPECT_EQ(screen->btnHint->txtHelperCount->text(), "1");
+    EXPECT_TRUE(IsShown(screen->btnHint->iconAvailable.Get()));
+    EXPECT_EQ(recorder->Count("Service.PUSH_HELPER_LIGHTBULB"), 0);
+}
+
+TEST_F(ScreenInGameBoosterTest, ABoosterWhoseAdEndsAfterItsLevelIsKeptInStock) {
+    Stock(Zarvo::SkillType::Helicopter) = 0;
+    Click(screen->btnHelper);
+    Frames(10);
+    GameState().isGameOver = true; // lost while the ad ran
+    RunAd();
+    EXPECT_FALSE(GameState().isUsingHelicopter);
+    EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 1);
+    EXPECT_EQ(recorder->Count("Service.PUSH_HELPER_PLANE"), 0);
+}
+
+TEST_F(ScreenInGameBoosterTest, PressesThatDoNothing) {
+    Stock(Zarvo::SkillType::Helicopter) = 1;
+    Stock(Zarvo::SkillType::Hint) = 1;
+    const std::function<void(bool)> states[] = {
+        [](bool on) { GameState().isInTutorial = on; },
+        [](bool on) { GameState().isGameOver = on; },
+        [this](bool on) { // every vehicle on its way
+            for (const auto& car : builder->listCar)
+                car->isMoving = on;
+        },
+    };
+    for (size_t i = 0; i < std::size(states); ++i) {
+        states[i](true);
+        screen->OnClickHelicopter();
+        screen->OnClickHint();
+        RunAd();
+        EXPECT_FALSE(GameState().isUsingHelicopter) << i;
+        EXPECT_TRUE(Hinted().empty()) << i;
+        EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 1) << i;
+        EXPECT_EQ(Stock(Zarvo::SkillType::Hint), 1) << i;
+        states[i](false);
+    }
+    EXPECT_EQ(adsWatched, 0);
+    EXPECT_TRUE(pushes.empty());
+}
+
+TEST_F(ScreenInGameBoosterTest, WithTheShopsBoostersAnEmptyStockOpensTheBuyPopupForThatBooster) {
+    GameState().isHaveShopSkill = true;
+    Stock(Zarvo::SkillType::Helicopter) = 0;
+    Stock(Zarvo::SkillType::Hint) = 0;
+    auto shop = std::make_shared<Zarvo::ShopConfig>();
+    for (const Zarvo::RewardType type : {Zarvo::RewardType::Hint, Zarvo::RewardType::Helicopter}) {
+        Zarvo::SkillData row;
+        row.RewardType = type;
+        shop->SkillDatas.push_back(row);
+    }
+    Zarvo::Pool::Set<Zarvo::ShopConfig>(shop);
+    StubBuySkill* popup = scene->CreateGameObject("PopupBuySkill")->AddComponent<StubBuySkill>();
+    Zarvo::Pool::Set<Zarvo::IBuySkillPopup>(popup);
+
+    Click(screen->btnHelper);
+    Click(screen->btnHint);
+    EXPECT_EQ(popup->opened,
+              (std::vector<Zarvo::RewardType>{Zarvo::RewardType::Helicopter, Zarvo::RewardType::Hint}));
+    EXPECT_FALSE(services->IsShowingAd());
+    EXPECT_FALSE(GameState().isUsingHelicopter);
+    EXPECT_TRUE(popup->goldShort) << "what a purchase with too little gold does";
+}
+
+TEST_F(ScreenInGameBoosterTest, TheDailyPuzzleSkipIsPaidByAnAdEvenWithATicket) {
+    GameState().isHaveTicket = true;
+    Profile().ticket = 2;
+    screen->btnSkipPuzzle->gameObject()->SetActive(true);
+    engine::UI::EventSystem::ExecuteClick(screen->btnSkipPuzzle->gameObject());
+    EXPECT_TRUE(flow.empty());
+    RunAd();
+    EXPECT_EQ(flow, (Names{LEVEL_SKIP, HELPER_SKIP, "sra_position:skip_puzzle", "reward_ads_skip"}));
+    EXPECT_EQ(Profile().ticket, 2);
+    const testsupport::RaisedEvent* skip = LastSkip();
+    ASSERT_NE(skip, nullptr);
+    EXPECT_FALSE(skip->param.p0.HasValue());
+}
+
+TEST_F(ScreenInGameBoosterTest, TheBoostersSitInTheBottomCornersBesideTheSkip) {
+    engine::UI::Canvas::ForceUpdateCanvases();
+    const engine::UI::Rect view = screen->gameView->WorldRect();
+    const engine::UI::Rect skip = RectTransform::Of(screen->btnSkip->gameObject())->WorldRect();
+    const engine::UI::Rect helicopter = RectTransform::Of(screen->btnHelper->gameObject())->WorldRect();
+    const engine::UI::Rect hint = RectTransform::Of(screen->btnHint->gameObject())->WorldRect();
+    for (const engine::UI::Rect& r : {helicopter, hint}) {
+        EXPECT_LE(r.yMax(), view.y); // below the board
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_LE(r.xMax(), 540.0f);
+        EXPECT_TRUE(engine::UI::EventSystem::IsPointerOverGameObject(r.center()));
+    }
+    EXPECT_LE(helicopter.xMax(), skip.x);
+    EXPECT_GE(hint.x, skip.xMax());
+    EXPECT_EQ(engine::UI::EventSystem::FindButton("Helicopter"), screen->btnHelper->btn.Get());
+    EXPECT_EQ(engine::UI::EventSystem::FindButton("Hint"), screen->btnHint->btn.Get());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/TapTiming.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarsController.h"
@@ -16,6 +17,7 @@ void OrderPlayer::Begin(std::vector<std::string> order, double now) {
     m_Next = 0;
     m_Current = nullptr;
     m_TapTime = now;
+    m_WaitFrom = -1.0;
     m_Parting.clear();
 }
 
@@ -58,6 +60,17 @@ void OrderPlayer::Update(double now) {
     TrafficEscape::Car* car = nullptr;
     for (const auto& handle : level->listCar)
         if (TrafficEscape::Car* c = handle.Get(); c && c->name() == name) car = c;
+    // A player waits for the walkers and the lights; so do we, up to a limit.
+    if (car && !car->isGetOut && !TapTiming::IsClear(*car, *level)) {
+        if (m_WaitFrom < 0.0) m_WaitFrom = now;
+        if (now - m_WaitFrom <= MAX_WAIT) return;
+        ++m_Next;
+        char waited[64];
+        std::snprintf(waited, sizeof waited, "waits %.0f s and never finds its way clear", MAX_WAIT);
+        Part(waited);
+        return;
+    }
+    m_WaitFrom = -1.0;
     ++m_Next;
     m_TapTime = now;
     if (!car || car->isGetOut) {

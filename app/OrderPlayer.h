@@ -1,7 +1,8 @@
 #pragma once
 // Taps a solver's order on the current traffic-escape board through the cars controller, one vehicle at a
 // time: the next tap waits until the vehicle tapped last is out of the view and past the barrier it waits
-// for (a vehicle out is driven through, so its tail on the edge holds nobody back). Where the game parts
+// for (a vehicle out is driven through, so its tail on the edge holds nobody back), and until no walker
+// and no red light can be on its route while it drives (TapTiming.h). Where the game parts
 // from the order (a tap that starts nothing, a tapped vehicle that stops before it is out, a name the
 // board does not have) it taps no more and says where.
 //
@@ -22,6 +23,9 @@ namespace Zarvo::App {
 
 class OrderPlayer {
 public:
+    // Seconds a tap waits for its way to be clear of walkers and red lights before the order is given up.
+    static constexpr double MAX_WAIT = 30.0;
+
     void Begin(std::vector<std::string> order, double now);
     void Clear() { Begin({}, 0.0); }
     void Update(double now);
@@ -38,6 +42,7 @@ private:
     int m_Next = 0;
     engine::Handle<TrafficEscape::Car> m_Current; // tapped last and not yet out
     double m_TapTime = 0.0;
+    double m_WaitFrom = -1.0; // when the next tap began to wait for walkers and lights
     std::string m_Parting;
 };
 

@@ -219,13 +219,20 @@ private:
     }
 
     // A walk needs both ends on one row or column, apart: the walker steps from its start until it stands
-    // on the finish, which it would never reach otherwise.
+    // on the finish, which it would never reach otherwise; and a road cell between them to cross.
     void CheckPedestrians() const {
         for (size_t i = 0; i < m_Data.listPedestrian.size(); ++i) {
             const LevelPedestrian& pedestrian = m_Data.listPedestrian[i];
             const GridPos delta = pedestrian.finishGrid - pedestrian.startGrid;
             const bool straight = (delta.x == 0) != (delta.y == 0);
             if (!m_PedestrianEnds[i].first || !m_PedestrianEnds[i].second || !straight)
+                LevelError::Throw("CreatePedestrian", "pedestrianWalk", std::to_string(pedestrian.id));
+            // The walker pauses on a road cell of its line; a line without one crosses no road.
+            const GridPos step{(delta.x > 0) - (delta.x < 0), (delta.y > 0) - (delta.y < 0)};
+            bool isCrossing = false;
+            for (GridPos p = pedestrian.startGrid; p != pedestrian.finishGrid && !isCrossing; p += step)
+                isCrossing = m_Data.roadNetwork.IsRoad(p);
+            if (!isCrossing)
                 LevelError::Throw("CreatePedestrian", "pedestrianWalk", std::to_string(pedestrian.id));
         }
     }

@@ -23,7 +23,12 @@
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/LevelError.h"
 #include "modes/traffic_escape/LevelRules.h"
+#include "modes/traffic_escape/Pedestrian.h"
+#include "modes/traffic_escape/PedestrianInfo.h"
+#include "modes/traffic_escape/PedestrianMovement.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "modes/traffic_escape/TrafficLight.h"
+#include "modes/traffic_escape/TrafficLightInfo.h"
 #include "modes/traffic_escape/VehicleRoute.h"
 
 namespace Zarvo::TrafficEscape {
@@ -340,25 +345,62 @@ void TrafficEscapeLevel::CreateHouse(const LevelHouse& house) {
 }
 
 void TrafficEscapeLevel::CreatePedestrian(const LevelPedestrian& pedestrian) {
-    // One object per id, made at the first of its two ends; it waits at its start.
+    // One walker per id, made at the first of its two cells; the checked level holds both ends.
     if (std::find(m_PedestrianIds.begin(), m_PedestrianIds.end(), pedestrian.id) != m_PedestrianIds.end())
         return;
     engine::GameObject* o = Instantiate(m_PrefabPedestrian, m_Parents.pedestrians);
+    Pedestrian* walker = o->GetComponent<Pedestrian>();
+    if (!walker || !walker->info)
+        throw LevelError("SpawnLevel: template \"" + m_PrefabPedestrian + "\" is no pedestrian");
     o->SetName("Pedestrian - " + std::to_string(pedestrian.id));
-    o->transform()->SetLocalPosition(CellPosition(pedestrian.startGrid));
-    m_ListPedestrians.emplace_back(o);
+    PedestrianInfo& info = *walker->info;
+    info.id = pedestrian.id;
+    info.cellData = pedestrian.startCellData;
+    info.startGrid = pedestrian.startGrid;
+    info.startPos = CellPosition(pedestrian.startGrid);
+    info.finishGrid = pedestrian.finishGrid;
+    info.finishPos = CellPosition(pedestrian.finishGrid);
+    o->transform()->SetLocalPosition(info.startPos);
+    m_ListPedestrians.emplace_back(walker);
     m_PedestrianIds.push_back(pedestrian.id);
+}
+
+void TrafficEscapeLevel::SetupPedestriansMovement() {
+    // Walkers exist only where their context makes them: pedestrian levels, challenges, the daily challenge.
+    for (const auto& walker : m_ListPedestrians)
+        if (walker && walker->isStopMoving) walker->StartMovement();
 }
 
 void TrafficEscapeLevel::CreateTrafficLight(const LevelTrafficLight& light) {
     engine::GameObject* o = Instantiate(m_PrefabTrafficLight, m_Parents.trafficLights);
-    m_ListTrafficLights.emplace_back(o);
+    TrafficLight* trafficLight = o->GetComponent<TrafficLight>();
+    TrafficLightInfo* info = o->GetComponent<TrafficLightInfo>();
+    if (!trafficLight || !info)
+        throw LevelError("SpawnLevel: template \"" + m_PrefabTrafficLight + "\" is no traffic light");
+    m_ListTrafficLights.emplace_back(trafficLight);
     o->transform()->SetLocalPosition(CellPosition(light.gridPos));
-    if (LevelRules::IsDirectionLetter(light.Dir)) {
-        const GridPos step = LevelRules::GetVectorObjectDirection(light.Dir);
-        o->transform()->SetLocalRotation(TrafficEscapeObject::GetObjectRotation(
-            glm::vec3(static_cast<float>(step.x), static_cast<float>(step.y), 0.0f)));
+    info->SetData(light.cellData);
+    if (!LevelRules::IsDirectionLetter(light.Dir)) return;
+    // The guarded road runs beside the light along its direction: to its side for "U" and "D", above or
+    // below it for "L" and "R". A road of that axis is preferred, then any road.
+    const GridPos heading = LevelRules::GetVectorObjectDirection(light.Dir);
+    const GridPos sides[2] = {{-heading.y, heading.x}, {heading.y, -heading.x}};
+    const std::string_view axis = heading.x != 0 ? "H" : "V";
+    GridPos guarded = light.gridPos + sides[0];
+    bool found = false;
+    for (const bool needAxis : {true, false}) {
+        for (const GridPos side : sides) {
+            const GridPos p = light.gridPos + side;
+            if (!m_RoadNetwork.IsRoad(p) || (needAxis && !m_RoadNetwork.IsRoad(p, axis))) continue;
+            guarded = p;
+            found = true;
+            break;
+        }
+        if (found) break;
     }
+    const GridPos offset = guarded - light.gridPos;
+    info->PlaceLaneTrigger({static_cast<float>(offset.x), static_cast<float>(offset.y)},
+                           {static_cast<float>(heading.x), static_cast<float>(heading.y)});
 }
 
 // Match colours ---------------------------------------------------------------------------------------
@@ -442,6 +484,10 @@ void TrafficEscapeLevel::OnClearLevel() {
     m_ListRoadTile.clear();
     m_ListExtendTile.clear();
     m_ListEmptyTile.clear();
+    for (const auto& walker : m_ListPedestrians)
+        if (walker && walker->movement) walker->movement->StopMovement();
+    for (const auto& light : m_ListTrafficLights)
+        if (light) light->isMove = false;
     m_ListPedestrians.clear();
     m_PedestrianIds.clear();
     listObject.clear();

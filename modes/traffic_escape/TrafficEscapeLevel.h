@@ -47,6 +47,9 @@ struct CarModelData;
 
 namespace Zarvo::TrafficEscape {
 
+class Pedestrian;
+class TrafficLight;
+
 class TrafficEscapeLevel : public _BaseBehaviour {
 public:
     // What decides the board besides its text.
@@ -150,7 +153,8 @@ public:
     engine::GameObject* SpawnHelicopter();
     // Some house of the board still burns.
     bool isHavingHouseOnFire() const;
-    void SetupPedestriansMovement() {}
+    // Every walker that stands still starts walking from its start (the build's end, a continue).
+    void SetupPedestriansMovement();
     // The board's skin of that seed: cars and trucks take its colour, every vehicle the arrows' look.
     void SetCarSkin(Car& car, int seed) const;
     // Recolours every vehicle with the seed level + its index (the shop's car change).
@@ -181,12 +185,8 @@ public:
     const std::vector<engine::Handle<RoadTile>>& ListRoadTile() const { return m_ListRoadTile; }
     const std::vector<engine::Handle<RoadTile>>& ListExtendTile() const { return m_ListExtendTile; }
     const std::vector<engine::Handle<RoadTile>>& ListEmptyTile() const { return m_ListEmptyTile; }
-    const std::vector<engine::Handle<engine::GameObject>>& ListPedestrians() const {
-        return m_ListPedestrians;
-    }
-    const std::vector<engine::Handle<engine::GameObject>>& ListTrafficLights() const {
-        return m_ListTrafficLights;
-    }
+    const std::vector<engine::Handle<Pedestrian>>& ListPedestrians() const { return m_ListPedestrians; }
+    const std::vector<engine::Handle<TrafficLight>>& ListTrafficLights() const { return m_ListTrafficLights; }
     const std::vector<engine::Handle<TrafficEscapeObject>>& listHouse() const { return m_ListHouse; }
     const std::vector<engine::Handle<Car>>& listFireTruck() const { return m_ListFireTruck; }
     const std::vector<GridPos>& ExcludeEnvironmentTiles() const { return m_ExcludeEnvironmentTiles; }
@@ -231,9 +231,9 @@ private:
 
     std::vector<GridPos> m_ExcludeEnvironmentTiles;
     std::vector<engine::Handle<RoadTile>> m_ListExtendTile, m_ListRoadTile, m_ListEmptyTile;
-    std::vector<engine::Handle<engine::GameObject>> m_ListPedestrians;
+    std::vector<engine::Handle<Pedestrian>> m_ListPedestrians;
     std::vector<int> m_PedestrianIds; // id of each entry of m_ListPedestrians
-    std::vector<engine::Handle<engine::GameObject>> m_ListTrafficLights;
+    std::vector<engine::Handle<TrafficLight>> m_ListTrafficLights;
     std::vector<engine::Handle<TrafficEscapeObject>> m_ListHouse;
     std::vector<engine::Handle<Car>> m_ListFireTruck;
     std::vector<GridPos> m_ListDirection, m_ListDirectionH, m_ListDirectionV;

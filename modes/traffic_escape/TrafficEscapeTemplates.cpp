@@ -7,18 +7,28 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/util/TemplateParts.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Templates.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/CarInfo.h"
+#include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/Helicopter.h"
+#include "modes/traffic_escape/Pedestrian.h"
+#include "modes/traffic_escape/PedestrianAnimation.h"
+#include "modes/traffic_escape/PedestrianInfo.h"
+#include "modes/traffic_escape/PedestrianMovement.h"
 #include "modes/traffic_escape/RoadCorner.h"
 #include "modes/traffic_escape/RoadNetwork.h"
 #include "modes/traffic_escape/RoadTile.h"
 #include "modes/traffic_escape/TrafficEscapeObject.h"
+#include "modes/traffic_escape/TrafficLight.h"
+#include "modes/traffic_escape/TrafficLightInfo.h"
 
 namespace Zarvo::TrafficEscape {
 
@@ -243,25 +253,90 @@ GameObject* BuildHouse(Scene& s) {
 
 GameObject* BuildPedestrian(Scene& s) {
     GameObject* root = s.CreateGameObject("Pedestrian");
+    auto* walker = root->AddComponent<Pedestrian>();
+    walker->info = root->AddComponent<PedestrianInfo>();
+    walker->anim = root->AddComponent<PedestrianAnimation>();
+    walker->movement = root->AddComponent<PedestrianMovement>();
     GameObject* model = Child(s, root, "Model");
+    walker->anim->m_Animator = model->transform();
     Round(model, 0.36f, 0.5f, 0.0f, P::SHIRT, {0.0f, 0.0f});
     Round(model, 0.24f, 0.12f, -0.5f, P::SKIN, {0.0f, 0.0f});
+    // A nose on the walker's heading (its up axis), so its way shows from above.
+    Block(model, 0.1f, 0.12f, 0.06f, -0.5f, P::Darker(P::SKIN, 0.25f), {0.0f, 0.13f});
+    GameObject* trigger = Child(s, root, "Trigger");
+    trigger->SetTag(CarCollider::TAG_PEDESTRIAN);
+    auto* box = trigger->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetCenter({0.0f, 0.0f, -0.3f});
+    box->SetSize({0.4f, 0.4f, 0.6f});
+    GameObject* effect = Child(s, root, "HitEffect");
+    effect->transform()->SetLocalPosition({0.0f, 0.0f, -0.4f});
+    auto* ps = effect->AddComponent<engine::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.duration = 0.5f;
+    ps->main.loop = false;
+    ps->main.startLifetime = engine::ParticleRange(0.3f, 0.6f);
+    ps->main.startSpeed = engine::ParticleRange(1.0f, 2.2f);
+    ps->main.startSize = engine::ParticleRange(0.12f, 0.24f);
+    ps->main.startColor = P::LIGHT_YELLOW;
+    ps->main.useUnscaledTime = true;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {{0.0f, 12}};
+    ps->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+    ps->shape.radius = 0.15f;
+    ps->renderer.fadeOut = true;
+    ps->renderer.sortingOrder = 3;
+    walker->hitEffect = ps;
     return root;
 }
 
 GameObject* BuildTrafficLight(Scene& s) {
     GameObject* root = s.CreateGameObject("TrafficLight");
+    auto* light = root->AddComponent<TrafficLight>();
+    auto* info = root->AddComponent<TrafficLightInfo>();
+    info->textMoveEffect = T::RED_LIGHT_MARK;
     GameObject* model = Child(s, root, "Model");
     Round(model, 0.1f, 0.8f, 0.0f, P::POST, {0.0f, 0.0f});
-    Block(model, 0.26f, 0.7f, 0.16f, -0.8f, P::TYRE, {0.0f, 0.0f});
+    Block(model, 0.3f, 0.62f, 0.16f, -0.8f, P::TYRE, {0.0f, 0.0f});
     const float topZ = -0.97f;
-    const auto lamp = [&](const char* name, const Color& color, float y) {
-        GameObject* o = Child(s, model, name);
-        Shape(o, ShapeKind::Disc, {0.18f, 0.18f, 1.0f}, color, {0.0f, y, topZ}, T::ORDER_TOP, false);
+    const Color unlit = P::Lighter(P::TYRE, 0.2f);
+    for (float y : {0.16f, -0.16f})
+        Shape(model, ShapeKind::Disc, {0.2f, 0.2f, 1.0f}, unlit, {0.0f, y, topZ}, T::ORDER_TOP, false);
+    // A lit lamp over its dark socket: one lens for a light of one lane, two side by side for two lanes.
+    const auto lamp = [&](const char* name, const Color& color, float y, bool isDuo) {
+        GameObject* o = Child(s, model, name, false);
+        const float d = isDuo ? 0.12f : 0.2f;
+        for (float x : isDuo ? std::vector<float>{-0.07f, 0.07f} : std::vector<float>{0.0f})
+            Shape(o, ShapeKind::Disc, {d, d, 1.0f}, color, {x, y, topZ - 0.01f}, T::ORDER_TOP, false);
+        // The model turns with the light's direction; each model index shows the same lamp.
+        return std::vector<engine::Handle<GameObject>>(4, engine::Handle<GameObject>(o));
     };
-    lamp("Red", P::LIGHT_RED, 0.22f);
-    lamp("Yellow", P::LIGHT_YELLOW, 0.0f);
-    lamp("Green", P::LIGHT_GREEN, -0.22f);
+    info->oneLaneLightRed = lamp("OneLaneRed", P::LIGHT_RED, 0.16f, false);
+    info->oneLaneLightGreen = lamp("OneLaneGreen", P::LIGHT_GREEN, -0.16f, false);
+    info->duoLaneLightRed = lamp("DuoLaneRed", P::LIGHT_RED, 0.16f, true);
+    info->duoLaneLightGreen = lamp("DuoLaneGreen", P::LIGHT_GREEN, -0.16f, true);
+    GameObject* colliders = Child(s, root, "Colliders");
+    info->colliderTrans = colliders->transform();
+    const auto trigger = [&](const char* name) {
+        GameObject* o = Child(s, colliders, name);
+        o->SetTag(CarCollider::TAG_TRAFFIC_LIGHT);
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetEnabled(false);
+        o->AddComponent<TrafficLightCollder>()->TrafficLight = light;
+        return engine::Handle<engine::BoxCollider>(box);
+    };
+    info->oneLaneCollider = trigger("OneLaneCollider");
+    info->duoLaneCollider = trigger("DuoLaneCollider");
+    return root;
+}
+
+// What a red light cost, rising from the car: a red badge with a white minus.
+GameObject* BuildRedLightMark(Scene& s) {
+    GameObject* root = s.CreateGameObject("RedLightMark");
+    Shape(root, ShapeKind::Disc, {0.6f, 0.6f, 1.0f}, P::LIGHT_RED, {0.0f, 0.0f, -1.2f}, T::ORDER_TOP, false);
+    Shape(root, ShapeKind::Quad, {0.34f, 0.08f, 1.0f}, Color::White(), {0.0f, 0.0f, -1.21f}, T::ORDER_TOP,
+          false);
     return root;
 }
 
@@ -297,13 +372,14 @@ void TrafficEscapeTemplates::Register() {
     engine::Templates::Register(HOUSE, BuildHouse);
     engine::Templates::Register(PEDESTRIAN, BuildPedestrian);
     engine::Templates::Register(TRAFFIC_LIGHT, BuildTrafficLight);
+    engine::Templates::Register(RED_LIGHT_MARK, BuildRedLightMark);
     engine::Templates::Register(HELICOPTER, BuildHelicopter);
     engine::Templates::Register(EMPTY_OBJECT, BuildEmptyObject);
 }
 
 bool TrafficEscapeTemplates::IsRegistered() {
     for (const char* path : {ROAD_TILE, EMPTY_TILE, CAR, TRUCK, BULLDOZER, OBSTACLE, FIRE_TRUCK, BARRIER,
-                             HOUSE, PEDESTRIAN, TRAFFIC_LIGHT, HELICOPTER, EMPTY_OBJECT})
+                             HOUSE, PEDESTRIAN, TRAFFIC_LIGHT, RED_LIGHT_MARK, HELICOPTER, EMPTY_OBJECT})
         if (!engine::Templates::Has(path)) return false;
     return true;
 }

@@ -42,6 +42,7 @@ public:
     static constexpr const char* HOUSE = "TrafficEscape/House";
     static constexpr const char* PEDESTRIAN = "TrafficEscape/Pedestrian";
     static constexpr const char* TRAFFIC_LIGHT = "TrafficEscape/TrafficLight";
+    static constexpr const char* RED_LIGHT_MARK = "TrafficEscape/RedLightMark";
     static constexpr const char* HELICOPTER = "TrafficEscape/Helicopter";
     static constexpr const char* EMPTY_OBJECT = "TrafficEscape/EmptyObject";
 

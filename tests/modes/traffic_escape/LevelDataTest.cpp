@@ -81,6 +81,8 @@ const ErrorCase ERROR_CASES[] = {
      "CreatePedestrian: invalid pedestrianWalk: 1"},
     {"PedestrianWalkNotStraight", "P-4-S,H\nH,P-4-F\n---", Context(false, true),
      "CreatePedestrian: invalid pedestrianWalk: 4"},
+    {"PedestrianWalkCrossingNoRoad", "P-2-S,0,P-2-F\nH,H,H\n---", Context(false, true),
+     "CreatePedestrian: invalid pedestrianWalk: 2"},
     {"TrafficLightWithoutLaneCover", "TL-L,H\n---", Context(false, false, true),
      "CreateTrafficLight: invalid cellData: TL-L"},
     {"VehicleWithoutRoad", "0,0\nC-R-S,H\n---", Context(), "GetMovePath: invalid gridPos: (0, 0)"},

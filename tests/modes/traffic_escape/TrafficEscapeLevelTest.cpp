@@ -20,6 +20,8 @@
 #include "modes/traffic_escape/LevelError.h"
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/LevelText.h"
+#include "modes/traffic_escape/Pedestrian.h"
+#include "modes/traffic_escape/PedestrianInfo.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
@@ -298,9 +300,14 @@ TEST_F(TrafficEscapeLevelTest, PedestrianEndsMakeOneWalkerAndKeepItsLineFree) {
                              "---\n";
     ASSERT_TRUE(Build(text, WithContext(false, true)));
     ASSERT_EQ(builder->ListPedestrians().size(), 1u);
-    const engine::GameObject* walker = builder->ListPedestrians()[0].Get();
+    const engine::GameObject* walker = builder->ListPedestrians()[0]->gameObject();
     EXPECT_EQ(walker->name(), "Pedestrian - 3");
     EXPECT_EQ(walker->transform()->localPosition(), TrafficEscapeLevel::CalculatePosition(1, 2, {4, 3}));
+    const PedestrianInfo& info = *builder->ListPedestrians()[0]->info;
+    EXPECT_EQ(info.id, 3);
+    EXPECT_EQ(info.startGrid, (GridPos{1, 2}));
+    EXPECT_EQ(info.finishGrid, (GridPos{1, 0}));
+    EXPECT_EQ(info.finishPos, TrafficEscapeLevel::CalculatePosition(1, 0, {4, 3}));
     // From the start (included) to the finish (excluded).
     EXPECT_EQ(builder->ExcludeEnvironmentTiles(), (std::vector<GridPos>{{1, 2}, {1, 1}}));
     // On a pedestrian level the crosswalk shows on the "CW" cell, turned on a horizontal road.

@@ -1,0 +1,250 @@
+// The special objects of a board played through the game loop on small boards from the real builder:
+// traffic lights, walkers, barriers, the fire truck and its house.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/data/Game.h"
+#include "core/data/LoseType.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/CarCollider.h"
+#include "modes/traffic_escape/CarCollision.h"
+#include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/LevelText.h"
+#include "modes/traffic_escape/Pedestrian.h"
+#include "modes/traffic_escape/PedestrianAnimation.h"
+#include "modes/traffic_escape/PedestrianInfo.h"
+#include "modes/traffic_escape/PedestrianMovement.h"
+#include "modes/traffic_escape/TrafficLight.h"
+#include "modes/traffic_escape/TrafficLightInfo.h"
+#include "tests/flow/GamePlaySceneFixture.h"
+
+namespace special_boards_test {
+namespace {
+
+using Zarvo::GamePlayMode;
+using Zarvo::LoseType;
+using namespace Zarvo::TrafficEscape;
+
+constexpr int FPS = 60;
+
+// A light above a road that a car drives along to the right.
+const char* const LIGHT_ROAD = "0,0,0,TL-R-1,0,0\nH,C-R-S-H,H,H,H,H\n---\n";
+// A walker crossing a vertical road at its middle cell, and a car that drives up through it.
+const char* const WALKER_ROAD = "0,V,0\nP-1-S,CW-H,P-1-F\n0,V,0\n0,C-U-S-V,0\n0,V,0\n---\n";
+
+class SpecialBoardsTest : public gameplaytest::GamePlaySceneTest {
+protected:
+    void SetUp() override {
+        GamePlaySceneTest::SetUp();
+        CarCollision::RegisterEffectTemplates();
+        engine::GameObject* te = trafficEscape->gameObject();
+        controller = te->GetComponent<CarsController>();
+        if (!controller) controller = te->AddComponent<CarsController>();
+        trafficEscape->carsController = controller;
+        group->SetGameState(inGame);
+    }
+
+    void Play(const std::string& text, GamePlayMode mode = GamePlayMode::Normal, int collisionVer = 1) {
+        group->gamePlayMode = mode;
+        GameState().CollisionVer = collisionVer;
+        TrafficEscapeLevel::SpawnOptions options;
+        options.context.isCreateObstacle = true;
+        options.context.isCreatePedestrian = true;
+        options.context.isCreateTrafficLight = true;
+        options.gamePlayMode = mode;
+        ASSERT_TRUE(builder->SpawnLevel(LevelText::GetDataLevelFromCsv(text), "T", 1, options));
+        controller->OnSpawnLevel();
+        recorder->events.clear();
+    }
+
+    Car* CarNamed(const std::string& name) const {
+        for (const auto& car : builder->listCar)
+            if (car && car->gameObject()->name() == name) return car.Get();
+        ADD_FAILURE() << "no vehicle " << name;
+        return nullptr;
+    }
+    static void Tap(Car& car) { car.GetComponent<CarCollider>()->OnPointerDown(); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s * FPS))); }
+    std::vector<int> Losses() const {
+        std::vector<int> out;
+        for (const auto& e : recorder->events)
+            if (e.name == "GamePlay.LEVEL_LOSE") out.push_back(e.param.p0.Value<int>(-1));
+        return out;
+    }
+    glm::vec3 Cell(GridPos p) const { return builder->GetWorldPosFromGridPos(p); }
+
+    CarsController* controller = nullptr;
+};
+
+// Traffic lights ------------------------------------------------------------------------------------------
+
+TEST_F(SpecialBoardsTest, ALightCyclesFourSecondsGreenAndThreeRedWithItsCountDown) {
+    Play(LIGHT_ROAD);
+    ASSERT_EQ(builder->ListTrafficLights().size(), 1u);
+    TrafficLight* light = builder->ListTrafficLights()[0].Get();
+    TrafficLightInfo* info = light->Info();
+    EXPECT_EQ(info->Dir, "R");
+    EXPECT_EQ(info->LaneCover, "1");
+    struct Sample {
+        float at; // seconds since the level started
+        bool isRed;
+        const char* text; // of the lamp that shows
+    };
+    const Sample samples[] = {{0.5f, false, "GO!"}, {1.5f, false, "3"},    {2.5f, false, "2"},
+                              {3.5f, false, "1"},   {4.5f, true, "STOP!"}, {5.5f, true, "2"},
+                              {6.5f, true, "1"},    {7.5f, false, "GO!"},  {11.5f, true, "STOP!"}};
+    float now = 0.0f;
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.at);
+        Seconds(s.at - now);
+        now = s.at;
+        EXPECT_EQ(light->isStartDelayRed, s.isRed);
+        EXPECT_EQ(s.isRed ? info->redText : info->greenText, s.text);
+        EXPECT_EQ(info->RedLight()->activeSelf(), s.isRed);
+        EXPECT_EQ(info->GreenLight()->activeSelf(), !s.isRed);
+        // Only the one-lane trigger, and only while red.
+        EXPECT_EQ(info->oneLaneCollider->enabled(), s.isRed);
+        EXPECT_FALSE(info->duoLaneCollider->enabled());
+    }
+    // The board's clearing stops the cycle.
+    trafficEscape->ClearCurrentLevel();
+    EXPECT_FALSE(light->isMove);
+}
+
+TEST_F(SpecialBoardsTest, RunningARedLightCostsTwoMovesOrLosesTheLevelByCollisionVersion) {
+    struct Case {
+        int collisionVer;
+        std::vector<int> losses;
+        bool isDrivenOn;
+        int movesTaken; // by the start and the light together
+    };
+    for (const Case& c : {Case{1, {}, true, 3}, Case{2, {static_cast<int>(LoseType::RedLight)}, false, 0}}) {
+        SCOPED_TRACE(c.collisionVer);
+        Play(LIGHT_ROAD, GamePlayMode::Normal, c.collisionVer);
+        TrafficLightInfo* info = builder->ListTrafficLights()[0]->Info();
+        info->time = 0.0f; // red from the next frame
+        Seconds(0.1f);
+        ASSERT_TRUE(builder->ListTrafficLights()[0]->isStartDelayRed);
+        const int moves = controller->NumberMove();
+        Car* car = CarNamed("C_1_0");
+        Tap(*car);
+        Seconds(0.4f);
+        EXPECT_EQ(Losses(), c.losses);
+        EXPECT_EQ(car->isMoving || car->isGetOut, c.isDrivenOn);
+        EXPECT_EQ(moves - controller->NumberMove(), c.movesTaken);
+        trafficEscape->ClearCurrentLevel();
+    }
+}
+
+TEST_F(SpecialBoardsTest, ARedLightWithTheLastMovesLeavesNoneAndLosesWhileACarWaits) {
+    Play("0,0,0,TL-R-2,0,0\nH,C-R-S-H,H,H,H,H\n0,0,0,0,0,0\nH,C-R-S-H,H,H,H,H\n---\n");
+    controller->AddMove(2 - controller->NumberMove(), true);
+    builder->ListTrafficLights()[0]->Info()->time = 0.0f;
+    Seconds(0.1f);
+    Car* car = CarNamed("C_1_2");
+    Tap(*car);
+    Seconds(0.4f);
+    EXPECT_EQ(controller->NumberMove(), 0) << "never below 0";
+    EXPECT_EQ(Losses(), std::vector<int>{static_cast<int>(LoseType::OutOfMoves)});
+}
+
+TEST_F(SpecialBoardsTest, AGreenLightLetsACarThroughForFree) {
+    Play(LIGHT_ROAD);
+    const int moves = controller->NumberMove();
+    Car* car = CarNamed("C_1_0");
+    Tap(*car);
+    Seconds(0.6f);
+    EXPECT_TRUE(car->isMoving || car->isGetOut);
+    EXPECT_TRUE(controller->CarHitObstacle().empty());
+    EXPECT_EQ(moves - controller->NumberMove(), 1);
+    EXPECT_TRUE(Losses().empty());
+}
+
+// Walkers -------------------------------------------------------------------------------------------------
+
+class WalkerTest : public SpecialBoardsTest {
+protected:
+    // Plays the board with every draw of the walk answered by draw(min, max).
+    Pedestrian* Walker(std::function<int(int, int)> draw) {
+        Play(WALKER_ROAD);
+        EXPECT_EQ(builder->ListPedestrians().size(), 1u);
+        Pedestrian* walker = builder->ListPedestrians()[0].Get();
+        // The build started it already; start it again under the test's draws.
+        walker->movement->StopMovement();
+        walker->movement->randomRange = std::move(draw);
+        walker->StartMovement();
+        return walker;
+    }
+    glm::vec3 At(const Pedestrian& walker) const { return walker.transform()->position(); }
+};
+
+TEST_F(WalkerTest, AWalkerCrossesInFiveSecondsWaitsAtTheEndAndComesBack) {
+    // No jump at the middle, two seconds at each end.
+    Pedestrian* walker = Walker([](int min, int) { return min == 0 ? 1 : 2; });
+    const glm::vec3 start = Cell({0, 3});
+    const glm::vec3 finish = Cell({2, 3});
+    EXPECT_LT(glm::distance(At(*walker), start), 1e-4f);
+    EXPECT_FALSE(walker->isStopMoving);
+    Seconds(2.5f);
+    EXPECT_LT(glm::distance(At(*walker), Cell({1, 3})), 0.05f) << "halfway at half the time";
+    Seconds(2.5f);
+    EXPECT_LT(glm::distance(At(*walker), finish), 1e-3f);
+    Seconds(1.9f);
+    EXPECT_LT(glm::distance(At(*walker), finish), 1e-3f) << "waits two seconds";
+    // Facing back the way it came, along its up axis.
+    EXPECT_LT(walker->transform()->up().x, -0.99f);
+    Seconds(2.6f);
+    EXPECT_LT(glm::distance(At(*walker), Cell({1, 3})), 0.1f) << "on its way back";
+}
+
+TEST_F(WalkerTest, AtTheMiddleAWalkerMayStopASecondToJump) {
+    Pedestrian* walker = Walker([](int min, int) { return min == 0 ? 0 : 1; });
+    Seconds(2.6f);
+    EXPECT_EQ(walker->anim->lastState, PedestrianAnimation::JUMP);
+    EXPECT_LT(glm::distance(At(*walker), Cell({1, 3})), 1e-3f);
+    Seconds(0.8f);
+    EXPECT_LT(glm::distance(At(*walker), Cell({1, 3})), 1e-3f) << "a second's pause";
+    Seconds(0.5f);
+    EXPECT_GT(At(*walker).x, Cell({1, 3}).x + 0.05f) << "then on";
+}
+
+TEST_F(WalkerTest, AHitWalkerIsThrownAlongTheCarAndTheLevelIsLostASecondAfterItLands) {
+    // The walker pauses at the middle of the road, and the car drives up into it.
+    Pedestrian* walker = Walker([](int min, int) { return min == 0 ? 0 : 1; });
+    Seconds(2.5f);
+    Car* car = CarNamed("C_1_1");
+    Tap(*car);
+    Seconds(0.3f);
+    EXPECT_FALSE(car->isMoving);
+    EXPECT_TRUE(walker->isStopMoving);
+    const glm::vec3 struck = Cell({1, 3});
+    Seconds(0.6f);
+    EXPECT_NEAR(At(*walker).y - struck.y, 1.0f, 0.15f) << "thrown one unit along the car's heading";
+    EXPECT_TRUE(Losses().empty());
+    Seconds(1.0f);
+    EXPECT_EQ(Losses(), std::vector<int>{static_cast<int>(LoseType::DontHitPedestrian)});
+    // A continue starts it again from its start.
+    controller->SetRevive();
+    builder->SetupPedestriansMovement();
+    EXPECT_FALSE(walker->isStopMoving);
+    EXPECT_LT(glm::distance(At(*walker), Cell({0, 3})), 1e-4f);
+}
+
+TEST_F(WalkerTest, AWalkerClearedWithItsBoardBeforeLandingReportsNothing) {
+    Pedestrian* walker = Walker([](int min, int) { return min == 0 ? 0 : 1; });
+    (void)walker;
+    Seconds(2.5f);
+    Tap(*CarNamed("C_1_1"));
+    Seconds(0.3f);
+    trafficEscape->ClearCurrentLevel();
+    Seconds(2.0f);
+    EXPECT_TRUE(Losses().empty());
+}
+
+} // namespace
+} // namespace special_boards_test

@@ -25,6 +25,7 @@
 #include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
+#include "core/data/ShopConfig.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
@@ -375,7 +376,10 @@ int Run(const RunOptions& options) {
     std::shared_ptr<const ServicesConfig> servicesConfig;
     try {
         RegisterConfigParts();
-        config = std::make_shared<GameConfig>(ConfigLoader(engine::Resources::Root()).LoadGameConfig());
+        const ConfigLoader loader(engine::Resources::Root());
+        config = std::make_shared<GameConfig>(loader.LoadGameConfig());
+        // The shop's catalogue: the boosters the in-game screen sells, the board's car skins.
+        Pool::Set<ShopConfig>(std::make_shared<ShopConfig>(loader.LoadShopConfig()));
         servicesConfig =
             std::make_shared<const ServicesConfig>(LoadServicesConfig(engine::Resources::Root()));
     } catch (const ConfigError& e) {

@@ -1,6 +1,7 @@
 #include "app/UiAssembly.h"
 
 #include "app/screens/AdOverlayLayout.h"
+#include "app/screens/BuySkillLayout.h"
 #include "app/screens/EffectsLayout.h"
 #include "app/screens/HomeLayout.h"
 #include "app/screens/HudLayout.h"
@@ -55,6 +56,7 @@ void BuildUserInterface(engine::Scene& scene) {
     BuildFlashAndCoinBurst(root, hud.gold, ui, effects);
     engine::GameObject* popups = UiKit::Node(root, "Popups");
     ui->Popups = popups->AddComponent<Zarvo::Popups>();
+    BuildPopupBuySkill(popups);
     BuildAdOverlay(root);
 
     if (CarMovementCinematic* cinematic = WinCarCinematic(win))

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens/BuySkillLayout.h"
 #include "app/screens/HomeLayout.h"
 #include "app/screens/InGameLayout.h"
 #include "app/screens/UiKit.h"
+#include "core/data/ConfigLoader.h"
 #include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/ShopConfig.h"
@@ -19,6 +21,7 @@
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
 #include "core/ui/IBuySkillPopup.h"
+#include "core/ui/PopupWarningGold.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -36,6 +39,8 @@
 #include "flow/GamePlayGroup.h"
 #include "flow/LevelTimerController.h"
 #include "flow/ScreenHome.h"
+#include "meta/shop/ItemShopSkill.h"
+#include "meta/shop/PopupBuySkill.h"
 #include "modes/drive_out/DriveOutGroup.h"
 #include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/Car.h"
@@ -1077,6 +1082,100 @@ TEST_F(ScreenInGameBoosterTest, TheBoostersSitInTheBottomCornersBesideTheSkip) {
     EXPECT_GE(hint.x, skip.xMax());
     EXPECT_EQ(engine::UI::EventSystem::FindButton("Helicopter"), screen->btnHelper->btn.Get());
     EXPECT_EQ(engine::UI::EventSystem::FindButton("Hint"), screen->btnHint->btn.Get());
+}
+
+// The shop's buy-booster popup over the in-game screen, with the shipped booster rows.
+class PopupBuySkillTest : public ScreenInGameBoosterTest {
+protected:
+    void SetUp() override {
+        ScreenInGameBoosterTest::SetUp();
+        auto shop =
+            std::make_shared<Zarvo::ShopConfig>(Zarvo::ConfigLoader(TE_RESOURCE_DIR).LoadShopConfig());
+        Zarvo::Pool::Set<Zarvo::ShopConfig>(shop);
+        {
+            engine::Scene::BuildScope scope(*scene);
+            popup = Zarvo::App::BuildPopupBuySkill(Zarvo::App::UiKit::Node(canvasObject, "Popups"));
+            warning = scene->CreateGameObject("PopupWarningGold", canvasObject->transform())
+                          ->AddComponent<Zarvo::PopupWarningGold>();
+            warning->gameObject()->SetActive(false);
+        }
+        popup->LocateScreen();
+        Zarvo::Pool::Set<Zarvo::PopupWarningGold>(warning);
+        Zarvo::Pool::Set<ScreenInGame>(screen);
+        GameState().isHaveShopSkill = true;
+        Stock(Zarvo::SkillType::Helicopter) = 0;
+        Stock(Zarvo::SkillType::Hint) = 0;
+    }
+    bool ClickPopup(const std::string& name) {
+        engine::UI::Button* button = engine::UI::EventSystem::FindButton(name);
+        return button && engine::UI::EventSystem::ExecuteClick(button->gameObject());
+    }
+
+    Zarvo::PopupBuySkill* popup = nullptr;
+    Zarvo::PopupWarningGold* warning = nullptr;
+};
+
+TEST_F(PopupBuySkillTest, GoldBuysTheBoosterAtTheRowsPrices) {
+    Profile().gold = 500;
+    Click(screen->btnHint);
+    Frames(30);
+    ASSERT_TRUE(IsShown(popup));
+    EXPECT_FALSE(services->IsShowingAd());
+    const Zarvo::ItemShopSkill& item = *popup->itemShopSkill;
+    EXPECT_EQ(item.txtTitle->text(), "GET HINT");
+    EXPECT_EQ(item.txtNormal->text(), "Get Hint x1");
+    EXPECT_EQ(item.txtMultiply->text(), "Get Hint x5");
+    // 60 a hint; five for 300 less 20 %.
+    EXPECT_EQ(item.txtPriceNormal->text(), "60");
+    EXPECT_EQ(item.txtPriceMultiply->text(), "240");
+
+    ASSERT_TRUE(ClickPopup("BuyNormal"));
+    EXPECT_EQ(Profile().gold, 440);
+    EXPECT_EQ(Stock(Zarvo::SkillType::Hint), 1);
+    EXPECT_EQ(screen->btnHint->txtHelperCount->text(), "1") << "the in-game button counts it at once";
+    ASSERT_TRUE(ClickPopup("BuyMultiply"));
+    EXPECT_EQ(Profile().gold, 200);
+    EXPECT_EQ(Stock(Zarvo::SkillType::Hint), 6);
+    EXPECT_EQ(item.txtCount->text(), "6");
+    EXPECT_EQ(recorder->Count("SAVE_DATA"), 2) << "a purchase is kept at once";
+    EXPECT_EQ(item.txtPriceMultiply->color(), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f})) << "200 < 240";
+    EXPECT_EQ(item.txtPriceNormal->color(), engine::Color::White());
+}
+
+TEST_F(PopupBuySkillTest, TooLittleGoldChargesNothingAndSaysSo) {
+    Profile().gold = 90;
+    Click(screen->btnHelper);
+    Frames(30);
+    ASSERT_TRUE(IsShown(popup));
+    EXPECT_EQ(popup->itemShopSkill->txtTitle->text(), "GET HELICOPTER");
+    ASSERT_TRUE(ClickPopup("BuyNormal")); // 100 gold
+    EXPECT_EQ(Profile().gold, 90);
+    EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 0);
+    EXPECT_TRUE(IsShown(warning)) << "the not-enough-gold notice";
+    EXPECT_FALSE(GameState().isUsingHelicopter);
+}
+
+TEST_F(PopupBuySkillTest, TheFreeAdGivesOneBoosterAndTheInGameButtonUsesIt) {
+    GameState().isHaveFreeSkillAds = true;
+    Click(screen->btnHelper);
+    Frames(30);
+    ASSERT_TRUE(IsShown(popup->btnAds.Get()));
+    EXPECT_EQ(popup->txtAds->text(), "Use Helicopter");
+    ASSERT_TRUE(ClickPopup("UseAd"));
+    RunAd();
+    EXPECT_TRUE(GameState().isUsingHelicopter);
+    EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 0) << "given, then spent by the press";
+    EXPECT_EQ(flow, (Names{"sra_position:PopupBuySkill", "use_helicopter"}));
+    Frames(30);
+    EXPECT_FALSE(IsShown(popup));
+
+    // Without the feature the popup offers no ad.
+    screen->UsingHelicopter(false);
+    GameState().isHaveFreeSkillAds = false;
+    Click(screen->btnHint);
+    Frames(30);
+    EXPECT_TRUE(IsShown(popup));
+    EXPECT_FALSE(IsShown(popup->btnAds.Get()));
 }
 
 } // namespace

@@ -592,13 +592,14 @@ void ScreenInGame::OnClickHint() {
 
 void ScreenInGame::OnHintAdWatched(int levelSerial) {
     Push(TrackingEvent::RewardHint());
-    Push(TrackingEvent::SRAPosition(POSITION_HINT));
     // The ad was watched for a hint: one the board cannot give now is kept for later.
     if (!IsBoardPlaying(levelSerial) || IsHintShowing() || !ShowHintOnBoard()) {
+        Push(TrackingEvent::SRAPosition(POSITION_HINT));
         CreditBooster(RewardType::Hint);
         return;
     }
     EventController::RaiseEvent(GameController::PUSH_HELPER_LIGHTBULB, EventParam());
+    Push(TrackingEvent::SRAPosition(POSITION_HINT));
     UpdateButtonHelper();
 }
 
@@ -650,6 +651,7 @@ bool ScreenInGame::IsHintShowing() const {
 void ScreenInGame::CreditBooster(RewardType reward) {
     engine::Debug::Log("ScreenInGame: the booster paid by the ad could not be used now; it is kept in stock");
     PlayerData()->AddReward(reward, 1);
+    EventController::RaiseEvent(SAVE_DATA, EventParam());
     UpdateButtonHelper();
 }
 

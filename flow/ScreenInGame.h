@@ -58,6 +58,7 @@ public:
     static constexpr const char* SKIP_PUZZLE = "skip_puzzle";
     static constexpr const char* POSITION_HELICOPTER = "remove";
     static constexpr const char* POSITION_HINT = "hint";
+    static constexpr const char* SAVE_DATA = "SAVE_DATA";
 
     // Editor fields.
     engine::Handle<engine::UI::Text> txtLevel;

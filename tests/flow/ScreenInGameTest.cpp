@@ -990,6 +990,7 @@ TEST_F(ScreenInGameBoosterTest, AHintPaidByAnAdThatTheBoardCannotGiveGoesIntoThe
     EXPECT_EQ(screen->btnHint->txtHelperCount->text(), "1");
     EXPECT_TRUE(IsShown(screen->btnHint->iconAvailable.Get()));
     EXPECT_EQ(recorder->Count("Service.PUSH_HELPER_LIGHTBULB"), 0);
+    EXPECT_EQ(recorder->Count("SAVE_DATA"), 1) << "kept at once";
 }
 
 TEST_F(ScreenInGameBoosterTest, ABoosterWhoseAdEndsAfterItsLevelIsKeptInStock) {

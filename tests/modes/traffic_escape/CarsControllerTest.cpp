@@ -17,6 +17,7 @@
 #include "engine/Tweens.h"
 #include "modes/traffic_escape/BarrierGate.h"
 #include "modes/traffic_escape/CameraFit.h"
+#include "modes/traffic_escape/CarHitTargets.h"
 #include "modes/traffic_escape/LevelText.h"
 #include "tests/flow/GamePlaySceneFixture.h"
 
@@ -572,6 +573,33 @@ TEST_F(CarsControllerTest, ALiftThatLandsAfterTheLevelEndedWinsNothing) {
     ASSERT_EQ(Count("GamePlay.LEVEL_WIN"), 1);
     Frames(static_cast<int>(3.5 / DT), DT);
     EXPECT_EQ(Count("GamePlay.LEVEL_WIN"), 1);
+}
+
+// Stands for the burning house.
+class StubHouse : public engine::Behaviour, public Zarvo::TrafficEscape::IHouseHit {
+public:
+    bool isOnFire() const override { return true; }
+    void PutFireAway(Car& fireTruck, bool isByHelper) override {
+        truck = &fireTruck;
+        byHelper = isByHelper;
+    }
+    Car* truck = nullptr;
+    bool byHelper = false;
+};
+
+TEST_F(CarsControllerTest, LiftingTheFireTruckPutsTheFirstHouseOutAtOnce) {
+    group->gamePlayMode = GamePlayMode::Emergency;
+    Build("0,0,0,V,0,0,0\n"
+          "0,0,0,V,HO-D,0,0\n"
+          "H,H,FT-R-S-H,C-U-S-X,H,H,H\n"
+          "0,0,0,V,0,0,0\n"
+          "---\n");
+    ASSERT_EQ(builder->listHouse().size(), 1u);
+    auto* house = builder->listHouse()[0]->gameObject()->AddComponent<StubHouse>();
+    Car& truck = Named("FT_2_1");
+    cars->RemoveCar(truck);
+    EXPECT_EQ(house->truck, &truck) << "at once, not when the helicopter has gone";
+    EXPECT_TRUE(house->byHelper) << "no watering";
 }
 
 TEST_F(CarsControllerTest, HelicopterTargetsShowOnVehiclesThatCanBeLifted) {

@@ -145,9 +145,10 @@ void CarsController::OnTapCar(TrafficEscapeObject& object) {
     Zarvo::Game* game = Game();
     if (game->isUsingHelicopter) {
         if (car->IsBulldozer() || car->IsObstacle()) return;
-        RemoveCar(*car);
         game->isUsingHelicopter = false;
+        // The screen's buttons unlock first, so the lift of the last vehicle can switch the boosters off.
         if (ui.usingHelicopter) ui.usingHelicopter(false);
+        RemoveCar(*car);
         return;
     }
     StartMoveCar(*car);

@@ -836,7 +836,9 @@ protected:
             CameraFitContext context;
             CameraFit::AdjustCameraToLevelOf(*camera, level.listObject, level.ListRoadTile(), context);
         };
+        // As the scene wires them.
         cars->ui.usingHelicopter = [this](bool isUsing) { screen->UsingHelicopter(isUsing); };
+        cars->ui.setBtnHelperInteractable = [this](bool on) { screen->SetBtnHelperInteractable(on); };
         m_PushId =
             engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType) {
                 if (m.rfind("PushEvent ", 0) == 0) pushes.push_back(m.substr(10, m.find(' ', 10) - 10));
@@ -932,6 +934,14 @@ TEST_F(ScreenInGameBoosterTest, AHelicopterFromTheStockArmsTheTargetModeAndTheTa
     EXPECT_FALSE(builder->listCar[1]->helper->activeSelf());
     EXPECT_TRUE(screen->btnRestart->interactable());
     EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 1);
+
+    // The last vehicle lifted: nothing is left for a booster.
+    Click(screen->btnHelper);
+    cars->OnTapCar(*builder->listCar[1]);
+    EXPECT_EQ(Stock(Zarvo::SkillType::Helicopter), 0);
+    EXPECT_TRUE(screen->btnRestart->interactable());
+    EXPECT_FALSE(screen->btnHelper->btn->interactable());
+    EXPECT_FALSE(screen->btnHint->btn->interactable());
 }
 
 TEST_F(ScreenInGameBoosterTest, WithoutStockARewardedAdPaysTheBoosterWhenItEnds) {

@@ -238,6 +238,16 @@ void InjectWindowInput(const SDL_Event& e, SDL_Window* window) {
             engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.motion.x, e.motion.y),
                                          engine::PointerAction::Move);
         break;
+    case SDL_MOUSEWHEEL: {
+        // The wheel scrolls what lies under the pointer, which may have moved with no button held.
+        int mx = 0;
+        int my = 0;
+        SDL_GetMouseState(&mx, &my);
+        engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(mx, my), engine::PointerAction::Move);
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        engine::Input::InjectScroll(glm::vec2(float(e.wheel.x), float(e.wheel.y)) * flip);
+        break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat == 0)

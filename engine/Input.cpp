@@ -39,6 +39,7 @@ struct InputState {
     bool mouseDown = false;
     bool mouseUp = false;
     glm::vec2 mousePosition{0.0f};
+    glm::vec2 scrollDelta{0.0f};
 
     std::array<KeyState, KEY_COUNT> keys{};
 
@@ -116,6 +117,7 @@ void Input::BeginFrame() {
     }
     s.mouseDown = false;
     s.mouseUp = false;
+    s.scrollDelta = glm::vec2(0.0f);
     for (auto& k : s.keys) {
         k.down = false;
         k.up = false;
@@ -269,6 +271,14 @@ bool Input::GetMouseButtonUp(int button) {
 }
 glm::vec2 Input::mousePosition() {
     return State().mousePosition;
+}
+
+void Input::InjectScroll(glm::vec2 notches) {
+    State().scrollDelta += notches;
+}
+
+glm::vec2 Input::mouseScrollDelta() {
+    return State().scrollDelta;
 }
 
 bool Input::GetKeyDown(KeyCode key) {

@@ -6,6 +6,7 @@
 //                                      one-frame Down/Up flags cleared
 //   InjectPointer(finger, pos, action) a finger (or the mouse, MOUSE_FINGER_ID) goes down, moves or lifts
 //   InjectKey(key, down)               a key goes down or up (repeats while held are ignored)
+//   InjectScroll(delta)                the mouse wheel turned (notches; y up is away from the player)
 //   CancelAll()                        every finger canceled, every key released (focus lost)
 //
 // Reading (game)
@@ -14,6 +15,7 @@
 //   GetMouseButtonDown/GetMouseButton/GetMouseButtonUp(0), mousePosition()
 //                                      the mouse is one finger: the first finger that goes down while no
 //                                      other is the mouse; buttons other than 0 read false
+//   mouseScrollDelta()                 the wheel's notches of this frame, summed (zero when it rested)
 //   GetKeyDown / GetKey / GetKeyUp     Down and Up are true for exactly one frame
 //   AddPointerListener(fn)             called when the mouse finger goes down (true) or lifts (false)
 //
@@ -100,6 +102,7 @@ public:
     static void BeginFrame();
     static void InjectPointer(int fingerId, glm::vec2 screenPos, PointerAction action);
     static void InjectKey(KeyCode key, bool down);
+    static void InjectScroll(glm::vec2 notches);
     static void CancelAll();
     // A window point (pixels from the top-left) in screen space (pixels from the bottom-left).
     static glm::vec2 WindowToScreen(glm::vec2 windowPos, float windowHeight) {
@@ -120,6 +123,7 @@ public:
     static bool GetMouseButtonUp(int button);
     // Where the mouse finger is, or where the pointer last moved while no finger was down.
     static glm::vec2 mousePosition();
+    static glm::vec2 mouseScrollDelta();
 
     // Keys.
     static bool GetKeyDown(KeyCode key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -10,6 +11,11 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine::UI {
+
+namespace {
+// Rate of the wheel's glide, per second: about 90% of a notch's travel in a sixth of a second.
+constexpr float WHEEL_EASE = 14.0f;
+} // namespace
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = m_Viewport.Get()) return v;
@@ -99,6 +105,15 @@ bool ScrollRect::Clamp() {
     return true;
 }
 
+glm::vec2 ScrollRect::WheelOverView() const {
+    const glm::vec2 wheel = Input::mouseScrollDelta();
+    if (wheel == glm::vec2(0.0f)) return wheel;
+    // The topmost graphic under the pointer decides, so a popup over the view keeps the wheel.
+    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(Input::mousePosition());
+    if (hits.empty() || !hits.front().gameObject->transform()->IsChildOf(transform())) return glm::vec2(0.0f);
+    return wheel;
+}
+
 void ScrollRect::Update() {
     const RectTransform* v = viewport();
     if (!content() || !v) return;
@@ -118,6 +133,20 @@ void ScrollRect::Update() {
         EventSystem::CancelClick();
     }
     if (m_Dragging && !pressed) m_Dragging = false;
+    if (!m_Dragging) {
+        glm::vec2 wheel = WheelOverView();
+        // A view that scrolls one way takes either wheel axis (a sideways wheel, or a plain one).
+        if (horizontal != vertical)
+            wheel = horizontal ? glm::vec2(wheel.x - wheel.y, 0.0f) : glm::vec2(0.0f, wheel.y - wheel.x);
+        if (wheel != glm::vec2(0.0f)) {
+            // Turning the wheel away (or right) shows what lies above (or to the right): the content
+            // moves down (or left).
+            m_WheelPending += -wheel * scrollSensitivity;
+            m_Velocity = glm::vec2(0.0f);
+        }
+    } else {
+        m_WheelPending = glm::vec2(0.0f);
+    }
     if (m_Dragging && invertible) {
         const glm::vec2 step = glm::inverse(axes) * (pointer - m_LastPointer) * mask;
         m_LastPointer = pointer;
@@ -126,6 +155,13 @@ void ScrollRect::Update() {
             moved = true;
         }
         if (dt > 0.0f) m_Velocity = glm::mix(m_Velocity, step / dt, 0.5f);
+    } else if (m_WheelPending != glm::vec2(0.0f) && dt > 0.0f) {
+        // Eased: most of the way in a few frames, the rest at once when under half a unit.
+        glm::vec2 step = m_WheelPending * (1.0f - std::exp(-WHEEL_EASE * dt));
+        if (glm::length(m_WheelPending - step) < 0.5f) step = m_WheelPending;
+        m_WheelPending -= step;
+        MoveContent(step * mask);
+        moved = true;
     } else if (inertia && glm::length(m_Velocity) > 1.0f && dt > 0.0f) {
         m_Velocity *= std::pow(decelerationRate, dt);
         MoveContent(m_Velocity * dt * mask);
@@ -135,6 +171,7 @@ void ScrollRect::Update() {
     }
     if (Clamp()) {
         m_Velocity = glm::vec2(0.0f);
+        m_WheelPending = glm::vec2(0.0f);
         moved = true;
     }
     if (moved) onValueChanged.Invoke(normalizedPosition());
@@ -143,6 +180,7 @@ void ScrollRect::Update() {
 void ScrollRect::OnDisable() {
     m_Dragging = false;
     m_Velocity = glm::vec2(0.0f);
+    m_WheelPending = glm::vec2(0.0f);
 }
 
 } // namespace engine::UI

@@ -2,7 +2,9 @@
 // A scroll view: content moved inside a viewport (its own rectangle unless one is set) by dragging, on
 // the axes allowed, kept inside the viewport's bounds; it glides on after a drag while inertia is on.
 // A press that starts inside the view and moves DRAG_THRESHOLD pixels becomes a drag, and its up then
-// clicks nothing. Put a RectMask2D on the viewport to clip the content.
+// clicks nothing. The mouse wheel over the view glides the content scrollSensitivity units a notch (on a
+// view that scrolls one way only, either wheel axis drives it). Put a RectMask2D on the viewport to clip
+// the content.
 //
 //   normalizedPosition   0..1 on each axis: x 0 shows the left end, y 0 the bottom and 1 the top
 #include <glm/glm.hpp>
@@ -25,6 +27,8 @@ public:
     bool inertia = true;
     // Part of the speed kept after one second of gliding.
     float decelerationRate = 0.135f;
+    // Canvas units one wheel notch moves the content.
+    float scrollSensitivity = 90.0f;
     UIEvent<glm::vec2> onValueChanged;
 
     RectTransform* content() const { return m_Content.Get(); }
@@ -41,7 +45,10 @@ public:
 
     bool dragging() const { return m_Dragging; }
     glm::vec2 velocity() const { return m_Velocity; }
-    void StopMovement() { m_Velocity = glm::vec2(0.0f); }
+    void StopMovement() {
+        m_Velocity = glm::vec2(0.0f);
+        m_WheelPending = glm::vec2(0.0f);
+    }
 
     void Update() override;
     void OnDisable() override;
@@ -55,12 +62,15 @@ private:
     void SetAxisPosition(int axis, float value);
     // Pulls the content back inside the view; true when it had to.
     bool Clamp();
+    // The wheel's notches of this frame, when the pointer is over this view and nothing covers it.
+    glm::vec2 WheelOverView() const;
 
     Handle<RectTransform> m_Content;
     Handle<RectTransform> m_Viewport;
     bool m_Dragging = false;
     glm::vec2 m_LastPointer{0.0f};
     glm::vec2 m_Velocity{0.0f};
+    glm::vec2 m_WheelPending{0.0f}; // wheel travel still to glide, in viewport units
 };
 
 } // namespace engine::UI

@@ -46,6 +46,8 @@ void Autoplayer::OnEvent(const std::string& gameEvent, const EventParam&) {
     } else if (m_InLevel && gameEvent == GamePlayEvents::LEVEL_LOSE) {
         Finish("lose");
         m_WayOn = "Retry";
+    } else if (!m_InLevel && gameEvent == GameController::SHOW_HOME) {
+        m_WayOn = "Play"; // the home screen's way into the next level
     }
 }
 

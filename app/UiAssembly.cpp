@@ -20,6 +20,7 @@
 #include "flow/CarMovementCinematic.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenHome.h"
+#include "flow/ScreenHomeSaga.h"
 #include "flow/ScreenInGame.h"
 #include "flow/ScreenLevelLose.h"
 #include "flow/ScreenLevelWin.h"
@@ -38,11 +39,13 @@ void BuildUserInterface(engine::Scene& scene) {
     // Screens in the order of the group's list: it breaks ties in the stack.
     engine::GameObject* screens = UiKit::Node(root, "Screens");
     ScreenHome* home = BuildScreenHome(screens);
+    ScreenHomeSaga* saga = BuildScreenHomeSaga(screens);
     ScreenInGame* inGame = BuildScreenInGame(screens);
     ScreenLevelWin* win = BuildScreenLevelWin(screens);
     ScreenLevelLose* lose = BuildScreenLevelLose(screens);
     // A level and the home screen each replace whatever showed; the end screens open over the level.
     home->isHideAllOtherScreen = true;
+    saga->isHideAllOtherScreen = true;
     inGame->isHideAllOtherScreen = true;
     inGame->isHaveGoldPanel = false; // the level's own bar takes the top of the screen
     win->listHideNoEffect = {engine::Handle<ScreenUI>(lose)};

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "flow/ScreenHome.h"
+#include "flow/ScreenHomeSaga.h"
 #include "flow/ScreenInGame.h"
 #include "flow/ScreenLevelLose.h"
 #include "flow/ScreenLevelWin.h"
@@ -46,7 +47,8 @@ void GamePlayGroup::LocateUi(UIGroup& uiGroup) {
     ui.isActivePopup = [self] { return self && self->isPausing(); };
     ui.isHomeActive = [] {
         const ScreenHome* home = UIGroup::ScreenHome();
-        return home && home->IsShow();
+        const ScreenHomeSaga* saga = UIGroup::ScreenHomeSaga();
+        return (home && home->IsShow()) || (saga && saga->IsShow());
     };
     ui.showBtnSkip = [] {
         if (ScreenInGame* inGame = UIGroup::ScreenInGame()) inGame->ShowBtnSkip();

@@ -1,29 +1,26 @@
 #pragma once
-// The plain home screen between levels: the player's level and a play button. While it shows, no board
-// stays visible behind it.
-#include "core/ui/ScreenUI.h"
-#include "engine/Handle.h"
-
-namespace engine::UI {
-class Button;
-class Text;
-} // namespace engine::UI
+// The plain home screen between levels: the player's level, the play button (two, for the escape and the
+// match modes, while the match mode is on) and the meta features' entry buttons. While it shows, no
+// board stays visible behind it.
+#include "flow/ScreenHomeBase.h"
 
 namespace Zarvo {
 
-class ScreenHome : public ScreenUI {
+class ScreenHome : public ScreenHomeBase {
 public:
-    void LocateScreen() override;
-    // Editor fields.
-    engine::Handle<engine::UI::Button> btnPlay;
-    engine::Handle<engine::UI::Text> txtLevel;
+    // Editor fields beyond the shared ones.
+    engine::Handle<engine::GameObject> noMatchingGroup;
+    engine::Handle<engine::GameObject> havingMatchingGroup;
+    engine::Handle<engine::UI::Button> btnPlayEscape;
+    engine::Handle<engine::UI::Button> btnPlayMatching;
+    engine::Handle<engine::UI::Button> btnNoAds2;
+    engine::Handle<engine::UI::Text> txtLevelEscape;
+    engine::Handle<engine::UI::Text> txtLevelMatching;
 
+    void LocateScreen() override;
     void Awake() override;
     void Show() override;
-
-    // The meta features' badges and buttons are not in this build.
-
-    void OnClickPlay();
+    void UpdateNoAds() override;
 };
 
 } // namespace Zarvo

@@ -20,6 +20,7 @@
 #include "flow/GamePlayGroup.h"
 #include "flow/RewardEndgame.h"
 #include "flow/ScreenHome.h"
+#include "flow/ScreenHomeSaga.h"
 #include "services/ServicesController.h"
 #include "services/analytics/Level.h"
 
@@ -261,7 +262,7 @@ void ScreenLevelWin::Route() {
         return;
     }
     if (game->isHaveSagaMap) {
-        // No saga home in this build: its next-level animation flag has nowhere to go.
+        if (Zarvo::ScreenHomeSaga* saga = UIGroup::ScreenHomeSaga()) saga->isAnimNextLevel = true;
         if (game->sagaVer == 2 && player->level <= 9)
             Raise(GameController::NEW_GAME);
         else

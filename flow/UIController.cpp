@@ -1,8 +1,10 @@
 #include "flow/UIController.h"
 
 #include <memory>
+#include <typeinfo>
 
 #include "core/data/Game.h"
+#include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
@@ -13,9 +15,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
+#include "flow/FeaturePopups.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenHome.h"
+#include "flow/ScreenHomeSaga.h"
 #include "flow/ScreenInGame.h"
 #include "flow/ScreenLevelLose.h"
 #include "flow/ScreenLevelWin.h"
@@ -78,15 +82,26 @@ void UIController::OnNewGame() {
         ui->SetActiveTicketPanel(false);
     }
     InitScreenInGame();
-    // The roundabout offer and the try-matching invitation are not in this build.
+    Zarvo::Game* game = Game();
+    const PlayerSecret* player = PlayerData();
+    const GamePlayGroup* gamePlay = GamePlay();
+    if (game->isHaveRoundaboutPopup && player->level >= ROUNDABOUT_MIN_LEVEL && gamePlay &&
+        gamePlay->isDriveOut()) {
+        if (const GameConfig* config = Config())
+            game->roundaboutRewardData =
+                config->roundaboutRewardConfig.GetRoundaboutRewardData(player->level);
+        // The offer opens at most once a level: its own Show sees to that.
+        ShowFeaturePopup(FeaturePopup::Roundabout);
+    }
+    if (IsTryMatchingDue()) ShowFeaturePopup(FeaturePopup::TryMatching);
     if (Zarvo::ScreenLevelWin* win = UIGroup::ScreenLevelWin()) win->SetupRace();
 }
 
 void UIController::OnNewGameCustom() {
     Show(UIGroup::ScreenInGame());
     InitScreenInGame();
-    // The saga home screen is not in this build.
     if (Zarvo::ScreenHome* home = UIGroup::ScreenHome()) home->Hide();
+    if (Zarvo::ScreenHomeSaga* saga = UIGroup::ScreenHomeSaga()) saga->Hide();
 }
 
 void UIController::ShowScreenLevelWin() {
@@ -110,7 +125,8 @@ void UIController::OnLevelWin() {
         engine::Tweens::DelayedCall(TIME_DELAY_WIN_MATCH, &UIController::ShowScreenLevelWin, true);
     else
         ShowScreenLevelWin();
-    // The race offer is not in this build.
+    // On match levels the offer comes before the delayed win screen.
+    if (!game->isHaveSagaMap) OfferRaceIfDue();
 }
 
 void UIController::OnLevelLose(const EventParam& param) {
@@ -155,9 +171,17 @@ void UIController::OnLevelContinue() {
     Show(UIGroup::ScreenInGame());
 }
 
-void UIController::OnShowHome(const EventParam&) {
-    // The saga home screen, its race check and race offer are not in this build: the plain home screen
-    // stands for both settings of the saga flag.
+void UIController::OnShowHome(const EventParam& param) {
+    if (Game()->isHaveSagaMap) {
+        if (Zarvo::ScreenHomeSaga* saga = UIGroup::ScreenHomeSaga()) {
+            Show(saga);
+            // The race's end is checked by the race, which comes with its feature.
+            if (param.sender.HasValue() && param.sender.type() == typeid(Zarvo::ScreenLevelWin))
+                OfferRaceIfDue();
+            return;
+        }
+    }
+    // A scene without the map's screen still has a home to go to.
     if (Zarvo::ScreenHome* home = UIGroup::ScreenHome()) {
         Show(home);
         return;
@@ -185,9 +209,28 @@ bool UIController::IsRemoveAdsOfferDue(const DateTime& now) {
 }
 
 void UIController::BehaviourStart() {
-    if (!IsRemoveAdsOfferDue()) return;
-    // The remove-ads popup is not in this build: the offer is only noted.
-    engine::Debug::Log("UIController: remove-ads offer due (no remove-ads popup in this build)");
+    if (IsRemoveAdsOfferDue()) ShowFeaturePopup(FeaturePopup::RemoveAds);
+}
+
+bool UIController::IsTryMatchingDue() {
+    const Zarvo::Game* game = Game();
+    const PlayerSecret* player = PlayerData();
+    const GamePlayGroup* gamePlay = GamePlay();
+    if (!game->isHaveMatchGame || !gamePlay || gamePlay->gamePlayMode != GamePlayMode::Normal) return false;
+    if (player->isEnterMatchingMode) return false;
+    return player->level > TRY_MATCHING_MIN_LEVEL && (player->level - 1) % TRY_MATCHING_EVERY == 0;
+}
+
+bool UIController::IsRaceOfferDue() {
+    const Zarvo::Game* game = Game();
+    if (!game->isHaveLevelRace || PlayerData()->levelTracking <= RACE_MIN_LEVEL) return false;
+    // The race's record (joined today, running, offered) comes with the race: until then there is no race
+    // to offer.
+    return false;
+}
+
+void UIController::OfferRaceIfDue() {
+    if (IsRaceOfferDue()) ShowFeaturePopup(FeaturePopup::LevelRace);
 }
 
 } // namespace Zarvo

@@ -6,7 +6,8 @@
 //   "GamePlay.NEW_GAME" / "GamePlay.NEW_GAME_CUSTOM"   in-game screen, set up for the level
 //   "GamePlay.LEVEL_WIN" / "GamePlay.LEVEL_LOSE"       once per level: sound, then the win / lose screen
 //   "GamePlay.LEVEL_CONTINUE"                          back to the in-game screen
-//   "SHOW_HOME"                                        the home screen (a new game when there is none)
+//   "SHOW_HOME"                                        the saga or the plain home screen (a new game when
+//                                                      there is none)
 //   "GamePlay.TICKET_CHANGE"                           every ticket badge
 #include <string>
 
@@ -28,6 +29,10 @@ public:
     static constexpr float TIME_DELAY_LOSE_ADS = 0.5f;  // seconds before the interstitial of a saga loss
     static constexpr int REMOVE_ADS_MIN_SESSION = 1;    // offered from the second session on
     static constexpr int REMOVE_ADS_MIN_LEVEL = 9;      // and from level 10 on
+    static constexpr int ROUNDABOUT_MIN_LEVEL = 5;      // the roundabout offer from this drive-out level on
+    static constexpr int TRY_MATCHING_MIN_LEVEL = 10;   // the match invitation at 11, 21, 31 and so on
+    static constexpr int TRY_MATCHING_EVERY = 10;
+    static constexpr int RACE_MIN_LEVEL = 14; // the race is offered past this level
 
     void LocateController() override;
     bool IsActive() override;
@@ -40,6 +45,12 @@ public:
     static bool IsRemoveAdsOfferDue(const DateTime& now);
     // The same on the device's local clock.
     static bool IsRemoveAdsOfferDue();
+    // The match mode's invitation is due at the start of this level: its flag, a Normal level 11, 21,
+    // 31 and so on, and the player has never entered the match mode.
+    static bool IsTryMatchingDue();
+    // The race offer is due: its flag, past level 14, and a race that was neither joined today, offered
+    // nor is running.
+    static bool IsRaceOfferDue();
 
 private:
     void OnNewGame();
@@ -52,6 +63,7 @@ private:
     void InitScreenInGame();
     static void ShowScreenLevelWin();
     static void ShowScreenLevelLose();
+    static void OfferRaceIfDue();
 };
 
 } // namespace Zarvo

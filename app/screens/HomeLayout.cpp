@@ -1,43 +1,401 @@
 #include "app/screens/HomeLayout.h"
 
+#include <memory>
+#include <string>
+
 #include "app/screens/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "flow/ItemSaga.h"
+#include "flow/Saga.h"
 #include "flow/ScreenHome.h"
+#include "flow/ScreenHomeSaga.h"
+#include "modes/traffic_escape/BoardPalette.h"
 
 namespace Zarvo::App {
 
-using namespace UiKit;
+namespace {
+
+namespace Kit = UiKit;
+using Kit::Anchor;
+namespace Palette = Kit::Palette;
+namespace TypeSize = Kit::TypeSize;
+using Board = TrafficEscape::BoardPalette;
 using engine::GameObject;
+using engine::UI::Button;
+using engine::UI::Image;
+using engine::UI::RectTransform;
+using engine::UI::Text;
+
+constexpr glm::vec2 ENTRY_SIZE{112.0f, 64.0f};
+constexpr float ENTRY_STEP = 78.0f;   // between two entry buttons of a column
+constexpr float COLUMN_TOP = -170.0f; // the columns start below the counters and the top buttons
+constexpr float MAP_BOTTOM = 200.0f;  // the saga map ends above the play panel
+constexpr float STOP_SIZE = 112.0f;   // a stop's coloured ring
+constexpr float STOP_FACE = 88.0f;    // and the white face inside it
+constexpr float ROAD_WIDTH = 96.0f;   // the map's road, as wide as a board road looks
+constexpr float PAVEMENT_WIDTH = 150.0f;
+constexpr float CAR_OFFSET = -112.0f; // the car marker waits on the road below its stop
+
+constexpr engine::Color LOCKED = engine::Color::FromBytes(118, 124, 142);
+constexpr engine::Color TREE = engine::Color::FromBytes(74, 150, 80);
+constexpr engine::Color TREE_LIGHT = engine::Color::FromBytes(98, 172, 96);
+constexpr engine::Color PURPLE = engine::Color::FromBytes(140, 92, 220);
+
+Image* Quiet(Image* image) {
+    image->raycastTarget = false;
+    return image;
+}
+
+Image* Circle(GameObject* parent, const std::string& name, float diameter, const engine::Color& color) {
+    Image* image = Quiet(Kit::Panel(parent, name, {diameter, diameter}, color, 0.0f));
+    image->SetSprite(engine::UI::Sprite::MakeCircle(name, diameter));
+    return image;
+}
+
+// An entry button of a meta feature, hidden until its screen shows it.
+Button* Entry(GameObject* parent, const std::string& name, const std::string& text,
+              const engine::Color& color, Anchor anchor, glm::vec2 pos) {
+    Button* button = Kit::MakeButton(parent, name, text, ENTRY_SIZE, color, TypeSize::BODY);
+    Kit::Place(button->gameObject(), anchor, pos);
+    button->gameObject()->SetActive(false);
+    return button;
+}
+
+GameObject* Noti(GameObject* button, const std::string& name) {
+    GameObject* badge = Kit::Badge(button, name, Palette::RED)->gameObject();
+    Kit::Label(badge, "Mark", "!", TypeSize::SMALL, Palette::WHITE, true, {24.0f, 24.0f});
+    badge->SetActive(false);
+    return badge;
+}
+
+glm::vec2 Row(int index) {
+    return {0.0f, COLUMN_TOP - ENTRY_STEP * static_cast<float>(index)};
+}
+
+// The entry buttons both home screens share. The challenge button comes last, over the dimming panel its
+// introduction shows.
+void BuildEntries(GameObject* root, ScreenHomeBase* screen, GameObject* leftColumn) {
+    Button* setting =
+        Kit::MakeButton(root, "BtnSetting", "\u2699", {72.0f, 72.0f}, Palette::BLUE, TypeSize::TITLE);
+    Kit::Place(setting->gameObject(), Anchor::TopRight, {-16.0f, -84.0f});
+    setting->gameObject()->SetActive(false);
+    screen->btnSetting = setting;
+    screen->btnNoads = Entry(root, "BtnNoads", "No Ads", Palette::RED, Anchor::TopRight, {-100.0f, -88.0f});
+
+    Button* spin = Entry(leftColumn, "BtnSpin", "Spin", Palette::ORANGE, Anchor::TopLeft, Row(0));
+    screen->btnSpin = spin;
+    screen->notiSpin = Noti(spin->gameObject(), "NotiSpin");
+
+    Button* puzzle = Entry(leftColumn, "BtnPuzzle", "Puzzles", PURPLE, Anchor::TopLeft, Row(1));
+    screen->btnPuzzle = puzzle;
+    GameObject* notiPuzzle =
+        Kit::Badge(puzzle->gameObject(), "NotiPuzzle", Palette::RED, 30.0f)->gameObject();
+    Kit::Label(notiPuzzle, "Count", "0", TypeSize::SMALL, Palette::WHITE, true, {28.0f, 28.0f});
+    GameObject* allDone =
+        Kit::Label(notiPuzzle, "AllDone", "\u2713", TypeSize::SMALL, Palette::WHITE, true, {28.0f, 28.0f})
+            ->gameObject();
+    allDone->SetActive(false);
+    notiPuzzle->SetActive(false);
+    screen->notiPuzzle = notiPuzzle;
+
+    Button* daily = Entry(leftColumn, "BtnDailyPuzzle", "Daily", Palette::BLUE, Anchor::TopLeft, Row(2));
+    screen->btnDailyPuzzle = daily;
+    screen->notiDailyPuzzle = Noti(daily->gameObject(), "NotiDailyPuzzle");
+    Text* note = Kit::Label(daily->gameObject(), "TxtUnlock", "From level 9", TypeSize::SMALL, Palette::INK,
+                            true, {ENTRY_SIZE.x + 20.0f, 24.0f});
+    Kit::Place(note->gameObject(), Anchor::Bottom, {0.0f, -26.0f});
+    screen->txtUnlockDailyPuzzleObj = note->gameObject();
+
+    Button* shop = Entry(root, "BtnShop", "Shop", Palette::GREEN, Anchor::TopRight, {-16.0f, COLUMN_TOP});
+    screen->btnShop = shop;
+    screen->notiShop = Noti(shop->gameObject(), "NotiShop");
+
+    Button* league = Entry(root, "BtnLeaderboard", "League", Palette::ORANGE, Anchor::TopRight,
+                           {-16.0f, COLUMN_TOP - ENTRY_STEP});
+    screen->btnLeaderboard = league;
+    Text* leagueTime = Kit::Label(league->gameObject(), "TxtTimeLeaderboard", "", TypeSize::SMALL,
+                                  Palette::INK, true, {ENTRY_SIZE.x + 20.0f, 24.0f});
+    Kit::Place(leagueTime->gameObject(), Anchor::Bottom, {0.0f, -26.0f});
+    screen->txtTimeLeaderboard = leagueTime;
+    Button* medal = Entry(root, "MedalX2Btn", "Medals x2", Palette::GOLD, Anchor::TopRight,
+                          {-16.0f, COLUMN_TOP - 2.0f * ENTRY_STEP - 12.0f});
+    screen->medalX2Btn = medal;
+    Text* medalTime = Kit::Label(medal->gameObject(), "TimeX2MedalTxt", "30min", TypeSize::SMALL,
+                                 Palette::INK, true, {ENTRY_SIZE.x + 20.0f, 24.0f});
+    Kit::Place(medalTime->gameObject(), Anchor::Bottom, {0.0f, -26.0f});
+    screen->timeX2MedalTxt = medalTime;
+    screen->btnWinStreak = Entry(root, "BtnWinStreak", "Streak", Palette::RED, Anchor::TopRight,
+                                 {-16.0f, COLUMN_TOP - 4.0f * ENTRY_STEP})
+                               ->gameObject();
+
+    GameObject* dim = Kit::Backdrop(root, "BlackPanel")->gameObject();
+    dim->SetActive(false);
+    screen->blackPanel = dim;
+    Button* challenge = Entry(leftColumn, "BtnChallenge", "Hard", Palette::RED, Anchor::TopLeft, Row(3));
+    screen->btnChallenge = challenge;
+    screen->notiChallenge = Noti(challenge->gameObject(), "NotiChallenge");
+}
+
+GameObject* LeftColumn(GameObject* root) {
+    GameObject* column = root->scene().CreateGameObject("LeftGroup", root->transform());
+    RectTransform* rect = RectTransform::Of(column);
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    rect->SetPivot({0.0f, 1.0f});
+    rect->SetSizeDelta({ENTRY_SIZE.x + 32.0f, 0.0f});
+    rect->SetAnchoredPosition({16.0f, 0.0f});
+    return column;
+}
+
+// One stop of the map: a stretch of board road with its pavement, the stop on it, the car marker below it,
+// the kind icon on the left and the milestone reward on the right.
+GameObject* BuildSagaCell(engine::Scene& scene) {
+    GameObject* root = scene.CreateGameObject("ItemSaga");
+    RectTransform::Of(root)->SetSizeDelta({540.0f, Saga::CELL_SIZE});
+    auto* cell = root->AddComponent<ItemSaga>();
+    cell->lockColor = LOCKED;
+    cell->completeColor = Palette::GREEN;
+    cell->modeColors = {Palette::GREY, PURPLE, Palette::ORANGE, Palette::RED, Palette::BLUE};
+
+    const auto strip = [&](const std::string& name, float width, const engine::Color& color) {
+        Image* image = Quiet(Kit::Panel(root, name, {width, 0.0f}, color, 0.0f));
+        RectTransform* rect = RectTransform::Of(image->gameObject());
+        rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+        rect->SetSizeDelta({width, 0.0f});
+        return image;
+    };
+    strip("Pavement", PAVEMENT_WIDTH, Board::PAVEMENT);
+    strip("Curb", ROAD_WIDTH + 10.0f, Board::CURB);
+    strip("Road", ROAD_WIDTH, Board::ROAD);
+    for (const float side : {-1.0f, 1.0f}) {
+        Image* edge = strip("Edge", 4.0f, Board::ROAD_LINE);
+        RectTransform::Of(edge->gameObject())->SetAnchoredPosition({side * (ROAD_WIDTH * 0.5f - 8.0f), 0.0f});
+    }
+    for (const float y : {150.0f, -150.0f}) {
+        Image* dash = Quiet(Kit::Panel(root, "Dash", {10.0f, 64.0f}, LOCKED, 5.0f));
+        Kit::Place(dash->gameObject(), Anchor::Center, {0.0f, y});
+        cell->lstLines.emplace_back(dash);
+    }
+    // Trees on the grass beside the road.
+    for (const glm::vec2 at :
+         {glm::vec2(-205.0f, 140.0f), glm::vec2(210.0f, -130.0f), glm::vec2(-235.0f, -175.0f)}) {
+        Image* tree = Circle(root, "Tree", 64.0f, TREE);
+        Kit::Place(tree->gameObject(), Anchor::Center, at);
+        Image* crown = Circle(tree->gameObject(), "Crown", 40.0f, TREE_LIGHT);
+        Kit::Place(crown->gameObject(), Anchor::Center, {-6.0f, 6.0f});
+    }
+
+    // The current stop: a gold ring and the car that drives to the next stop after a win.
+    GameObject* current = Circle(root, "CurrentObj", STOP_SIZE + 28.0f, Palette::GOLD)->gameObject();
+    Kit::Place(current, Anchor::Center, {0.0f, 0.0f});
+    cell->currentObj = current;
+    Image* car =
+        Quiet(Kit::Panel(current, "Car", {52.0f, 84.0f}, Board::CarColor("materials/cars/orange"), 12.0f));
+    Kit::Place(car->gameObject(), Anchor::Center, {0.0f, CAR_OFFSET});
+    Image* glass = Quiet(Kit::Panel(car->gameObject(), "Glass", {38.0f, 22.0f}, Board::GLASS, 6.0f));
+    Kit::Place(glass->gameObject(), Anchor::Top, {0.0f, -14.0f});
+    cell->car = car;
+
+    Image* frame = Circle(root, "FrameImg", STOP_SIZE, LOCKED);
+    Kit::Place(frame->gameObject(), Anchor::Center, {0.0f, 0.0f});
+    cell->frameImg = frame;
+    Image* face = Circle(root, "Face", STOP_FACE, Palette::WHITE);
+    Kit::Place(face->gameObject(), Anchor::Center, {0.0f, 0.0f});
+    Text* number =
+        Kit::Label(root, "TxtLevel", "1", TypeSize::HEADING, LOCKED, true, {STOP_FACE - 8.0f, 44.0f});
+    Kit::Place(number->gameObject(), Anchor::Center, {0.0f, 0.0f});
+    cell->txtLevel = number;
+
+    Image* done = Circle(root, "CompleteObj", 34.0f, Palette::GREEN);
+    Kit::Place(done->gameObject(), Anchor::Center, {40.0f, 40.0f});
+    Kit::Label(done->gameObject(), "Mark", "\u2713", TypeSize::BODY, Palette::WHITE, true, {30.0f, 30.0f});
+    done->gameObject()->SetActive(false);
+    cell->completeObj = done->gameObject();
+    Image* caution = Circle(root, "CautionObj", 34.0f, Palette::RED);
+    Kit::Place(caution->gameObject(), Anchor::Center, {-40.0f, 40.0f});
+    Kit::Label(caution->gameObject(), "Mark", "!", TypeSize::BODY, Palette::WHITE, true, {30.0f, 30.0f});
+    caution->gameObject()->SetActive(false);
+    cell->cautionObj = caution->gameObject();
+
+    Image* mode = Circle(root, "ModeImg", 58.0f, PURPLE);
+    Kit::Place(mode->gameObject(), Anchor::Center, {-150.0f, 12.0f});
+    Circle(mode->gameObject(), "Dot", 22.0f, Palette::WHITE);
+    cell->modeImg = mode;
+    Image* modeTag = Quiet(Kit::Panel(mode->gameObject(), "Tag", {118.0f, 30.0f}, Palette::PAPER, 15.0f));
+    Kit::Place(modeTag->gameObject(), Anchor::Bottom, {0.0f, -36.0f});
+    cell->txtMode = Kit::Label(modeTag->gameObject(), "TxtMode", "", TypeSize::SMALL, Palette::INK, true,
+                               {110.0f, 26.0f});
+
+    Image* reward = Quiet(Kit::Panel(root, "RewardObj", {124.0f, 60.0f}, Palette::PAPER, 30.0f));
+    Kit::Place(reward->gameObject(), Anchor::Center, {160.0f, 0.0f});
+    cell->rewardObj = reward->gameObject();
+    Image* rewardIcon = Circle(reward->gameObject(), "RewardImg", 42.0f, Palette::GOLD);
+    Kit::Place(rewardIcon->gameObject(), Anchor::Left, {8.0f, 0.0f});
+    cell->rewardImg = rewardIcon;
+    Text* amount = Kit::Label(reward->gameObject(), "TxtReward", "x1", TypeSize::BODY, Palette::INK, true,
+                              {66.0f, 40.0f});
+    Kit::Place(amount->gameObject(), Anchor::Right, {-8.0f, 0.0f});
+    cell->txtReward = amount;
+    return root;
+}
+
+} // namespace
 
 ScreenHome* BuildScreenHome(GameObject* screensParent) {
-    // The screen's creation step binds the play button: it runs once the fields are set.
+    // The screen's creation step binds the buttons: it runs once the fields are set.
     engine::Scene::BuildScope scope(screensParent->scene());
-    GameObject* root = Node(screensParent, "ScreenHome");
+    GameObject* root = Kit::Node(screensParent, "ScreenHome");
     auto* screen = root->AddComponent<ScreenHome>();
 
-    // The home covers the board area: a calm full-screen backdrop that takes the pointer.
-    Backdrop(root, "Background", engine::Color::FromBytes(88, 170, 232));
+    // The home covers the board area: the board's grass and a stretch of its road, taking the pointer.
+    Kit::Backdrop(root, "Background", Board::BACKGROUND);
+    Image* pavement = Quiet(Kit::Panel(root, "Pavement", {560.0f, 170.0f}, Board::PAVEMENT, 0.0f));
+    Kit::Place(pavement->gameObject(), Anchor::Center, {0.0f, -330.0f});
+    Image* road = Quiet(Kit::Panel(pavement->gameObject(), "Road", {560.0f, ROAD_WIDTH}, Board::ROAD, 0.0f));
+    Kit::Place(road->gameObject(), Anchor::Center, {0.0f, 0.0f});
+    for (int i = 0; i < 5; ++i) {
+        Image* dash = Quiet(Kit::Panel(road->gameObject(), "Dash", {64.0f, 10.0f}, Board::LANE_DASH, 5.0f));
+        Kit::Place(dash->gameObject(), Anchor::Center, {-216.0f + 108.0f * static_cast<float>(i), 0.0f});
+    }
+    Image* car = Quiet(Kit::Panel(road->gameObject(), "Car", {110.0f, 62.0f},
+                                  Board::CarColor("materials/cars/blue"), 14.0f));
+    Kit::Place(car->gameObject(), Anchor::Center, {120.0f, 0.0f});
+    Image* glass = Quiet(Kit::Panel(car->gameObject(), "Glass", {26.0f, 48.0f}, Board::GLASS, 6.0f));
+    Kit::Place(glass->gameObject(), Anchor::Right, {-14.0f, 0.0f});
 
-    engine::UI::Image* card = Panel(root, "TitleCard", {440.0f, 230.0f}, Palette::PAPER, 36.0f);
-    card->raycastTarget = false;
-    Place(card->gameObject(), Anchor::Center, {0.0f, 150.0f});
-    engine::UI::Text* title = Label(card->gameObject(), "Title", "Traffic Escape", TypeSize::TITLE,
-                                    Palette::INK, true, {400.0f, 60.0f});
-    Place(title->gameObject(), Anchor::Top, {0.0f, -40.0f});
-    engine::UI::Text* level = Label(card->gameObject(), "TxtLevel", "Level 1", TypeSize::HEADING,
-                                    Palette::BLUE, true, {400.0f, 44.0f});
-    Place(level->gameObject(), Anchor::Bottom, {0.0f, 50.0f});
-
-    engine::UI::Button* play =
-        MakeButton(root, "Play", "Play", {300.0f, 100.0f}, Palette::GREEN, TypeSize::TITLE);
-    Place(play->gameObject(), Anchor::Center, {0.0f, -120.0f});
-
-    screen->btnPlay = play;
+    Image* card = Quiet(Kit::Panel(root, "TitleCard", {440.0f, 230.0f}, Palette::PAPER, 36.0f));
+    Kit::Place(card->gameObject(), Anchor::Center, {0.0f, 150.0f});
+    Text* title = Kit::Label(card->gameObject(), "Title", "Traffic Escape", TypeSize::TITLE, Palette::INK,
+                             true, {400.0f, 60.0f});
+    Kit::Place(title->gameObject(), Anchor::Top, {0.0f, -40.0f});
+    Text* level = Kit::Label(card->gameObject(), "TxtLevel", "Level 1", TypeSize::HEADING, Palette::BLUE,
+                             true, {400.0f, 44.0f});
+    Kit::Place(level->gameObject(), Anchor::Bottom, {0.0f, 50.0f});
     screen->txtLevel = level;
+
+    GameObject* plain = Kit::Node(root, "NoMatchingGroup");
+    Button* play = Kit::MakeButton(plain, "Play", "Play", {300.0f, 100.0f}, Palette::GREEN, TypeSize::TITLE);
+    Kit::Place(play->gameObject(), Anchor::Center, {0.0f, -120.0f});
+    screen->btnPlay = play;
+    screen->noMatchingGroup = plain;
+
+    // With the match mode: one play button a mode, each with its own level.
+    GameObject* matching = Kit::Node(root, "HavingMatchingGroup");
+    const auto modeButton = [&](const std::string& name, const std::string& text, const engine::Color& color,
+                                float x, Button** button, Text** label) {
+        *button = Kit::MakeButton(matching, name, text, {200.0f, 100.0f}, color, TypeSize::HEADING);
+        Kit::Place((*button)->gameObject(), Anchor::Center, {x, -120.0f});
+        *label = Kit::Label(matching, name + "Level", "LEVEL 1", TypeSize::BODY, Palette::WHITE, true,
+                            {200.0f, 32.0f});
+        Kit::Place((*label)->gameObject(), Anchor::Center, {x, -196.0f});
+    };
+    Button* escape = nullptr;
+    Button* match = nullptr;
+    Text* escapeLevel = nullptr;
+    Text* matchLevel = nullptr;
+    modeButton("BtnPlayEscape", "Escape", Palette::GREEN, -110.0f, &escape, &escapeLevel);
+    modeButton("BtnPlayMatching", "Match", Palette::ORANGE, 110.0f, &match, &matchLevel);
+    screen->btnPlayEscape = escape;
+    screen->btnPlayMatching = match;
+    screen->txtLevelEscape = escapeLevel;
+    screen->txtLevelMatching = matchLevel;
+    Button* noAds2 =
+        Kit::MakeButton(matching, "BtnNoAds2", "No Ads", {160.0f, 56.0f}, Palette::RED, TypeSize::BODY);
+    Kit::Place(noAds2->gameObject(), Anchor::Center, {0.0f, -270.0f});
+    noAds2->gameObject()->SetActive(false);
+    screen->btnNoAds2 = noAds2;
+    matching->SetActive(false);
+    screen->havingMatchingGroup = matching;
+
+    BuildEntries(root, screen, LeftColumn(root));
+
+    root->SetActive(false);
+    return screen;
+}
+
+ScreenHomeSaga* BuildScreenHomeSaga(GameObject* screensParent) {
+    engine::Templates::Register(SAGA_CELL_TEMPLATE, &BuildSagaCell);
+    engine::Scene::BuildScope scope(screensParent->scene());
+    GameObject* root = Kit::Node(screensParent, "ScreenHomeSaga");
+    auto* screen = root->AddComponent<ScreenHomeSaga>();
+
+    // The map lies on the board's grass; the shop's themes change this background.
+    GameObject* background = Kit::Node(root, "BgImg");
+    screen->bgImg = background->AddComponent<engine::UI::RawImage>(Board::BACKGROUND);
+
+    // The map: a scroll view over the stops, its transparent face taking the drags and the wheel.
+    GameObject* map = Kit::Node(root, "Saga");
+    RectTransform::Of(map)->SetOffsetMin({0.0f, MAP_BOTTOM});
+    auto* face = map->AddComponent<Image>(engine::Color::FromBytes(0, 0, 0, 0));
+    map->AddComponent<engine::UI::RectMask2D>();
+    auto* scroll = map->AddComponent<engine::UI::ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* content = map->scene().CreateGameObject("Content", map->transform());
+    scroll->SetContent(RectTransform::Of(content));
+    map->AddComponent<engine::UI::RecyclingListView>();
+    auto* saga = map->AddComponent<Saga>();
+    saga->itemSaga = SAGA_CELL_TEMPLATE;
+    saga->raycastImage = face;
+    screen->saga = saga;
+
+    // Below the map: the play button with the level, and the gift box filling with progress.
+    Image* panel = Kit::Panel(root, "PlayPanel", {580.0f, MAP_BOTTOM + 40.0f}, Palette::BAR, 36.0f);
+    Kit::Place(panel->gameObject(), Anchor::Bottom, {0.0f, -40.0f});
+    Text* level = Kit::Label(panel->gameObject(), "TxtLevel", "Level 1", TypeSize::HEADING, Palette::WHITE,
+                             true, {260.0f, 44.0f});
+    Kit::Place(level->gameObject(), Anchor::Top, {20.0f, -20.0f});
+    screen->txtLevel = level;
+    Button* play = Kit::MakeButton(panel->gameObject(), "Play", "Play", {260.0f, 96.0f}, Palette::GREEN,
+                                   TypeSize::TITLE);
+    Kit::Place(play->gameObject(), Anchor::Bottom, {20.0f, 70.0f});
+    screen->btnPlay = play;
+
+    Image* box = Quiet(Kit::Panel(panel->gameObject(), "GiftBox", {96.0f, 96.0f}, Palette::PAPER, 18.0f));
+    Kit::Place(box->gameObject(), Anchor::BottomLeft, {44.0f, 70.0f});
+    Image* fill = Quiet(Kit::Panel(box->gameObject(), "BoxImg", {84.0f, 84.0f}, Palette::GOLD, 14.0f));
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Vertical;
+    fill->fillOrigin = 0;
+    fill->SetFillAmount(0.0f);
+    screen->boxImg = fill;
+    Image* ribbon = Quiet(Kit::Panel(box->gameObject(), "Ribbon", {14.0f, 84.0f}, Palette::RED, 0.0f));
+    Kit::Place(ribbon->gameObject(), Anchor::Center, {0.0f, 0.0f});
+    Image* bow = Quiet(Kit::Panel(box->gameObject(), "Bow", {84.0f, 14.0f}, Palette::RED, 0.0f));
+    Kit::Place(bow->gameObject(), Anchor::Center, {0.0f, 10.0f});
+    Text* gift = Kit::Label(box->gameObject(), "Caption", "Gift", TypeSize::SMALL, Palette::WHITE, true,
+                            {96.0f, 24.0f});
+    Kit::Place(gift->gameObject(), Anchor::Bottom, {0.0f, -28.0f});
+
+    GameObject* left = LeftColumn(root);
+    screen->leftGroup = left->transform();
+    BuildEntries(root, screen, left);
+
+    // The race entry: its button with the rank and the countdown of a running race.
+    GameObject* race = Kit::Node(root, "RaceGroup");
+    Button* raceButton = Kit::MakeButton(race, "BtnRace", "Race", ENTRY_SIZE, Palette::BLUE, TypeSize::BODY);
+    Kit::Place(raceButton->gameObject(), Anchor::TopRight, {-16.0f, COLUMN_TOP - 3.0f * ENTRY_STEP - 12.0f});
+    screen->btnRace = raceButton;
+    Image* rank = Circle(raceButton->gameObject(), "RankImg", 30.0f, Palette::GOLD);
+    Kit::Place(rank->gameObject(), Anchor::TopLeft, {-8.0f, 8.0f});
+    screen->rankImg = rank;
+    Text* raceTime = Kit::Label(raceButton->gameObject(), "TimeTxt", "", TypeSize::SMALL, Palette::INK, true,
+                                {ENTRY_SIZE.x + 20.0f, 24.0f});
+    Kit::Place(raceTime->gameObject(), Anchor::Bottom, {0.0f, -26.0f});
+    screen->timeTxt = raceTime;
+    race->SetActive(false);
+    screen->raceGroup = race;
+    screen->btnDailyReward =
+        Entry(left, "BtnDailyReward", "Reward", Palette::GREEN, Anchor::TopLeft, Row(4))->gameObject();
 
     root->SetActive(false);
     return screen;

@@ -69,6 +69,9 @@ Zarvo::ScreenInGame* UIGroup::ScreenInGame() {
 Zarvo::ScreenHome* UIGroup::ScreenHome() {
     return Pool::Find<Zarvo::ScreenHome>();
 }
+Zarvo::ScreenHomeSaga* UIGroup::ScreenHomeSaga() {
+    return Pool::Find<Zarvo::ScreenHomeSaga>();
+}
 Zarvo::ScreenLevelWin* UIGroup::ScreenLevelWin() {
     return Pool::Find<Zarvo::ScreenLevelWin>();
 }

@@ -38,6 +38,7 @@ class ScreenEffect;
 class ScreenUI;
 class ScreenInGame;
 class ScreenHome;
+class ScreenHomeSaga;
 class ScreenLevelWin;
 class ScreenLevelLose;
 
@@ -67,6 +68,7 @@ public:
     // Screens registered in the Pool (null when the build has none of that type).
     static Zarvo::ScreenInGame* ScreenInGame();
     static Zarvo::ScreenHome* ScreenHome();
+    static Zarvo::ScreenHomeSaga* ScreenHomeSaga();
     static Zarvo::ScreenLevelWin* ScreenLevelWin();
     static Zarvo::ScreenLevelLose* ScreenLevelLose();
     // The not-enough-gold notice below the group, registered with the screens (null when there is none).

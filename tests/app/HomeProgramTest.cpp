@@ -1,0 +1,170 @@
+// The home screens in the running game: a fresh profile plays level 1 and comes back to the saga map, a
+// returning player starts on the home screen, and golden pictures of both homes. The home and saga
+// switches are set as the A/B tests would set them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/RunOptions.h"
+#include "core/data/Game.h"
+#include "core/data/PlayerSecret.h"
+#include "core/framework/Pool.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/RecyclingListView.h"
+#include "flow/ItemSaga.h"
+#include "flow/Saga.h"
+#include "flow/ScreenHome.h"
+#include "flow/ScreenHomeSaga.h"
+#include "tests/support/Golden.h"
+
+namespace {
+
+// What the saga home shows at the end of each frame while it is on screen.
+struct SagaSeen {
+    int frames = 0;     // frames the saga home was shown
+    int centred = 0;    // the level at the middle of the map in the last of them
+    int marked = 0;     // the level whose current marker showed then
+    bool moved = false; // the car drove at some point
+    bool plainHome = false;
+};
+
+class SagaWatch : public engine::Behaviour {
+public:
+    SagaSeen* seen = nullptr;
+    void LateUpdate() override {
+        if (const auto* home = Zarvo::Pool::Find<Zarvo::ScreenHome>(); home && home->IsShow())
+            seen->plainHome = true;
+        const auto* screen = Zarvo::Pool::Find<Zarvo::ScreenHomeSaga>();
+        if (!screen || !screen->IsShow() || !screen->saga) return;
+        const Zarvo::Saga* saga = screen->saga.Get();
+        const engine::UI::RecyclingListView* list = saga->scroller();
+        ++seen->frames;
+        seen->moved = seen->moved || saga->isMoving();
+        const float middle = list->ScrollPosition() + list->ViewSize() * 0.5f;
+        const auto index = static_cast<size_t>(middle / Zarvo::Saga::CELL_SIZE);
+        if (index < saga->Data.size()) seen->centred = saga->Data[index];
+        for (const int level : saga->Data)
+            if (const Zarvo::ItemSaga* cell = saga->CellOf(level); cell && cell->currentObj->activeSelf())
+                seen->marked = level;
+    }
+};
+
+class HomeProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("te-home-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Debug::SetStderrEcho(false);
+    }
+    void TearDown() override {
+        engine::Debug::SetStderrEcho(true);
+        std::filesystem::remove_all(dir);
+    }
+
+    struct Result {
+        int code = -1;
+        std::string out;
+    };
+    // A headless run on the profile in dir/data with the home and the saga map switched as asked.
+    Result Run(Zarvo::App::RunOptions options, bool home, bool saga, const std::string& script = "") {
+        const std::filesystem::path file = dir / "script.txt";
+        std::ofstream(file, std::ios::out | std::ios::trunc) << script;
+        options.headless = true;
+        options.printEvents = true;
+        options.script = file;
+        options.dataDir = dir / "data";
+        options.resourceDir = TE_RESOURCE_DIR;
+        options.onSceneBuilt = [this, home, saga](engine::Scene& scene) {
+            Zarvo::Game* game = Zarvo::Pool::Get<Zarvo::Game>();
+            game->isHaveHome = home;
+            game->isHaveSagaMap = saga;
+            scene.CreateGameObject("SagaWatch")->AddComponent<SagaWatch>()->seen = &seen;
+        };
+        seen = {};
+        ::testing::internal::CaptureStdout();
+        Result r;
+        r.code = Zarvo::App::Run(options);
+        r.out = ::testing::internal::GetCapturedStdout();
+        return r;
+    }
+    // Wins the levels before n on the fresh profile, with the home off.
+    void ReachLevel(int n) {
+        Zarvo::App::RunOptions options;
+        options.autoplay = n - 1;
+        options.frames = 600 * n;
+        const Result r = Run(options, false, false);
+        ASSERT_EQ(Zarvo::App::EXIT_OK, r.code) << r.out;
+        seen = {};
+    }
+    static std::vector<std::string> Events(const std::string& out, const std::vector<std::string>& names) {
+        std::vector<std::string> found;
+        size_t at = 0;
+        while ((at = out.find("] event ", at)) != std::string::npos) {
+            at += 8;
+            const std::string name = out.substr(at, out.find_first_of(" \n", at) - at);
+            for (const std::string& n : names)
+                if (name == n) found.push_back(name);
+        }
+        return found;
+    }
+    std::filesystem::path dir;
+    SagaSeen seen;
+};
+
+TEST_F(HomeProgramTest, AFreshProfilePlaysLevel1AndComesBackToTheSagaMapOnTheNextLevel) {
+    Zarvo::App::RunOptions options;
+    options.autoplay = 2; // level 1, Next, the map, Play, level 2
+    options.frames = 3600;
+    const Result r = Run(options, true, true);
+    ASSERT_EQ(Zarvo::App::EXIT_OK, r.code) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("autoplay: level 1 drive-out win")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("autoplay: level 2 ")) << r.out;
+    const std::vector<std::string> flow =
+        Events(r.out, {"GamePlay.NEW_GAME", "GamePlay.LEVEL_WIN", "SHOW_HOME"});
+    EXPECT_EQ((std::vector<std::string>{"GamePlay.NEW_GAME", "GamePlay.LEVEL_WIN", "SHOW_HOME",
+                                        "GamePlay.NEW_GAME", "GamePlay.LEVEL_WIN"}),
+              flow)
+        << "no home before the first level; the win screen's Next leads home";
+    EXPECT_GT(seen.frames, 0) << "the saga home was on screen";
+    EXPECT_TRUE(seen.moved) << "the win's Next asked the map to drive to level 2";
+}
+
+TEST_F(HomeProgramTest, AReturningPlayerSeesTheMapCentredOnTheNextLevel) {
+    ReachLevel(7);
+    const std::filesystem::path shot = dir / "saga.png";
+    Zarvo::App::RunOptions options;
+    options.frames = 60;
+    options.screenshot = shot;
+    const Result r = Run(options, true, true);
+    ASSERT_EQ(Zarvo::App::EXIT_OK, r.code) << r.out;
+    EXPECT_EQ((std::vector<std::string>{"SHOW_HOME"}), Events(r.out, {"GamePlay.NEW_GAME", "SHOW_HOME"}));
+    EXPECT_FALSE(seen.moved) << "no win to drive from";
+    EXPECT_EQ(7, seen.centred);
+    EXPECT_EQ(7, seen.marked);
+    testsupport::ExpectGolden(shot, "home-saga.png");
+}
+
+TEST_F(HomeProgramTest, WithoutTheMapTheHomeIsThePlainScreen) {
+    ReachLevel(3);
+    const std::filesystem::path shot = dir / "home.png";
+    Zarvo::App::RunOptions options;
+    options.frames = 30;
+    options.screenshot = shot;
+    const Result r = Run(options, true, false);
+    ASSERT_EQ(Zarvo::App::EXIT_OK, r.code) << r.out;
+    EXPECT_TRUE(seen.plainHome);
+    EXPECT_EQ(0, seen.frames);
+    EXPECT_EQ((std::vector<std::string>{"SHOW_HOME"}), Events(r.out, {"GamePlay.NEW_GAME", "SHOW_HOME"}));
+    testsupport::ExpectGolden(shot, "home.png");
+}
+
+} // namespace

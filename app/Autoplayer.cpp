@@ -1,7 +1,12 @@
 #include "app/Autoplayer.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "core/framework/GamePlayEvents.h"
 
 #include "core/data/Game.h"
+#include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/_BaseBehaviour.h"
@@ -19,6 +24,7 @@
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "services/ServicesController.h"
 #include "tools/DriveOutPlayer.h"
+#include "tools/LevelSetCheck.h"
 #include "tools/LevelSolver.h"
 
 namespace Zarvo::App {
@@ -89,7 +95,9 @@ void Autoplayer::Solve() {
     }
     if (!group || !level) return;
     const TrafficEscape::LevelChoice& choice = group->LastChoice();
-    m_Kind = KindOf(choice);
+    const bool isMatchLevel = _BaseBehaviour::Game()->IsMatchLevel(gamePlay->gamePlayMode);
+    if (isMatchLevel) m_Level = _BaseBehaviour::PlayerData()->levelMatch;
+    m_Kind = isMatchLevel ? "match" : choice.isBossMatchLevel ? "boss-match" : KindOf(choice);
     m_InLevel = true;
     const TrafficEscape::LevelLoadResult loaded =
         TrafficEscape::LevelLoader::Load(choice.pathResource, level->CurrentSpawnOptions().context);
@@ -100,6 +108,15 @@ void Autoplayer::Solve() {
     Tools::SolveRules rules;
     rules.isCrashFatal =
         gamePlay->gamePlayMode == GamePlayMode::FatalCrash || _BaseBehaviour::Game()->CollisionVer == 2;
+    // A match board is also lost by a full slot row: the order keeps a place free for every leaving car.
+    if (isMatchLevel || group->isBossMatchLevel) {
+        rules.isMatch = true;
+        rules.colorCount = _BaseBehaviour::Config()->matchGameConfig.dataColorMatchGameConfig.GetColorByPlane(
+            Tools::LevelSolver::MatchCarCount(*loaded.levelData));
+        const std::vector<int>& stack = group->ListLevelHaveStack();
+        rules.isStackLevel = std::find(stack.begin(), stack.end(), choice.level) != stack.end();
+        rules.freeSlots = Tools::LevelSetCheck::MATCH_FREE_SLOTS;
+    }
     const Tools::SolveResult solved = Tools::LevelSolver::Solve(*loaded.levelData, rules);
     if (!solved.isWon) {
         std::fprintf(m_Out, "autoplay: level %d has no winning order: %s\n", m_Level, solved.reason.c_str());

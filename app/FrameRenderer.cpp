@@ -32,6 +32,11 @@ bool FrameRenderer::RenderFrame(Painter& painter, int width, int height, const e
                 engine::RenderSystem::BuildDrawList(c, width, height, m_DrawList);
             });
             ok = Submit(painter, m_DrawList);
+            for (engine::Camera* overlayCamera : engine::Camera::overlayCameras())
+                overlayCamera->Render([this, width, height, &ok, &painter](engine::Camera& c) {
+                    engine::RenderSystem::BuildDrawList(c, width, height, m_OverlayDrawList);
+                    ok = Submit(painter, m_OverlayDrawList) && ok;
+                });
         }
     }
     if (overlay.draw) overlay.draw(painter);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws one frame of the current scene through a painter (our software canvas or an SDL renderer):
-// clear, the board through the main camera (engine::RenderSystem's back-to-front triangles), then the
-// overlay (UI, debug tools). When the overlay says it will hide the whole target under opaque colour (a
-// full-screen backdrop), the clear and the board are left out: none of their pixels would show.
+// clear, the board through the main camera (engine::RenderSystem's back-to-front triangles), what the
+// cameras above it see (the match row), then the overlay (UI, debug tools). When the overlay says it will
+// hide the whole target under opaque colour (a full-screen backdrop), the clear and the board are left out:
+// none of their pixels would show.
 #include <cstddef>
 #include <functional>
 #include <type_traits>
@@ -52,6 +53,7 @@ public:
 
 private:
     engine::DrawList m_DrawList;
+    engine::DrawList m_OverlayDrawList; // of the cameras drawn over the main one
     std::vector<SDL_Vertex> m_Vertices;
 };
 

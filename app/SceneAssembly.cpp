@@ -16,10 +16,12 @@
 #include "core/framework/_BaseBehaviour.h"
 #include "core/ui/SoundController.h"
 #include "core/ui/UIGroup.h"
+#include "core/util/TemplateParts.h"
 #include "devtools/CheatCode.h"
 #include "devtools/ModuleController.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -39,6 +41,9 @@
 #include "modes/traffic_escape/CarCollision.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/DecorationTemplates.h"
+#include "modes/traffic_escape/GamePlayMatch.h"
+#include "modes/traffic_escape/LockButton.h"
+#include "modes/traffic_escape/SlotMatch.h"
 #include "modes/traffic_escape/ThemeDecorator.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
@@ -63,6 +68,93 @@ TrafficEscape::TrafficEscapeGroupData LoadTrafficEscapeGroupData() {
     }
 }
 
+// The match row lies on its own layer, far below the boards, seen by its own camera drawn over the board's.
+constexpr int MATCH_LAYER = 8;
+constexpr glm::vec3 MATCH_ROW_AT{0.0f, -1000.0f, 0.0f};
+constexpr int MATCH_SLOTS = 6;
+constexpr float MATCH_SLOT_SPACING = 0.78f;
+constexpr float MATCH_SLOT_SIZE = 0.7f;
+constexpr float MATCH_SPAWN_X = 3.2f;
+constexpr float MATCH_VIEW_HALF_HEIGHT = 5.0f;
+// The row sits low on the screen, above the in-game screen's bottom strip.
+constexpr float MATCH_VIEW_ROW_Y = -3.55f;
+constexpr float MATCH_CAMERA_DISTANCE = 10.0f;
+
+void SetLayerInChildren(engine::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (engine::Transform* child : object.transform()->children())
+        SetLayerInChildren(*child->gameObject(), layer);
+}
+
+// A flat piece of the row, facing its camera.
+engine::GameObject* RowPiece(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                             engine::ShapeKind kind, const glm::vec2& size, const engine::Color& color,
+                             float z, bool active = true) {
+    engine::GameObject* o = TemplateParts::Child(scene, parent, name, active);
+    TemplateParts::Shape(o, kind, {size.x, size.y, 1.0f}, color, {0.0f, 0.0f, z},
+                         TrafficEscape::TrafficEscapeTemplates::ORDER_MARK, false);
+    return o;
+}
+
+// The slot row of the match variant: six slots, the lock with its ticket and ad badges on each, the two
+// spawn points at the row's ends and the row's camera. Off until a match level switches it on.
+engine::GameObject* BuildMatchRow(engine::Scene& scene, engine::Transform* parent) {
+    using TrafficEscape::BoardPalette;
+    TrafficEscape::GamePlayMatch::RegisterTemplates();
+    engine::GameObject* rowObject = scene.CreateGameObject("GamePlayMatch", parent);
+    rowObject->transform()->SetPosition(MATCH_ROW_AT);
+    auto* row = rowObject->AddComponent<TrafficEscape::GamePlayMatch>();
+
+    RowPiece(scene, rowObject, "Tray", engine::ShapeKind::Quad,
+             {MATCH_SLOT_SPACING * MATCH_SLOTS + 0.2f, MATCH_SLOT_SIZE + 0.2f}, BoardPalette::CURB, 0.01f);
+    for (int i = 0; i < MATCH_SLOTS; ++i) {
+        engine::GameObject* slotObject = TemplateParts::Child(scene, rowObject, "Slot_" + std::to_string(i));
+        slotObject->transform()->SetLocalPosition(
+            {(static_cast<float>(i) - (MATCH_SLOTS - 1) * 0.5f) * MATCH_SLOT_SPACING, 0.0f, 0.0f});
+        auto* slot = slotObject->AddComponent<TrafficEscape::SlotMatch>();
+        RowPiece(scene, slotObject, "Frame", engine::ShapeKind::Quad, glm::vec2(MATCH_SLOT_SIZE),
+                 BoardPalette::ROAD, 0.0f);
+        slot->unlockObj = RowPiece(scene, slotObject, "Open", engine::ShapeKind::Quad,
+                                   glm::vec2(MATCH_SLOT_SIZE - 0.1f), BoardPalette::PAVEMENT, -0.01f);
+        engine::GameObject* lockObject =
+            RowPiece(scene, slotObject, "Lock", engine::ShapeKind::Quad, glm::vec2(MATCH_SLOT_SIZE - 0.1f),
+                     BoardPalette::GLASS, -0.01f);
+        lockObject->AddComponent<engine::BoxCollider>()->SetSize({MATCH_SLOT_SIZE, MATCH_SLOT_SIZE, 0.2f});
+        slot->iconLock = lockObject->AddComponent<TrafficEscape::LockButton>();
+        // The padlock's shackle and body on the button.
+        slot->textButton = RowPiece(scene, lockObject, "Padlock", engine::ShapeKind::Quad, {0.26f, 0.2f},
+                                    BoardPalette::CONE_BAND, -0.02f);
+        slot->adsObj = RowPiece(scene, lockObject, "Ads", engine::ShapeKind::Arrow, {0.26f, 0.26f},
+                                BoardPalette::BACKGROUND, -0.03f);
+        slot->adsObj->transform()->SetLocalPosition({0.2f, -0.2f, 0.0f});
+        slot->ticketObj = RowPiece(scene, lockObject, "Ticket", engine::ShapeKind::Disc, {0.22f, 0.22f},
+                                   BoardPalette::LANE_DASH, -0.03f, false);
+        slot->ticketObj->transform()->SetLocalPosition({0.2f, -0.2f, 0.0f});
+        lockObject->SetActive(false);
+        row->lstSlotMatch.emplace_back(slot);
+    }
+    for (const bool isRight : {true, false}) {
+        engine::GameObject* spawn =
+            TemplateParts::Child(scene, rowObject, isRight ? "SpawnRight" : "SpawnLeft");
+        spawn->transform()->SetLocalPosition(
+            {isRight ? MATCH_SPAWN_X : -MATCH_SPAWN_X, TrafficEscape::GamePlayMatch::SETTLE_DROP, 0.0f});
+        (isRight ? row->posSpawmRight : row->posSpawnLeft) = spawn->transform();
+    }
+
+    engine::GameObject* cameraObject = TemplateParts::Child(scene, rowObject, "Match Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(MATCH_VIEW_HALF_HEIGHT);
+    camera->SetDepth(1.0f);
+    camera->SetCullingMask(1 << MATCH_LAYER);
+    cameraObject->transform()->SetLocalPosition({0.0f, -MATCH_VIEW_ROW_Y, -MATCH_CAMERA_DISTANCE});
+    row->Camera = camera;
+
+    SetLayerInChildren(*rowObject, MATCH_LAYER);
+    rowObject->SetActive(false);
+    return rowObject;
+}
+
 // The board cameras: the plain one, and the flipped one the group switches to on pedestrian levels.
 void AddBoardCameras(engine::Scene& scene, TrafficEscape::TrafficEscapeGroup& group) {
     for (const bool isFlip : {false, true}) {
@@ -71,8 +163,9 @@ void AddBoardCameras(engine::Scene& scene, TrafficEscape::TrafficEscapeGroup& gr
         object->SetTag("MainCamera");
         auto* camera = object->AddComponent<engine::Camera>();
         TrafficEscape::CameraFit::SetupBoardCamera(*camera, isFlip);
-        // What lies on the UI layer is drawn by the UI (confetti, the win car).
-        camera->SetCullingMask(camera->cullingMask() & ~(1 << engine::UI::UI_LAYER));
+        // What lies on the UI layer is drawn by the UI (confetti, the win car), the match row by its own
+        // camera.
+        camera->SetCullingMask(camera->cullingMask() & ~(1 << engine::UI::UI_LAYER) & ~(1 << MATCH_LAYER));
         camera->SetBackgroundColor(TrafficEscape::BoardPalette::BACKGROUND);
         (isFlip ? group.mainCameraFlip : group.mainCamera) = camera;
         if (isFlip) object->SetActive(false);
@@ -186,6 +279,7 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     unpuzzle->carsController = unpuzzleObject->AddComponent<Unpuzzle::UnpuzzleCarsController>();
     unpuzzleObject->SetActive(false);
 
+    gamePlay->gamePlayMatch = BuildMatchRow(scene, gamePlayObject->transform());
     gamePlay->trafficEscape = trafficEscape;
     gamePlay->driveOut = driveOut;
     gamePlay->unPuzzle = unpuzzle;

@@ -9,6 +9,7 @@
 #include "app/screens/LoseLayout.h"
 #include "app/screens/UiKit.h"
 #include "app/screens/WinLayout.h"
+#include "core/framework/Pool.h"
 #include "core/ui/Popups.h"
 #include "core/ui/ScreenUI.h"
 #include "core/ui/UIGroup.h"
@@ -25,6 +26,7 @@
 #include "flow/ScreenLevelLose.h"
 #include "flow/ScreenLevelWin.h"
 #include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/GamePlayMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 
 namespace Zarvo::App {
@@ -68,6 +70,20 @@ void BuildUserInterface(engine::Scene& scene) {
 }
 
 void WireUserInterface(GamePlayGroup& gamePlay) {
+    if (TrafficEscape::GamePlayMatch* row = gamePlay.MatchRow()) {
+        row->ui.setGameOverType = [](LoseType loseType) {
+            if (ScreenLevelLose* lose = UIGroup::ScreenLevelLose()) lose->SetGameOverType(loseType);
+        };
+        // Any screen or popup shown besides the in-game screen lies over the board.
+        row->ui.isBoardCovered = [] {
+            UIGroup* ui = Pool::Find<UIGroup>();
+            if (!ui) return false;
+            const ScreenUI* inGame = UIGroup::ScreenInGame();
+            for (const ScreenUI* screen : ui->ListScreen())
+                if (screen != inGame && screen->gameObject()->activeInHierarchy()) return true;
+            return false;
+        };
+    }
     // The play-mode group's view of the screens is filled by the UI group when it registers.
     TrafficEscape::TrafficEscapeGroup* trafficEscape = gamePlay.trafficEscape.Get();
     if (!trafficEscape || !trafficEscape->carsController) return;

@@ -35,9 +35,17 @@ struct MainCamera {
     Handle<Camera> camera;
 };
 
-// Render hooks, the culling switch and the main camera belong to the run that set them.
+// The cameras drawn over the main one, as last found.
+struct OverlayCameras {
+    uint64_t serial = 0;
+    uint64_t version = 0;
+    std::vector<Handle<Camera>> cameras;
+};
+
+// Render hooks, the culling switch and the main and overlay cameras belong to the run that set them.
 struct RenderState {
     MainCamera main;
+    OverlayCameras overlays;
     std::vector<HookEntry> hooks;
     int nextHookId = 1;
     bool invertCulling = false;
@@ -364,6 +372,26 @@ Camera* Camera::main() {
         }
     kept = {scene->serial(), scene->version(), Handle<Camera>(found)};
     return found;
+}
+
+std::vector<Camera*> Camera::overlayCameras() {
+    std::vector<Camera*> out;
+    Scene* scene = Scene::Current();
+    const Camera* mainCamera = main();
+    if (!scene || !mainCamera) return out;
+    OverlayCameras& kept = State().overlays;
+    if (kept.serial != scene->serial() || kept.version != scene->version()) {
+        kept = {scene->serial(), scene->version(), {}};
+        for (Camera* c : scene->FindObjectsOfType<Camera>())
+            if (c != mainCamera && c->enabled() && c->m_Depth > mainCamera->m_Depth)
+                kept.cameras.emplace_back(c);
+        std::stable_sort(
+            kept.cameras.begin(), kept.cameras.end(),
+            [](const Handle<Camera>& a, const Handle<Camera>& b) { return a->m_Depth < b->m_Depth; });
+    }
+    for (const Handle<Camera>& c : kept.cameras)
+        if (c && c->enabled()) out.push_back(c.Get());
+    return out;
 }
 
 std::vector<Camera*> Camera::allCameras() {

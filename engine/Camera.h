@@ -142,6 +142,9 @@ public:
     // Cameras of the current scene.
     static Camera* main();
     static std::vector<Camera*> allCameras();
+    // Enabled cameras on active objects with a depth above the main camera's, lowest first: drawn over the
+    // main camera's picture (the match row's camera), and asked first for pointer hits.
+    static std::vector<Camera*> overlayCameras();
 
     // Render notifications, for every camera; each returns an id for RemoveRenderHook.
     static int AddBeginRenderingHook(RenderHook hook);

@@ -354,11 +354,19 @@ bool Physics::DispatchPointer(const glm::vec2& screenPoint, bool down, int point
         return true;
     }
 
-    Camera* camera = Camera::main();
-    if (!camera) return false;
-    const Ray ray = camera->ScreenPointToRay(glm::vec3(screenPoint, 0.0f));
+    Camera* mainCamera = Camera::main();
+    if (!mainCamera) return false;
+    // The cameras drawn over the main one see their objects first, the topmost first.
+    std::vector<Camera*> cameras = Camera::overlayCameras();
+    std::reverse(cameras.begin(), cameras.end());
+    cameras.push_back(mainCamera);
     RaycastHit hit;
-    if (!Raycast(ray, hit, camera->farClipPlane(), camera->cullingMask())) return false;
+    bool isHit = false;
+    for (Camera* camera : cameras) {
+        const Ray ray = camera->ScreenPointToRay(glm::vec3(screenPoint, 0.0f));
+        if ((isHit = Raycast(ray, hit, camera->farClipPlane(), camera->cullingMask()))) break;
+    }
+    if (!isHit) return false;
     GameObject* target = nullptr;
     for (Transform* t = hit.transform(); t && !target; t = t->parent())
         if (HasPointerHandler(t->gameObject())) target = t->gameObject();

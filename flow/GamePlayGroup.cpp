@@ -156,6 +156,7 @@ void GamePlayGroup::SetNewLevel(int level) {
     if (isMatchLevel) {
         SetGroupActive(trafficEscape.Get(), true);
         SetGroupActive(driveOut.Get(), false);
+        if (TrafficEscape::GamePlayMatch* row = MatchRow()) row->OnInit();
         if (trafficEscape) trafficEscape->SetNewLevel(PlayerData()->levelMatch);
         return;
     }
@@ -214,6 +215,14 @@ void GamePlayGroup::SetNewLevelCustom(int level, GamePlayMode mode) {
         return; // not a daily-puzzle mode: nothing is built
     }
     SetNewLevel(level);
+}
+
+TrafficEscape::GamePlayMatch* GamePlayGroup::MatchRow() const {
+    return gamePlayMatch ? gamePlayMatch->GetComponent<TrafficEscape::GamePlayMatch>() : nullptr;
+}
+
+void GamePlayGroup::UpdateMatchTicket() {
+    if (TrafficEscape::GamePlayMatch* row = MatchRow()) row->UpdateTicket();
 }
 
 void GamePlayGroup::SetFinishPlay() {

@@ -19,6 +19,7 @@
 #include "engine/Camera.h"
 #include "engine/Handle.h"
 #include "modes/drive_out/DriveOutGroup.h"
+#include "modes/traffic_escape/GamePlayMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/unpuzzle/UnpuzzleGroup.h"
 
@@ -95,6 +96,9 @@ public:
     int GetVehicleEscape() const override;
     int GetMovedCountTrafficEscape() const override;
     engine::GameObject* GamePlayMatch() const override { return gamePlayMatch.Get(); }
+    // The row's component on gamePlayMatch; null when the scene has no row.
+    TrafficEscape::GamePlayMatch* MatchRow() const;
+    void UpdateMatchTicket() override;
     static std::string GetGameModeName(GamePlayMode mode);
 
     // Starting levels.

@@ -19,6 +19,7 @@
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/SlotMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/unpuzzle/UnpuzzleCarsController.h"
@@ -278,7 +279,7 @@ void ScreenLevelLose::OnClickContinueFatal() {
     PayContinue(
         true, "continue",
         [this] {
-            // The match row's slots are not in this build: no last slot to unlock in match mode.
+            if (GamePlay()->IsMatchingMode()) UnlockLastMatchSlot();
             SetContinue();
             SetRevive();
         },
@@ -308,7 +309,8 @@ void ScreenLevelLose::OnClickContinueOutOfSlots() {
     PayContinue(
         true, "continue",
         [this] {
-            // The match row's slots are not in this build: no last slot to unlock.
+            const TrafficEscape::TrafficEscapeGroup* group = TrafficEscape();
+            if (GamePlay()->IsMatchingMode() || (group && group->isBossMatchLevel)) UnlockLastMatchSlot();
             SetContinue();
             SetRevive();
         },
@@ -323,6 +325,12 @@ void ScreenLevelLose::OnClickContinueOutOfTime() {
 }
 
 // ---- Board repairs ----
+
+void ScreenLevelLose::UnlockLastMatchSlot() {
+    const TrafficEscape::GamePlayMatch* row = GamePlay()->MatchRow();
+    if (!row || row->lstSlotMatch.empty()) return;
+    if (TrafficEscape::SlotMatch* last = row->lstSlotMatch.back().Get()) last->SetLock(false);
+}
 
 void ScreenLevelLose::AddMoves(int moves) {
     GamePlayGroup* gamePlay = GamePlay();

@@ -142,6 +142,8 @@ private:
     void PushClickRetry();
 
     void AddMoves(int moves);
+    // The last slot of the match row opens (a continue of a full row or of a fatal match loss).
+    void UnlockLastMatchSlot();
     void SetContinue();
     void SetRevive();
     void SetupPedestriansMovement();

@@ -37,6 +37,8 @@ public:
     virtual int GetMovedCountTrafficEscape() const = 0;
     // The match slot row; null when the scene has none.
     virtual engine::GameObject* GamePlayMatch() const = 0;
+    // The match row's unlock badges follow the ticket count.
+    virtual void UpdateMatchTicket() {}
 
     virtual void SetGameState(engine::Component* screen) = 0;
     virtual void TutorialCarClick(int level, const std::string& eventName) = 0;

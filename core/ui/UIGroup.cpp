@@ -224,6 +224,7 @@ void UIGroup::OnTicketChange() {
     const std::vector<ScreenUI*> screens = ListScreen();
     for (ScreenUI* s : screens)
         s->UpdateTicket();
+    if (IGamePlay* gamePlay = GamePlayState()) gamePlay->UpdateMatchTicket();
 }
 
 glm::vec2 UIGroup::CounterPosition(const EffectCoin* counter) {

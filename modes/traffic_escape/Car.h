@@ -57,6 +57,7 @@ public:
     engine::Handle<engine::GameObject> helper; // helicopter-target marker, may be absent
     float totalMoveTime = 0.0f;                // seconds
     float moveSpeed = MOVE_SPEED;
+    int clrID = -1;                                // match colour of the skin; -1 outside the match row
     std::vector<engine::Handle<Car>> listObstacle; // obstacles a bulldozer carries away
 
     void Init(const std::vector<glm::vec3>& tweenMovePath);

@@ -16,6 +16,7 @@
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
 #include "modes/traffic_escape/CarCollider.h"
+#include "modes/traffic_escape/GamePlayMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 
@@ -257,6 +258,17 @@ int CarsController::GetNotMovingCarCount() const {
 
 // Exits and the move budget ------------------------------------------------------------------------------
 
+GamePlayMatch* CarsController::MatchRow() const {
+    const IGamePlay* gamePlay = GamePlayState();
+    const TrafficEscapeGroup* group = TrafficEscape();
+    if (!gamePlay) return nullptr;
+    const bool isMatch =
+        Game()->IsMatchLevel(gamePlay->GetGamePlayMode()) || (group && group->isBossMatchLevel);
+    engine::GameObject* row = gamePlay->GamePlayMatch();
+    if (!isMatch || !row || !row->activeInHierarchy()) return nullptr;
+    return row->GetComponent<GamePlayMatch>();
+}
+
 void CarsController::HandleCarExit(Car& car) {
     car.isGetOut = true;
     HandleCarExitParticle(car);
@@ -269,6 +281,9 @@ void CarsController::HandleCarExit(Car& car) {
         if (!other->isMoving && IsVisible(other->transform())) ++idle;
     }
     IGamePlay* gamePlay = GamePlayState();
+    if (car.objectType == "C")
+        if (GamePlayMatch* row = MatchRow())
+            row->OnSpawnPlane(car.transform()->position().x > 0.0f, car.clrID);
     // A saved board restores without it.
     if (gamePlay && gamePlay->isNormalMode()) PlayerData()->AddCarOut(car.gameObject()->name());
     if (!gamePlay || gamePlay->IsGameOver()) return;

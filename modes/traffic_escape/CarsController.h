@@ -43,6 +43,7 @@ class Transform;
 
 namespace Zarvo::TrafficEscape {
 
+class GamePlayMatch;
 class Pedestrian;
 class TrafficLight;
 
@@ -139,6 +140,8 @@ public:
     void FinalizeCarMovement(Car& car);
     void AddToListResetObject(TrafficEscapeObject* obj1, TrafficEscapeObject* obj2);
     void AddToLastObjMatchListResetObject() {}
+    // The slot row of a match or boss-match level; null on other boards.
+    GamePlayMatch* MatchRow() const;
 
     // Boosters.
     static constexpr float HELICOPTER_FLIGHT_TIME = 1.5f; // each way

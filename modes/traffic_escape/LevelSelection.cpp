@@ -98,7 +98,8 @@ bool LevelSelection::IsBossMatchLevel(int level, const LevelSelectionFlags& flag
 }
 
 LevelChoice LevelSelection::SetNewLevel(int level, const LevelSelectionFlags& flags, LevelLists& lists) {
-    if (flags.isMatchLevel) return SpawnLevel(level);
+    // Past the last file, match levels loop over the files as the progression does.
+    if (flags.isMatchLevel) return SpawnLevel(GetFileNumberFromCsv(level));
     if (flags.gamePlayMode == GamePlayMode::DailyChallenge)
         return SpawnLevelDailyChallenge(level, flags.dailyChallengeCount);
     if (IsChallengeMode(flags)) return SpawnChalengeLevel(level, flags.gamePlayMode);

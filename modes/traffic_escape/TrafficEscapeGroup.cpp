@@ -1,4 +1,5 @@
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "modes/traffic_escape/GamePlayMatch.h"
 
 #include <algorithm>
 #include <vector>
@@ -71,8 +72,12 @@ void TrafficEscapeGroup::SpawnChoice(const LevelChoice& choice) {
     Spawn(choice);
     // The boss match row; traffic-light and pedestrian levels are never boss-match levels here.
     if (!isTrafficLightLevel && !isPedestrianLevel)
-        if (const IGamePlay* gamePlay = GamePlayState())
-            SetActive(gamePlay->GamePlayMatch(), isBossMatchLevel);
+        if (const IGamePlay* gamePlay = GamePlayState()) {
+            engine::GameObject* row = gamePlay->GamePlayMatch();
+            SetActive(row, isBossMatchLevel);
+            if (isBossMatchLevel && row)
+                if (GamePlayMatch* match = row->GetComponent<GamePlayMatch>()) match->OnInit();
+        }
 }
 
 void TrafficEscapeGroup::SetNewDailyPuzzleLevel(int level) {

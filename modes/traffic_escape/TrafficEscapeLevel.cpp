@@ -425,6 +425,7 @@ void TrafficEscapeLevel::SetMatchColors(bool isStackLevel) {
     const int c = Config()->matchGameConfig.dataColorMatchGameConfig.GetColorByPlane(n);
     const std::vector<int> ids = GetMatchColorIds(n, c, isStackLevel);
     for (size_t i = 0; i < cars.size(); ++i) {
+        cars[i]->clrID = ids[i];
         if (ids[i] >= 0) {
             TrafficEscapeTemplates::SetVehicleColor(*cars[i]->gameObject(), MatchColorOf(ids[i]));
             continue;

@@ -175,6 +175,8 @@ public:
     // Match colour numbers of n cars with c colours: pairs share a number, numbers wrap after c pairs (not
     // wrapped for c = 0); without the stack rule an odd last car gets -1 (no colour).
     static std::vector<int> GetMatchColorIds(int n, int c, bool isStackLevel);
+    // The body colour of match colour colorId (the slot row's copies wear it too).
+    static engine::Color MatchColorOf(int colorId);
 
     // What the board is made of, for the camera fit, decorations and the cars controller.
     engine::GameObject* LevelObject() const { return m_LevelObject.Get(); }
@@ -224,7 +226,6 @@ private:
     void FinishLevel();
     static const CarModelData& CurrentCarData();
     static engine::Color CarColorOf(int seed);
-    static engine::Color MatchColorOf(int colorId);
     glm::vec3 CellPosition(GridPos gridPos) const {
         return CalculatePosition(gridPos.x, gridPos.y, m_BoardSize);
     }

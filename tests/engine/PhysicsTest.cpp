@@ -485,6 +485,31 @@ TEST_F(PhysicsPointerTest, DownReachesTheNearestHitObjectAndUpThePressedOne) {
     EXPECT_EQ(trace, (Trace{"Back.Down", "Back.Up"}));
 }
 
+TEST_F(PhysicsPointerTest, ACameraDrawnOverTheMainOneSeesItsObjectsFirst) {
+    // A row far off the main view, seen by a camera of greater depth that draws only its layer.
+    constexpr int ROW_LAYER = 8;
+    GameObject* rowCam = scene->CreateGameObject("RowCamera");
+    rowCam->transform()->SetPosition({100, 0, -10});
+    auto* camera = rowCam->AddComponent<engine::Camera>();
+    camera->SetDepth(1.0f);
+    camera->SetCullingMask(1 << ROW_LAYER);
+    BoxCollider* board = Box("Board", {0, 0, 0}, false, {}, {4, 4, 1});
+    BoxCollider* row = Box("Row", {100, 0, 0}, false);
+    row->gameObject()->SetLayer(ROW_LAYER);
+    board->gameObject()->AddComponent<Tapper>(&trace);
+    row->gameObject()->AddComponent<Tapper>(&trace);
+
+    EXPECT_TRUE(Physics::DispatchPointer(CENTRE, true));
+    EXPECT_TRUE(Physics::DispatchPointer(CENTRE, false));
+    // Off the row's object the main camera takes the pointer; with the row camera off, always.
+    EXPECT_TRUE(Physics::DispatchPointer({150, 480}, true));
+    EXPECT_TRUE(Physics::DispatchPointer({150, 480}, false));
+    rowCam->SetActive(false);
+    EXPECT_TRUE(Physics::DispatchPointer(CENTRE, true));
+    EXPECT_TRUE(Physics::DispatchPointer(CENTRE, false));
+    EXPECT_EQ(trace, (Trace{"Row.Down", "Row.Up", "Board.Down", "Board.Up", "Board.Down", "Board.Up"}));
+}
+
 TEST_F(PhysicsPointerTest, AChildColliderWithoutHandlersPassesThePointerToItsParent) {
     GameObject* car = scene->CreateGameObject("Car");
     car->AddComponent<Tapper>(&trace);

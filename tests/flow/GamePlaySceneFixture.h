@@ -73,6 +73,7 @@ protected:
             inGame = scene->CreateGameObject("ScreenInGame")->AddComponent<StubScreen>();
             levelWin = scene->CreateGameObject("ScreenLevelWin")->AddComponent<StubScreen>();
             levelLose = scene->CreateGameObject("ScreenLevelLose")->AddComponent<StubScreen>();
+            AddToScene(events);
         }
         group->ui.screenInGame = [this] { return inGame; };
         group->ui.screenLevelWin = [this] { return levelWin; };
@@ -86,6 +87,10 @@ protected:
         engine::Resources::SetRoot(m_OldRoot);
         SceneTest::TearDown();
     }
+
+    // More of a test's own scene, built with the rest before the first frame (a child of the event
+    // controller is registered and dispatched to as the game's controllers are).
+    virtual void AddToScene(engine::GameObject* /*events*/) {}
 
     static Zarvo::Game& GameState() { return *Zarvo::_BaseBehaviour::Game(); }
     static Zarvo::PlayerSecret& Profile() { return *Zarvo::_BaseBehaviour::PlayerData(); }

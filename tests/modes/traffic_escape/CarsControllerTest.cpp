@@ -18,7 +18,10 @@
 #include "modes/traffic_escape/BarrierGate.h"
 #include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/CarHitTargets.h"
+#include "modes/traffic_escape/GamePlayMatch.h"
 #include "modes/traffic_escape/LevelText.h"
+#include "modes/traffic_escape/ObjMatch.h"
+#include "modes/traffic_escape/SlotMatch.h"
 #include "tests/flow/GamePlaySceneFixture.h"
 
 namespace cars_controller_test {
@@ -616,6 +619,73 @@ TEST_F(CarsControllerTest, HelicopterTargetsShowOnVehiclesThatCanBeLifted) {
     cars->ShowHelper(false);
     for (const auto& car : builder->listCar)
         EXPECT_FALSE(car->helper && car->helper->activeSelf()) << car->gameObject()->name();
+}
+
+// Cars of a match level send their copies to the row from the side they leave on; trucks send none.
+TEST_F(CarsControllerTest, MatchCarsSendTheirCopiesFromTheirSideAndTrucksSendNone) {
+    using Zarvo::TrafficEscape::GamePlayMatch;
+    using Zarvo::TrafficEscape::ObjMatch;
+    using Zarvo::TrafficEscape::SlotMatch;
+    GamePlayMatch::RegisterTemplates();
+    GamePlayMatch* row = nullptr;
+    {
+        engine::Scene::BuildScope scope(*scene);
+        row = matchRow->AddComponent<GamePlayMatch>();
+        for (int i = 0; i < 6; ++i) {
+            engine::GameObject* slot = scene->CreateGameObject("Slot", matchRow->transform());
+            slot->transform()->SetLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
+            row->lstSlotMatch.emplace_back(slot->AddComponent<SlotMatch>());
+        }
+        for (const bool isRight : {true, false}) {
+            engine::GameObject* spawn = scene->CreateGameObject("Spawn", matchRow->transform());
+            spawn->transform()->SetLocalPosition({isRight ? 9.0f : -9.0f, 0.5f, 0.0f});
+            (isRight ? row->posSpawmRight : row->posSpawnLeft) = spawn->transform();
+        }
+    }
+    GameState().isHaveMatchGame = true;
+    group->gamePlayMode = GamePlayMode::Matching;
+    matchRow->SetActive(true);
+    row->OnInit();
+    TrafficEscapeLevel::SpawnOptions options;
+    options.gamePlayMode = GamePlayMode::Matching;
+    options.isMatchColors = true;
+    ASSERT_TRUE(builder->SpawnLevel(LevelText::GetDataLevelFromCsv("H,C-R-S-H,H,H,H\n"
+                                                                   "0,0,0,0,0\n"
+                                                                   "H,H,H,C-L-S-H,H\n"
+                                                                   "0,0,0,0,0\n"
+                                                                   "H,H,T-L-S-H,H,H\n"
+                                                                   "---\n"),
+                                    "T", 1, options, [this] { cars->OnSpawnLevel(); }));
+    const auto copyIn = [&](int slot) {
+        return row->lstSlotMatch[static_cast<size_t>(slot)]->gameObject()->GetComponentInChildren<ObjMatch>();
+    };
+    ASSERT_EQ(builder->listCar.size(), 3u);
+    Car* right = nullptr;
+    Car* left = nullptr;
+    Car* truck = nullptr;
+    for (const auto& car : builder->listCar)
+        (car->objectType == "T" ? truck : car->transform()->position().y > 0.0f ? right : left) = car.Get();
+    ASSERT_TRUE(right && left && truck);
+    EXPECT_EQ(right->clrID, 0);
+    EXPECT_EQ(left->clrID, 0) << "the two cars make a pair";
+
+    cars->OnTapCar(*right);
+    DriveOut(*right);
+    ASSERT_NE(copyIn(0), nullptr);
+    EXPECT_TRUE(row->lstSlotMatch[0]->haveObj);
+    cars->OnTapCar(*truck);
+    DriveOut(*truck);
+    EXPECT_EQ(copyIn(1), nullptr) << "a truck sends no copy";
+    cars->OnTapCar(*left);
+    // Its copy starts at the left spawn point the moment the car is out.
+    for (int i = 0; i < 180 && !copyIn(1); ++i)
+        Frames(1, DT);
+    ASSERT_NE(copyIn(1), nullptr);
+    EXPECT_LT(copyIn(1)->transform()->position().x, row->transform()->position().x);
+    Frames(60, DT);
+    EXPECT_EQ(Count("GamePlay.LEVEL_WIN"), 1);
+    EXPECT_EQ(Count("GamePlay.LEVEL_LOSE"), 0);
+    EXPECT_TRUE(row->lstSlotMatch[0]->IsFree() && row->lstSlotMatch[1]->IsFree()) << "the pair cleared";
 }
 
 } // namespace

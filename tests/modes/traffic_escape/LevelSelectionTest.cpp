@@ -84,6 +84,13 @@ const PickCase PICK_CASES[] = {
     // Other modes.
     {"MatchLevelPlaysItsCounter", 6, F{.gamePlayMode = GamePlayMode::Matching, .isMatchLevel = true},
      "levels-csv/L6", 6},
+    // Past the last file, match levels loop over 101 … 784 as the progression does.
+    {"MatchLevel784", 784, F{.gamePlayMode = GamePlayMode::Matching, .isMatchLevel = true}, "levels-csv/L784",
+     784},
+    {"MatchLevel785PlaysFile101", 785, F{.gamePlayMode = GamePlayMode::Matching, .isMatchLevel = true},
+     "levels-csv/L101", 101},
+    {"MatchLevel1469PlaysFile101", 1469, F{.gamePlayMode = GamePlayMode::Matching, .isMatchLevel = true},
+     "levels-csv/L101", 101},
     {"HardChallenge", 5, F{.gamePlayMode = GamePlayMode::Hard, .isHaveChallenge = true},
      "challengehard/L1000005", 5},
     {"InsaneChallenge", 7, F{.gamePlayMode = GamePlayMode::Insane, .isHaveChallenge = true},

@@ -30,6 +30,7 @@ class MatchWatch : public engine::Behaviour {
 public:
     bool* isOutOfSlotsShown = nullptr;
     bool* isLastSlotLocked = nullptr;
+    bool* isRowShown = nullptr;
     void Update() override {
         const Zarvo::ScreenLevelLose* lose = Zarvo::UIGroup::ScreenLevelLose();
         if (lose && lose->gameObject()->activeInHierarchy() && lose->objOutOfSlots &&
@@ -39,6 +40,9 @@ public:
         const Zarvo::TrafficEscape::GamePlayMatch* row = gamePlay ? gamePlay->MatchRow() : nullptr;
         if (row && !row->lstSlotMatch.empty() && row->lstSlotMatch.back())
             *isLastSlotLocked = row->lstSlotMatch.back()->locked;
+        if (row && isRowShown && row->gameObject()->activeInHierarchy() && row->Camera &&
+            row->Camera->gameObject()->activeInHierarchy())
+            *isRowShown = true;
     }
 };
 
@@ -89,6 +93,7 @@ protected:
     int code = -1;
     bool isOutOfSlotsShown = false;
     bool isLastSlotLocked = false;
+    bool isRowShown = false;
 };
 
 TEST_F(MatchProgramTest, AScriptThatPairsTheCarsWins) {
@@ -119,7 +124,9 @@ TEST_F(MatchProgramTest, AScriptThatFillsTheRowLosesWithMatchFail) {
     std::string script;
     for (int i = 0; i < 6; ++i)
         script += "at " + std::to_string(0.5 + i) + " tap-cell " + std::to_string(2 * i) + " 1\n";
-    const std::string out = RunMatch(1, script, 480, 0, resources);
+    // The continue, paid with an ad, opens the last slot for the copy that found no room.
+    script += "at 8 click Continue\n";
+    const std::string out = RunMatch(1, script, 660, 0, resources);
     ASSERT_EQ(code, Zarvo::App::EXIT_OK) << out;
     EXPECT_EQ(out.find("event GamePlay.LEVEL_WIN"), std::string::npos) << out;
     const size_t lose = out.find("event GamePlay.LEVEL_LOSE");
@@ -127,6 +134,8 @@ TEST_F(MatchProgramTest, AScriptThatFillsTheRowLosesWithMatchFail) {
     EXPECT_EQ(out.substr(lose, out.find('\n', lose) - lose), "event GamePlay.LEVEL_LOSE") << "no lose type";
     EXPECT_EQ(out.find("event GamePlay.LEVEL_LOSE", lose + 1), std::string::npos) << out;
     EXPECT_TRUE(isOutOfSlotsShown) << "the lose screen shows the full-row panel";
+    EXPECT_NE(out.find("event GamePlay.LEVEL_CONTINUE", lose), std::string::npos) << out;
+    EXPECT_FALSE(isLastSlotLocked);
 }
 
 TEST_F(MatchProgramTest, TheLockTappedOnTheScreenOpensTheLastSlotOnceTheAdIsWatched) {
@@ -142,6 +151,30 @@ TEST_F(MatchProgramTest, TheLockTappedOnTheScreenOpensTheLastSlotOnceTheAdIsWatc
     const size_t sra = sent.find("\"name\":\"sra_position\"");
     ASSERT_NE(sra, std::string::npos) << "the ad's use is counted";
     EXPECT_NE(sent.find("addSlot", sra), std::string::npos) << sent.substr(sra, 300);
+}
+
+TEST_F(MatchProgramTest, ABossMatchLevelOfTheProgressionPlaysWithTheRow) {
+    Zarvo::App::RunOptions options;
+    options.headless = true;
+    options.frames = 3600;
+    options.level = 22; // the first boss-match level
+    options.autoplay = 1;
+    options.dataDir = dir / "data";
+    options.resourceDir = TE_RESOURCE_DIR;
+    options.onSceneBuilt = [this](engine::Scene& scene) {
+        Zarvo::Pool::Get<Zarvo::Game>()->isHaveBossLevelMatch2 = true;
+        auto* watch = scene.CreateGameObject("MatchWatch")->AddComponent<MatchWatch>();
+        watch->isOutOfSlotsShown = &isOutOfSlotsShown;
+        watch->isLastSlotLocked = &isLastSlotLocked;
+        watch->isRowShown = &isRowShown;
+    };
+    ::testing::internal::CaptureStdout();
+    code = Zarvo::App::Run(options);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, Zarvo::App::EXIT_OK) << out;
+    EXPECT_NE(out.find("autoplay: level 22 boss-match win"), std::string::npos) << out;
+    EXPECT_TRUE(isRowShown);
+    EXPECT_TRUE(isLastSlotLocked);
 }
 
 TEST_F(MatchProgramTest, AutoplayPlaysMatchLevelsOneAfterAnother) {

@@ -77,6 +77,20 @@ std::string ParseAction(std::string_view lineText, const std::vector<std::string
         }
         return {};
     }
+    if (action == "wheel") {
+        line.action = ScriptAction::Wheel;
+        if (argCount != 3)
+            return "wheel takes X Y NOTCHES (a window point, then notches away from the player)";
+        for (size_t i = 0; i < 2; ++i) {
+            const auto v = Number(words[3 + i]);
+            if (!v || *v < 0.0) return "bad wheel coordinate " + Quoted(words[3 + i]) + " (pixels, from 0)";
+            line.point[static_cast<int>(i)] = static_cast<float>(*v);
+        }
+        const auto notches = Number(words[5]);
+        if (!notches) return "bad wheel notches " + Quoted(words[5]) + " (a number)";
+        line.notches = static_cast<float>(*notches);
+        return {};
+    }
     if (action == "tap-cell") {
         line.action = ScriptAction::TapCell;
         if (argCount != 2) return "tap-cell takes X Y (a board cell)";
@@ -112,7 +126,7 @@ std::string ParseAction(std::string_view lineText, const std::vector<std::string
         line.text = std::string(words[3]);
         return {};
     }
-    return "unknown action " + Quoted(action) + " (tap, tap-cell, key, click or event)";
+    return "unknown action " + Quoted(action) + " (tap, tap-cell, key, click, event or wheel)";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 //   at 0.5 tap 270 480      a window point, pixels from the top-left
 //   at 1 tap-cell 2 3       the centre of board cell x=2, y=3
 //   at 2 key Escape         Escape, Space, Return, Left, Right, Up, Down, or a letter (any case)
+//   at 2.2 wheel 270 480 -3 the mouse wheel turned at a window point, notches away from the player
+//                           (negative: towards the player, down a list)
 //   at 2.5 click No Thanks  the button whose label or object name is the rest of the line
 //   at 3 event GamePlay.NEW_GAME
 //
@@ -22,13 +24,14 @@
 
 namespace Zarvo::App {
 
-enum class ScriptAction { Tap, TapCell, Key, Click, Event };
+enum class ScriptAction { Tap, TapCell, Key, Click, Event, Wheel };
 
 struct ScriptLine {
     int lineNumber = 0;
     double time = 0.0;
     ScriptAction action = ScriptAction::Tap;
-    glm::vec2 point{0.0f}; // Tap: window pixels from the top-left
+    glm::vec2 point{0.0f}; // Tap, Wheel: window pixels from the top-left
+    float notches = 0.0f;  // Wheel
     int cellX = 0;         // TapCell
     int cellY = 0;
     engine::KeyCode key = engine::KeyCode::None; // Key

@@ -77,6 +77,20 @@ bool ScriptPlayer::Fire(const ScriptLine& line) {
         if (!m_Hooks.clickButton || !m_Hooks.clickButton(line.text))
             Fail(line, "click: no visible, interactable button '" + StringHelper::Printable(line.text) + "'");
         return true;
+    case ScriptAction::Wheel: {
+        // The pointer moves there first; a tap still holding the mouse finger would be dragged along.
+        if (m_FingerBusy) return false;
+        const glm::vec2 p = line.point;
+        if (p.x > m_WindowSize.x || p.y > m_WindowSize.y) {
+            Fail(line, "wheel " + Point(p) + " is outside the window " + Point(m_WindowSize));
+            return true;
+        }
+        engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID,
+                                     engine::Input::WindowToScreen(p, m_WindowSize.y),
+                                     engine::PointerAction::Move);
+        engine::Input::InjectScroll({0.0f, line.notches});
+        return true;
+    }
     case ScriptAction::Event:
         if (!m_Hooks.raiseEvent) {
             Fail(line, "event: this run cannot raise events");

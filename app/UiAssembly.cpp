@@ -7,6 +7,7 @@
 #include "app/screens/HudLayout.h"
 #include "app/screens/InGameLayout.h"
 #include "app/screens/LoseLayout.h"
+#include "app/screens/TryMatchingLayout.h"
 #include "app/screens/UiKit.h"
 #include "app/screens/WinLayout.h"
 #include "core/framework/Pool.h"
@@ -62,6 +63,7 @@ void BuildUserInterface(engine::Scene& scene) {
     engine::GameObject* popups = UiKit::Node(root, "Popups");
     ui->Popups = popups->AddComponent<Zarvo::Popups>();
     BuildPopupBuySkill(popups);
+    BuildPopupTryMatching(popups);
     BuildAdOverlay(root);
 
     if (CarMovementCinematic* cinematic = WinCarCinematic(win))

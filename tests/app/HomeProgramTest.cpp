@@ -32,6 +32,7 @@ struct SagaSeen {
     int marked = 0;     // the level whose current marker showed then
     bool moved = false; // the car drove at some point
     bool plainHome = false;
+    std::vector<float> positions; // the map's scroll position, frame by frame
 };
 
 class SagaWatch : public engine::Behaviour {
@@ -45,6 +46,7 @@ public:
         const Zarvo::Saga* saga = screen->saga.Get();
         const engine::UI::RecyclingListView* list = saga->scroller();
         ++seen->frames;
+        seen->positions.push_back(list->ScrollPosition());
         seen->moved = seen->moved || saga->isMoving();
         const float middle = list->ScrollPosition() + list->ViewSize() * 0.5f;
         const auto index = static_cast<size_t>(middle / Zarvo::Saga::CELL_SIZE);
@@ -87,6 +89,7 @@ protected:
             Zarvo::Game* game = Zarvo::Pool::Get<Zarvo::Game>();
             game->isHaveHome = home;
             game->isHaveSagaMap = saga;
+            game->isHaveMatchGame = matchGame;
             scene.CreateGameObject("SagaWatch")->AddComponent<SagaWatch>()->seen = &seen;
         };
         seen = {};
@@ -118,6 +121,7 @@ protected:
     }
     std::filesystem::path dir;
     SagaSeen seen;
+    bool matchGame = false;
 };
 
 TEST_F(HomeProgramTest, AFreshProfilePlaysLevel1AndComesBackToTheSagaMapOnTheNextLevel) {
@@ -153,6 +157,30 @@ TEST_F(HomeProgramTest, AReturningPlayerSeesTheMapCentredOnTheNextLevel) {
     testsupport::ExpectGolden(shot, "home-saga.png");
 }
 
+TEST_F(HomeProgramTest, TheWheelOverTheMapGlidesItDownToTheLevelsDone) {
+    ReachLevel(7);
+    Zarvo::App::RunOptions options;
+    options.frames = 90;
+    // Three notches towards the player, over the map: 270 units down, past the middle of level 6's stop.
+    const Result r = Run(options, true, true, "at 0.8 wheel 270 400 -3\n");
+    ASSERT_EQ(Zarvo::App::EXIT_OK, r.code) << r.out;
+    EXPECT_EQ(6, seen.centred);
+    EXPECT_EQ(7, seen.marked) << "scrolling changes no progress";
+    const std::vector<float>& p = seen.positions;
+    ASSERT_FALSE(p.empty());
+    // The map stood still on level 7 until the wheel turned, about 45 frames before the end.
+    ASSERT_GE(p.size(), 80u);
+    const size_t before = p.size() - 45;
+    EXPECT_EQ(p[before - 10], p[before]);
+    EXPECT_NEAR(270.0f, p.back() - p[before], 0.01f) << "the whole travel, settled";
+    int steps = 0;
+    for (size_t i = before + 1; i < p.size(); ++i) {
+        EXPECT_GE(p[i], p[i - 1]);
+        steps += p[i] > p[i - 1];
+    }
+    EXPECT_GE(steps, 5) << "a glide over several frames, not one jump";
+}
+
 TEST_F(HomeProgramTest, WithoutTheMapTheHomeIsThePlainScreen) {
     ReachLevel(3);
     const std::filesystem::path shot = dir / "home.png";
@@ -165,6 +193,18 @@ TEST_F(HomeProgramTest, WithoutTheMapTheHomeIsThePlainScreen) {
     EXPECT_EQ(0, seen.frames);
     EXPECT_EQ((std::vector<std::string>{"SHOW_HOME"}), Events(r.out, {"GamePlay.NEW_GAME", "SHOW_HOME"}));
     testsupport::ExpectGolden(shot, "home.png");
+}
+
+TEST_F(HomeProgramTest, TheTenthLevelsOfferTheMatchModeOverTheBoard) {
+    matchGame = true;
+    const std::filesystem::path shot = dir / "try-matching.png";
+    Zarvo::App::RunOptions options;
+    options.level = 11;
+    options.frames = 40;
+    options.screenshot = shot;
+    const Result r = Run(options, false, false);
+    ASSERT_EQ(Zarvo::App::EXIT_OK, r.code) << r.out;
+    testsupport::ExpectGolden(shot, "try-matching.png");
 }
 
 } // namespace

@@ -41,8 +41,9 @@ TEST(ScriptParse, EveryLineForm) {
                                "at 1e0 key q\n"
                                "at 1.25 click  No Thanks  \n"
                                "at 2 event GamePlay.NEW_GAME\n"
-                               "at 2 key Left");
-    ASSERT_EQ(s.lines().size(), 7u);
+                               "at 2 key Left\n"
+                               "at 3 wheel 270 480 -2.5");
+    ASSERT_EQ(s.lines().size(), 8u);
     const auto& l = s.lines();
     EXPECT_EQ(l[0].lineNumber, 3);
     EXPECT_EQ(l[0].action, ScriptAction::Tap);
@@ -62,6 +63,9 @@ TEST(ScriptParse, EveryLineForm) {
     EXPECT_EQ(l[6].key, KeyCode::LeftArrow);
     EXPECT_EQ(l[6].lineNumber, 9);
     EXPECT_EQ(s.Where(l[6]), "s.txt:9");
+    EXPECT_EQ(l[7].action, ScriptAction::Wheel);
+    EXPECT_EQ(l[7].point, vec2(270, 480));
+    EXPECT_EQ(l[7].notches, -2.5f);
 }
 
 TEST(ScriptParse, KeyNames) {
@@ -99,7 +103,7 @@ TEST(ScriptParse, EveryErrorNamesFileLineAndProblem) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"\n\nat 1 jump", "s.txt:3: unknown action 'jump' (tap, tap-cell, key, click or event)"},
+        {"\n\nat 1 jump", "s.txt:3: unknown action 'jump' (tap, tap-cell, key, click, event or wheel)"},
         {"tap 1 2", "s.txt:1: expected 'at TIME ACTION ...', got 'tap'"},
         {"at", "s.txt:1: missing time after 'at'"},
         {"at soon tap 1 2", "s.txt:1: bad time 'soon' (seconds, from 0)"},
@@ -127,6 +131,10 @@ TEST(ScriptParse, EveryErrorNamesFileLineAndProblem) {
         {"at 1 click # only a comment", "s.txt:1: click takes a LABEL"},
         {"at 1 event", "s.txt:1: event takes one NAME"},
         {"at 1 event A B", "s.txt:1: event takes one NAME"},
+        {"at 1 wheel 5 6",
+         "s.txt:1: wheel takes X Y NOTCHES (a window point, then notches away from the player)"},
+        {"at 1 wheel 5 -6 1", "s.txt:1: bad wheel coordinate '-6' (pixels, from 0)"},
+        {"at 1 wheel 5 6 lots", "s.txt:1: bad wheel notches 'lots' (a number)"},
     };
     for (const auto& c : cases) {
         const auto result = Script::Parse(c.text, "s.txt");
@@ -150,7 +158,7 @@ TEST(ScriptParse, LoadReportsFileProblems) {
     EXPECT_EQ(loaded.script->name(), good.string());
 
     EXPECT_EQ(Script::Load(bad).error,
-              bad.string() + ":2: unknown action 'fly' (tap, tap-cell, key, click or event)");
+              bad.string() + ":2: unknown action 'fly' (tap, tap-cell, key, click, event or wheel)");
     EXPECT_EQ(Script::Load(dir / "none.txt").error, (dir / "none.txt").string() + ": no such script file");
     EXPECT_EQ(Script::Load(dir).error, dir.string() + ": is a directory, not a script file");
     std::filesystem::remove_all(dir);

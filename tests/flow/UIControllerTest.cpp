@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/TryMatchingLayout.h"
 #include "core/util/DateTime.h"
 #include "engine/RunContext.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "flow/PopupTryMatching.h"
 #include "flow/ScreenHome.h"
 #include "flow/ScreenInGame.h"
 #include "flow/ScreenLevelLose.h"
@@ -264,6 +267,75 @@ TEST_F(RemoveAdsRuleTest, EveryOtherConditionMustHold) {
         *Zarvo::_BaseBehaviour::Game() = game;
         *Zarvo::_BaseBehaviour::PlayerData() = player;
     }
+}
+
+// The match mode's invitation, opened by the UI controller at a level's start.
+class TryMatchingTest : public UIControllerTest {
+protected:
+    void BuildExtra(engine::GameObject* root) override {
+        UIControllerTest::BuildExtra(root);
+        offer = Zarvo::App::BuildPopupTryMatching(ui->Popups->gameObject());
+    }
+    void Configure(Zarvo::Game& game, Zarvo::PlayerSecret& player) override {
+        UIControllerTest::Configure(game, player);
+        game.isHaveMatchGame = true;
+    }
+    Zarvo::PopupTryMatching* offer = nullptr;
+};
+
+TEST_F(TryMatchingTest, OpensAtEveryTenthNormalLevelUntilTheMatchModeWasEntered) {
+    struct Case {
+        int level;
+        Zarvo::GamePlayMode mode;
+        bool entered;
+        bool flag;
+        bool opens;
+    };
+    const Case cases[] = {
+        {11, Zarvo::GamePlayMode::Normal, false, true, true},
+        {21, Zarvo::GamePlayMode::Normal, false, true, true},
+        {101, Zarvo::GamePlayMode::Normal, false, true, true},
+        {1, Zarvo::GamePlayMode::Normal, false, true, false},
+        {10, Zarvo::GamePlayMode::Normal, false, true, false},
+        {12, Zarvo::GamePlayMode::Normal, false, true, false},
+        {11, Zarvo::GamePlayMode::Matching, false, true, false},
+        {21, Zarvo::GamePlayMode::Normal, true, true, false},
+        {21, Zarvo::GamePlayMode::Normal, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " mode " +
+                     std::to_string(static_cast<int>(c.mode)) + (c.entered ? " entered" : "") +
+                     (c.flag ? "" : " no flag"));
+        Profile().level = c.level;
+        Profile().isEnterMatchingMode = c.entered;
+        GameState().isHaveMatchGame = c.flag;
+        gamePlay->gamePlayMode = c.mode;
+        Raise("GamePlay.NEW_GAME");
+        Frames(30); // the offer's opening
+        EXPECT_TRUE(Shown(inGame));
+        EXPECT_EQ(c.opens, Shown(offer));
+        if (Shown(offer)) {
+            EXPECT_TRUE(ui->isPausing()) << "the level waits while the offer is open";
+            offer->btnContinue->onClick.Invoke();
+            Frames(30);
+        }
+        EXPECT_FALSE(Shown(offer));
+        EXPECT_EQ(c.mode, gamePlay->gamePlayMode) << "continue keeps the level";
+    }
+}
+
+TEST_F(TryMatchingTest, PlayMatchStartsAMatchLevelAndCloses) {
+    Profile().level = 21;
+    Raise("GamePlay.NEW_GAME");
+    Frames(30);
+    ASSERT_TRUE(Shown(offer));
+    recorder->events.clear();
+    offer->btnPlayMatching->onClick.Invoke();
+    Frames(30);
+    EXPECT_EQ(Zarvo::GamePlayMode::Matching, gamePlay->gamePlayMode);
+    EXPECT_EQ(1, recorder->Count("GamePlay.NEW_GAME"));
+    EXPECT_FALSE(Shown(offer)) << "not opened again for the match level, and closed";
+    EXPECT_TRUE(Shown(inGame));
 }
 
 } // namespace

@@ -137,6 +137,8 @@ engine::Routine Saga::PlayAnimMoveToNextLevel() {
         FinishMove(current);
         co_return;
     }
+    // Drawn over the other stops, so the car stays in sight on the road of the next one.
+    previous->transform()->SetAsLastSibling();
     engine::Transform* marker = previous->car->transform();
     const glm::vec3 home = marker->localPosition();
     const engine::Handle<Saga> self(this);

@@ -187,13 +187,21 @@ GameObject* BuildSagaCell(engine::Scene& scene) {
         cell->lstLines.emplace_back(dash);
     }
     // Trees on the grass beside the road.
-    for (const glm::vec2 at :
-         {glm::vec2(-205.0f, 140.0f), glm::vec2(210.0f, -130.0f), glm::vec2(-235.0f, -175.0f)}) {
+    for (const glm::vec2 at : {glm::vec2(-205.0f, 140.0f), glm::vec2(210.0f, -130.0f),
+                               glm::vec2(-235.0f, -175.0f), glm::vec2(150.0f, -185.0f)}) {
         Image* tree = Circle(root, "Tree", 64.0f, TREE);
         Kit::Place(tree->gameObject(), Anchor::Center, at);
         Image* crown = Circle(tree->gameObject(), "Crown", 40.0f, TREE_LIGHT);
         Kit::Place(crown->gameObject(), Anchor::Center, {-6.0f, 6.0f});
     }
+
+    // A house on the other side.
+    Image* wall = Quiet(Kit::Panel(root, "House", {96.0f, 72.0f}, Board::HOUSE_WALL, 6.0f));
+    Kit::Place(wall->gameObject(), Anchor::Center, {205.0f, 150.0f});
+    Image* roof = Quiet(Kit::Panel(wall->gameObject(), "Roof", {112.0f, 30.0f}, Board::HOUSE_ROOF, 8.0f));
+    Kit::Place(roof->gameObject(), Anchor::Top, {0.0f, 20.0f});
+    Image* door = Quiet(Kit::Panel(wall->gameObject(), "Door", {22.0f, 34.0f}, Board::HOUSE_DOOR, 4.0f));
+    Kit::Place(door->gameObject(), Anchor::Bottom, {0.0f, 0.0f});
 
     // The current stop: a gold ring and the car that drives to the next stop after a win.
     GameObject* current = Circle(root, "CurrentObj", STOP_SIZE + 28.0f, Palette::GOLD)->gameObject();

@@ -10,11 +10,14 @@
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/_BaseBehaviour.h"
+#include "core/ui/UIGroup.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
+#include "flow/Saga.h"
+#include "flow/ScreenHomeSaga.h"
 #include "modes/drive_out/Car.h"
 #include "modes/drive_out/CarsController.h"
 #include "modes/drive_out/DriveOutGroup.h"
@@ -69,6 +72,10 @@ void Autoplayer::Finish(const char* result) {
 bool Autoplayer::PressWayOn() {
     // An ad covers the screen: a player's tap would land on it, not on the button below.
     if (const ServicesController* services = _BaseBehaviour::Services(); services && services->IsShowingAd())
+        return false;
+    // A player watches the map's car drive to the next level before playing it.
+    if (const ScreenHomeSaga* home = UIGroup::ScreenHomeSaga();
+        home && home->IsShow() && home->saga && home->saga->isMoving())
         return false;
     engine::UI::Button* button = engine::UI::EventSystem::FindButton(m_WayOn);
     if (!button || !engine::UI::EventSystem::ExecuteClick(button->gameObject())) return false;

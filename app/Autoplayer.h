@@ -3,7 +3,7 @@
 // level solver finds, and prints one line per level. Drive-out levels are played by the mode's own rules
 // (tools/DriveOutPlayer.h), a tap whenever the board takes one. After each level it presses the end screen's
 // way on ("Next" after a win, "Retry" after a loss) as soon as that button can be pressed, and "Play" when
-// the way leads to the home screen. Where the game
+// the way leads to the home screen (once the saga map's car has reached the next level). Where the game
 // parts from the solver's order (OrderPlayer.h) it says so in the level's line and plays no more levels.
 #include <cstdio>
 #include <string>

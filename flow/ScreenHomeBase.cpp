@@ -86,7 +86,7 @@ void ScreenHomeBase::ShowCommon() {
     const int level = PlayerData()->level;
     if (txtLevel) txtLevel->SetText("Level " + std::to_string(level));
     SetActive(blackPanel.Get(), false);
-    ShowEntry(btnSetting.Get(), Game()->isHaveSetting, FeaturePopup::Setting);
+    ShowEntry(btnSetting.Get(), true, FeaturePopup::Setting);
     ShowEntry(btnShop.Get(), Game()->isHaveShop, FeaturePopup::Shop);
     UpdateNotiSpin();
     if (UIGroup* ui = UI()) ui->UpdateGoldText(PlayerData()->gold, 0.0f);

@@ -140,6 +140,7 @@ TEST_F(HomeProgramTest, AFreshProfilePlaysLevel1AndComesBackToTheSagaMapOnTheNex
         << "no home before the first level; the win screen's Next leads home";
     EXPECT_GT(seen.frames, 0) << "the saga home was on screen";
     EXPECT_TRUE(seen.moved) << "the win's Next asked the map to drive to level 2";
+    EXPECT_EQ(2, seen.marked) << "the car waited at level 2 when Play was pressed";
 }
 
 TEST_F(HomeProgramTest, AReturningPlayerSeesTheMapCentredOnTheNextLevel) {

@@ -41,6 +41,7 @@
 #include "engine/ui/UISystem.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
+#include "flow/ScreenHomeSaga.h"
 #include "flow/ScreenInGame.h"
 #include "flow/ScreenLevelLose.h"
 #include "flow/ScreenLevelWin.h"
@@ -199,6 +200,19 @@ public:
         return true;
     }
 
+    // The player goes home with the saga map on: the map, centred on the next level, covers the board.
+    bool OpenSagaHome(benchmark::State& state) {
+        Zarvo::_BaseBehaviour::Game()->isHaveSagaMap = true;
+        Zarvo::EventController::RaiseEvent(Zarvo::GameController::SHOW_HOME);
+        Settle();
+        Zarvo::ScreenHomeSaga* home = Zarvo::UIGroup::ScreenHomeSaga();
+        if (!home || !home->gameObject()->activeInHierarchy()) {
+            state.SkipWithError("the saga home is not showing");
+            return false;
+        }
+        return true;
+    }
+
     // The level is won: the win screen opens over the board.
     bool OpenWinScreen(benchmark::State& state) {
         Zarvo::EventController::RaiseEvent(Zarvo::GamePlayEvents::LEVEL_WIN);
@@ -281,6 +295,13 @@ void BM_SoftwareFrameWinScreen(benchmark::State& state) {
     RenderFrames(state, game);
 }
 BENCHMARK(BM_SoftwareFrameWinScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SoftwareFrameSagaHome(benchmark::State& state) {
+    GameScene game(state);
+    if (!game.ok() || !game.OpenSagaHome(state)) return;
+    RenderFrames(state, game);
+}
+BENCHMARK(BM_SoftwareFrameSagaHome)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The split: the same board in the same scene with the UI left out.
 void BM_SoftwareFrameInGameBoardOnly(benchmark::State& state) {

@@ -63,31 +63,33 @@ TEST_F(PlayProgramTest, BlockedCarBouncesAndTheLevelGoesOn) {
     EXPECT_NE(r.out.find("event GamePlay.LEVEL_WIN"), std::string::npos) << r.out;
 }
 
-TEST_F(PlayProgramTest, TheHelicopterLiftsBothCarsAndTheLastLiftWins) {
-    // No boosters in stock: each is paid by a rewarded ad (1.5 s), then the tap lifts the car.
-    const auto r = Play("--level 2 --until GamePlay.LEVEL_WIN", "at 0.5 click Helicopter\n"
-                                                                "at 2.5 tap-cell 1 1\n"
-                                                                "at 3 click Helicopter\n"
-                                                                "at 5 tap-cell 3 1\n");
+// Level 3 (levels-csv/L2, past the tutorial): the upper car stands on the crossroads, in the way of the
+// car from the left (1, 2) and of the lower car (2, 1).
+TEST_F(PlayProgramTest, TheHelicopterLiftsTheLastCarAndItsLiftWins) {
+    // No helicopter in stock: a rewarded ad (1.5 s) pays it, then the tap lifts the car.
+    const auto r = Play("--level 3 --until GamePlay.LEVEL_WIN", "at 0.5 tap-cell 2 3\n"
+                                                                "at 2 tap-cell 2 1\n"
+                                                                "at 3.5 click Helicopter\n"
+                                                                "at 5.5 tap-cell 1 2\n");
     ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(r.out.find("event Sound.CAR_OUT"), std::string::npos) << "lifted, not driven out";
-    size_t planes = 0;
-    for (size_t at = r.out.find("event Service.PUSH_HELPER_PLANE"); at != std::string::npos;
-         at = r.out.find("event Service.PUSH_HELPER_PLANE", at + 1))
-        ++planes;
-    EXPECT_EQ(planes, 2u) << r.out;
-    // The win comes when the second helicopter has flown off, 3 s after its tap.
+    size_t outs = 0;
+    for (size_t at = r.out.find("event Sound.CAR_OUT"); at != std::string::npos;
+         at = r.out.find("event Sound.CAR_OUT", at + 1))
+        ++outs;
+    EXPECT_EQ(outs, 2u) << "two drove out, the last was lifted";
+    EXPECT_NE(r.out.find("event Service.PUSH_HELPER_PLANE"), std::string::npos) << r.out;
+    // The win comes when the helicopter has flown off, 3 s after the tap.
     const size_t win = r.out.rfind('[', r.out.find("event GamePlay.LEVEL_WIN"));
-    EXPECT_NEAR(std::stod(r.out.substr(win + 1)), 8.0, 0.05) << r.out;
+    EXPECT_NEAR(std::stod(r.out.substr(win + 1)), 8.5, 0.05) << r.out;
     const std::optional<Zarvo::PlayerSecret> profile = StoredProfile();
     ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->level, 3);
+    EXPECT_EQ(profile->level, 4);
     EXPECT_EQ(profile->GetNumHelper(Zarvo::SkillType::Helicopter), 0);
 }
 
 TEST_F(PlayProgramTest, AHintPaidByAnAdShowsBeforeTheLevelPlaysOn) {
-    const auto r = Play("--level 2 --until GamePlay.LEVEL_WIN",
-                        "at 0.5 click Hint\nat 2.5 tap-cell 3 1\nat 4.5 tap-cell 1 1\n");
+    const auto r = Play("--level 3 --until GamePlay.LEVEL_WIN",
+                        "at 0.5 click Hint\nat 2.5 tap-cell 2 3\nat 4 tap-cell 1 2\nat 5.5 tap-cell 2 1\n");
     ASSERT_EQ(r.code, 0) << r.out;
     const size_t hint = r.out.find("event Service.PUSH_HELPER_LIGHTBULB");
     const size_t tap = r.out.find("event Sound.TAP_CAR");

@@ -35,7 +35,6 @@
 #include "flow/UIController.h"
 #include "modes/drive_out/DriveOutGroup.h"
 #include "modes/drive_out/DriveOutTemplates.h"
-#include "modes/traffic_escape/BarrierGate.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/CarCollision.h"
@@ -256,12 +255,6 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     cars->prefabCarOutParticle = TrafficEscape::CarsController::PARTICLE_CAR_OUT;
     cars->prefabCarExplodeParticle = TrafficEscape::CarCollision::PARTICLE_CAR_EXPLODE;
     cars->prefabCarSmokeDeadParticle = TrafficEscape::CarCollision::PARTICLE_CAR_SMOKE_DEAD;
-    cars->barriers.isOpen = [](const TrafficEscape::TrafficEscapeObject& b) {
-        return TrafficEscape::BarrierGate::IsOpen(b);
-    };
-    cars->barriers.setOpenClose = [](TrafficEscape::TrafficEscapeObject& b, bool isOpen, bool) {
-        TrafficEscape::BarrierGate::SetOpenClose(b, isOpen);
-    };
     trafficEscape->carsController = cars;
     AddBoardCameras(scene, *trafficEscape);
     WireCameraFitAndTheme(*trafficEscape, *level);

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollision.h"
 #include "modes/traffic_escape/CarHitTargets.h"
@@ -81,10 +82,8 @@ void CarCollider::OnTriggerEnter(engine::Collider* other) {
         return;
     }
     if (otherObject->CompareTag(TAG_BARRIER)) {
-        TrafficEscapeObject* barrier = OwnerOf(other);
-        if (!barrier) return;
-        const bool isOpen = controller->barriers.isOpen && controller->barriers.isOpen(*barrier);
-        if (!isOpen) controller->HandleCarHitBarrier(*vehicle, *barrier);
+        auto* barrier = dynamic_cast<Barrier*>(OwnerOf(other));
+        if (barrier && barrier->IsClose()) controller->HandleCarHitBarrier(*vehicle, *barrier);
         return;
     }
     if (otherObject->CompareTag(TAG_HOUSE) && vehicle->IsFireTruck()) {
@@ -138,8 +137,16 @@ CarCollider* CarCollider::AttachVehicle(TrafficEscapeObject& vehicle) {
 
 CarCollider* CarCollider::AttachBarrier(TrafficEscapeObject& barrier) {
     engine::Transform* root = barrier.transform();
-    if (engine::Transform* existing = root->Find(BAR_COLLIDER))
-        if (CarCollider* collider = existing->gameObject()->GetComponent<CarCollider>()) return collider;
+    if (engine::Transform* existing = root->Find(BAR_COLLIDER)) {
+        engine::GameObject* bar = existing->gameObject();
+        if (CarCollider* collider = bar->GetComponent<CarCollider>()) return collider;
+        // The template's trigger, laid over the covered cells by the barrier itself.
+        if (bar->GetComponent<engine::BoxCollider>()) {
+            auto* collider = bar->AddComponent<CarCollider>();
+            collider->car = &barrier;
+            return collider;
+        }
+    }
     engine::GameObject* bar = barrier.gameObject()->scene().CreateGameObject(BAR_COLLIDER, root);
     // The cells run from the barrier's own cell along its up axis (its inner direction).
     const float cells = static_cast<float>(std::max<size_t>(1, barrier.listGridOverlap.size()));

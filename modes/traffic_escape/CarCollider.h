@@ -13,7 +13,7 @@
 // The body meets the rest:
 //   "Pedestrian"             CarHitPedestrian with the IPedestrianHit of the collider's parent object
 //   "Traffic Light"          CarHitTrafficLight with the ITrafficLightHit of the collider's object
-//   "Barrier"                HandleCarHitBarrier when the barrier is closed (the controller's barriers)
+//   "Barrier"                HandleCarHitBarrier when the barrier is closed
 //   "House"                  a fire truck puts out a burning house (IHouseHit)
 // A contact ending with a "Barrier" while the vehicle waits to pass one toggles every barrier.
 //

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
+#include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/GamePlayMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
@@ -74,9 +75,9 @@ const std::vector<engine::Handle<Car>>& CarsController::ListObstacle() const {
     return level ? level->listObstacle : Empty<engine::Handle<Car>>();
 }
 
-const std::vector<engine::Handle<TrafficEscapeObject>>& CarsController::ListBarrier() const {
+const std::vector<engine::Handle<Barrier>>& CarsController::ListBarrier() const {
     const TrafficEscape::TrafficEscapeLevel* level = TrafficEscapeLevel();
-    return level ? level->listBarrier : Empty<engine::Handle<TrafficEscapeObject>>();
+    return level ? level->listBarrier : Empty<engine::Handle<Barrier>>();
 }
 
 engine::Camera* CarsController::MainCamera() const {
@@ -203,27 +204,23 @@ void CarsController::CheckCarWillMeetBarrier(Car& car) {
 void CarsController::ToggleAllBarrier() {
     const IGamePlay* gamePlay = GamePlayState();
     if (!gamePlay || gamePlay->GetGamePlayMode() != GamePlayMode::Barrier) return;
-    if (!barriers.setOpenClose) return;
-    for (const engine::Handle<TrafficEscapeObject>& barrier : ListBarrier()) {
-        if (!barrier) continue;
-        const bool isOpen = barriers.isOpen && barriers.isOpen(*barrier);
-        barriers.setOpenClose(*barrier, !isOpen, false);
-    }
+    for (const engine::Handle<Barrier>& barrier : ListBarrier())
+        if (barrier) barrier->SetOpenClose(!barrier->IsOpen(), false);
 }
 
 bool CarsController::IsPathMeetBarrier(Car& car, bool isCheckBarrierClose) {
     if (!car.carInfo) return false;
     const std::vector<GridPos>& route = car.carInfo->path;
     std::vector<TrafficEscapeObject*> candidates;
-    for (const engine::Handle<TrafficEscapeObject>& barrier : ListBarrier())
+    for (const engine::Handle<Barrier>& barrier : ListBarrier())
         if (barrier) candidates.push_back(barrier.Get());
     for (const engine::Handle<Car>& other : ListCar())
         if (other && IsIdle(*other)) candidates.push_back(other.Get());
 
-    for (const engine::Handle<TrafficEscapeObject>& handle : ListBarrier()) {
-        TrafficEscapeObject* barrier = handle.Get();
-        if (!barrier || barrier == &car || !barrier->IsBarrier()) continue;
-        if (isCheckBarrierClose && barriers.isOpen && barriers.isOpen(*barrier)) continue;
+    for (const engine::Handle<Barrier>& handle : ListBarrier()) {
+        Barrier* barrier = handle.Get();
+        if (!barrier || !barrier->IsBarrier()) continue;
+        if (isCheckBarrierClose && barrier->IsOpen()) continue;
         if (barrier->isMoving || barrier->isGetOut || !barrier->gameObject()->activeSelf()) continue;
         if (!barrier->IsOverlapPath(route)) continue;
         std::vector<TrafficEscapeObject*> met = IsOverlapPath(route, candidates);

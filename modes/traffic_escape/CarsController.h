@@ -43,6 +43,7 @@ class Transform;
 
 namespace Zarvo::TrafficEscape {
 
+class Barrier;
 class GamePlayMatch;
 class Pedestrian;
 class TrafficLight;
@@ -62,13 +63,6 @@ struct CarsControllerEmotes {
     std::function<void(Car& car)> spawnEmoteHappy;
     // The moving vehicle car struck something at pos; a vehicle without an emote shows nothing.
     std::function<void(Car& car, const glm::vec3& pos)> spawnEmoteAngry;
-};
-
-// The barriers as the barrier objects answer for themselves; without them every barrier reads closed and
-// a toggle does nothing.
-struct CarsControllerBarriers {
-    std::function<bool(const TrafficEscapeObject& barrier)> isOpen;
-    std::function<void(TrafficEscapeObject& barrier, bool isOpen, bool isTween)> setOpenClose;
 };
 
 class CarsController : public _BaseBehaviour {
@@ -91,7 +85,6 @@ public:
     std::vector<engine::Handle<Car>> listTempHint; // vehicles ruled out during one hint search
 
     CarsControllerUi ui;
-    CarsControllerBarriers barriers;
     CarsControllerEmotes emotes;
 
     // The current board's lists (empty without a board builder) and the group's board camera.
@@ -99,7 +92,7 @@ public:
     const std::vector<engine::Handle<TrafficEscapeObject>>& ListHouse() const;
     const std::vector<engine::Handle<Car>>& ListFireTrucks() const;
     const std::vector<engine::Handle<Car>>& ListObstacle() const;
-    const std::vector<engine::Handle<TrafficEscapeObject>>& ListBarrier() const;
+    const std::vector<engine::Handle<Barrier>>& ListBarrier() const;
     engine::Camera* MainCamera() const;
 
     // Level set-up and counts.

@@ -19,7 +19,7 @@
 #include "engine/ShapeRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
-#include "modes/traffic_escape/BarrierGate.h"
+#include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/LevelError.h"
 #include "modes/traffic_escape/LevelRules.h"
@@ -325,14 +325,12 @@ void TrafficEscapeLevel::CreateFireTruck(const LevelVehicle& truck) {
 void TrafficEscapeLevel::CreateBarrier(const LevelBarrier& barrier) {
     engine::GameObject* o =
         CreateTrafficEscapeObject(barrier.cellData, m_Parents.barriers, barrier.gridPos, "BR");
-    TrafficEscapeObject* object = o->GetComponent<TrafficEscapeObject>();
+    Barrier* object = o->GetComponent<Barrier>();
+    if (!object) throw LevelError("SpawnLevel: template \"" + m_PrefabBarrier + "\" is no barrier");
     object->objDirection = "L";
     object->SetObjectDirection(barrier.innerDirection);
-    object->listGridOverlap = barrier.listGridOverlap;
-    TrafficEscapeTemplates::SetBarrierLook(*o, barrier.size, barrier.isOpen);
-    BarrierGate* gate = o->AddComponent<BarrierGate>();
-    gate->isOpen = barrier.isOpen;
-    gate->size = barrier.size;
+    // The pillars stand by the road network: it is known before the first object is made.
+    object->SetBarrierDataInfo();
     listBarrier.emplace_back(object);
 }
 

@@ -47,6 +47,7 @@ struct CarModelData;
 
 namespace Zarvo::TrafficEscape {
 
+class Barrier;
 class Pedestrian;
 class TrafficLight;
 
@@ -92,7 +93,7 @@ public:
     // Lists of the current board, in creation order.
     std::vector<engine::Handle<Car>> listCar; // cars, trucks, bulldozers, obstacles, fire trucks
     std::vector<engine::Handle<Car>> listObstacle;
-    std::vector<engine::Handle<TrafficEscapeObject>> listBarrier;
+    std::vector<engine::Handle<Barrier>> listBarrier;
     std::unordered_map<GridPos, engine::Handle<RoadTile>, GridPosHash> dictRoadTile; // board and extension
     std::vector<engine::Handle<TrafficEscapeObject>> listObject; // every object of the common creation step
     std::vector<engine::Handle<engine::GameObject>> helicopterList;

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/Templates.h"
+#include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollider.h"
@@ -230,11 +231,58 @@ GameObject* BuildFireTruck(Scene& s) {
     return root;
 }
 
+// The bars' length at scale 1: two of them span a three-cell gate.
+constexpr float BAR_LENGTH = 1.5f;
+constexpr float BAR_COLLIDER_CELLS = 1.1f;
+
 GameObject* BuildBarrier(Scene& s) {
     GameObject* root = s.CreateGameObject("Barrier");
-    root->AddComponent<TrafficEscapeObject>();
-    Child(s, root, "Model");
-    TrafficEscapeTemplates::SetBarrierLook(*root, 1, false);
+    auto* barrier = root->AddComponent<Barrier>();
+    barrier->matLightGreen = P::LIGHT_GREEN;
+    barrier->matLightRed = P::LIGHT_RED;
+    barrier->colorOpen = P::LIGHT_GREEN.WithAlpha(0.45f);
+    barrier->colorClose = P::LIGHT_RED.WithAlpha(0.45f);
+    // A bar hinges on its pillar and reaches along its +y; the second is turned to face the first.
+    const auto bar = [&](const char* name, float degrees) {
+        GameObject* o = Child(s, root, name);
+        o->transform()->SetLocalRotation(AboutZ(degrees));
+        GameObject* model = Child(s, o, "Model");
+        model->transform()->SetLocalPosition({0.0f, BAR_LENGTH * 0.5f, 0.0f});
+        Block(model, 0.12f, BAR_LENGTH, 0.1f, -0.36f, P::BARRIER_BAR, {0.0f, 0.0f});
+        for (float y : {-0.45f, 0.0f, 0.45f})
+            Block(model, 0.13f, 0.2f, 0.11f, -0.355f, P::BARRIER_STRIPE, {0.0f, y});
+        return o->transform();
+    };
+    barrier->firstBar = bar("FirstBar", 0.0f);
+    barrier->secondBar = bar("SecondBar", 180.0f);
+    const auto pillar = [&](const char* name, engine::Handle<ShapeRenderer>& light,
+                            engine::Handle<engine::ParticleSystem>& glow) {
+        GameObject* o = Child(s, root, name, false);
+        Round(o, 0.18f, 0.5f, 0.0f, P::POST, {0.0f, 0.0f});
+        light = Round(o, 0.2f, 0.06f, -0.5f, P::LIGHT_RED, {0.0f, 0.0f}, T::ORDER_TOP);
+        GameObject* g = Child(s, o, "Glow");
+        g->transform()->SetLocalPosition({0.0f, 0.0f, -0.58f});
+        auto* ps = g->AddComponent<engine::ParticleSystem>();
+        // One still particle that lives as long as the board: the lamp's halo.
+        ps->main.loop = true;
+        ps->main.startLifetime = engine::ParticleRange(1.0e6f, 1.0e6f);
+        ps->main.startSpeed = engine::ParticleRange(0.0f, 0.0f);
+        ps->main.startSize = engine::ParticleRange(0.42f, 0.42f);
+        ps->emission.rateOverTime = 0.0f;
+        ps->shape.radius = 0.0f;
+        ps->renderer.sortingOrder = T::ORDER_TOP;
+        glow = ps;
+        return o->transform();
+    };
+    barrier->firstPillar = pillar("FirstPillar", barrier->firstLight, barrier->firstLightGlow);
+    barrier->secondPillar = pillar("SecondPillar", barrier->secondLight, barrier->secondLightGlow);
+    GameObject* trigger = Child(s, root, CarCollider::BAR_COLLIDER);
+    trigger->SetTag(CarCollider::TAG_BARRIER);
+    auto* box = trigger->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetCenter({0.0f, 0.0f, -0.25f});
+    box->SetSize({0.3f, BAR_COLLIDER_CELLS, 0.5f});
+    barrier->barCollider = trigger->transform();
     return root;
 }
 
@@ -477,27 +525,6 @@ void TrafficEscapeTemplates::SetArrowLook(CarInfo& carInfo, const Color& color, 
         arrow->transform()->SetLocalScale(glm::vec3(scale));
         if (ShapeRenderer* r = arrow->GetComponent<ShapeRenderer>()) r->color = color;
     }
-}
-
-void TrafficEscapeTemplates::SetBarrierLook(GameObject& barrier, int size, bool isOpen) {
-    engine::Transform* modelTransform = barrier.transform()->Find("Model");
-    if (!modelTransform) return;
-    GameObject* model = modelTransform->gameObject();
-    for (ShapeRenderer* r : model->GetComponents<ShapeRenderer>())
-        model->scene().DestroyImmediate(r);
-    const int cells = std::max(size, 1);
-    const float first = -0.42f;
-    const float last = static_cast<float>(cells - 1) + 0.42f;
-    const Color postTop = isOpen ? P::BARRIER_OPEN : P::BARRIER_BAR;
-    for (float y : {first, last}) {
-        Round(model, 0.16f, 0.5f, 0.0f, P::POST, {0.0f, y});
-        Round(model, 0.18f, 0.06f, -0.5f, postTop, {0.0f, y});
-    }
-    if (isOpen) return;
-    const float length = last - first;
-    Block(model, 0.12f, length, 0.1f, -0.36f, P::BARRIER_BAR, {0.0f, (first + last) * 0.5f});
-    for (int k = 0; k < cells; ++k)
-        Block(model, 0.13f, 0.24f, 0.11f, -0.355f, P::BARRIER_STRIPE, {0.0f, static_cast<float>(k)});
 }
 
 void RegisterTrafficEscapeTemplates() {

@@ -8,7 +8,6 @@
 //   TrafficEscapeTemplates::AddBorderPieces the walls and corner pieces a border tile shows
 //   TrafficEscapeTemplates::SetVehicleColor body colour of a vehicle model (roof and boxes follow it)
 //   TrafficEscapeTemplates::SetArrowLook    colour and scale of a vehicle's five move arrows
-//   TrafficEscapeTemplates::SetBarrierLook  a barrier's bar over its cells, open or closed
 //
 // Road tile: RoadTile with the asphalt; empty tile: RoadTile with the pavement. A board has hundreds of
 // tiles and most of their pieces stay off, so a tile gets only the pieces its cell shows (lineRight/Left/
@@ -79,9 +78,6 @@ public:
     // The body colour of a vehicle model (the first renderer of child 0), or white without a model.
     static engine::Color GetVehicleColor(const engine::GameObject& vehicle);
     static void SetArrowLook(CarInfo& carInfo, const engine::Color& color, float scale);
-    // Builds the bar along local +y over size cells (the object's own cell first); closed shows the
-    // red and white bar, open only the posts with green tops.
-    static void SetBarrierLook(engine::GameObject& barrier, int size, bool isOpen);
 };
 
 void RegisterTrafficEscapeTemplates();

@@ -18,6 +18,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "flow/GameController.h"
+#include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/CarCollision.h"
@@ -45,6 +46,7 @@ const char* const BULLDOZER = "H,B-R-S-H,H,O-H,O-H,H,C-R-S-H,H\n---\n";
 const char* const OPEN_ROAD = "H,C-R-S-H,H,H,H,H\n---\n";
 // A car and a one-cell barrier across its road.
 const char* const CLOSED_BARRIER = "H,C-R-S-H,H,BR-C-U-1-H,H,H\n---\n";
+const char* const OPEN_BARRIER = "H,C-R-S-H,H,BR-O-U-1-H,H,H\n---\n";
 
 // Stands for a traffic light: with CollisionVer 2 it stops the car, as the light does.
 class FakeLight : public engine::Behaviour, public ITrafficLightHit {
@@ -572,8 +574,7 @@ TEST_F(CollisionTest, EmotesAreAskedForOnAHitAndOnAnExit) {
 TEST_F(CollisionTest, AClosedBarrierLosesAtOnceAndAnOpenOneIsDrivenThrough) {
     for (bool isOpen : {false, true}) {
         SCOPED_TRACE(isOpen);
-        controller->barriers.isOpen = [isOpen](const TrafficEscapeObject&) { return isOpen; };
-        Play(CLOSED_BARRIER);
+        Play(isOpen ? OPEN_BARRIER : CLOSED_BARRIER);
         Car* car = CarNamed("C_1_0");
         Tap(*car);
         Seconds(0.3f);
@@ -595,23 +596,16 @@ TEST_F(CollisionTest, AClosedBarrierLosesAtOnceAndAnOpenOneIsDrivenThrough) {
 }
 
 TEST_F(CollisionTest, InTheBarrierModeACarTogglesTheBarriersOnlyOnceItHasPassedOne) {
-    bool isOpen = true;
-    int toggles = 0;
-    controller->barriers.isOpen = [&](const TrafficEscapeObject&) { return isOpen; };
-    controller->barriers.setOpenClose = [&](TrafficEscapeObject&, bool open, bool) {
-        isOpen = open;
-        ++toggles;
-    };
-    Play(CLOSED_BARRIER, GamePlayMode::Barrier);
+    Play(OPEN_BARRIER, GamePlayMode::Barrier);
+    const Barrier* barrier = builder->listBarrier.at(0).Get();
     Car* car = CarNamed("C_1_0");
     Tap(*car);
     ASSERT_TRUE(car->isWaitPassBarrier);
-    EXPECT_EQ(toggles, 0);
+    EXPECT_TRUE(barrier->IsOpen());
     Seconds(0.1f);
-    EXPECT_EQ(toggles, 0) << "still before the barrier";
+    EXPECT_TRUE(barrier->IsOpen()) << "still before the barrier";
     Seconds(0.4f);
-    EXPECT_EQ(toggles, 1);
-    EXPECT_FALSE(isOpen);
+    EXPECT_FALSE(barrier->IsOpen());
     EXPECT_FALSE(car->isWaitPassBarrier);
     EXPECT_TRUE(Losses().empty());
 }

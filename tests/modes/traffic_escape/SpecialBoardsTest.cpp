@@ -2,6 +2,7 @@
 // traffic lights, walkers, barriers, the fire truck and its house.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "core/data/LoseType.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/ShapeRenderer.h"
+#include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/CarCollision.h"
@@ -244,6 +247,100 @@ TEST_F(WalkerTest, AWalkerClearedWithItsBoardBeforeLandingReportsNothing) {
     trafficEscape->ClearCurrentLevel();
     Seconds(2.0f);
     EXPECT_TRUE(Losses().empty());
+}
+
+// Barriers ------------------------------------------------------------------------------------------------
+
+// How far a bar's tip has risen off the board, in degrees (negative: up towards the camera, -z).
+float BarAngle(const engine::Transform* bar) {
+    const glm::vec3 tip = bar->localRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    return glm::degrees(std::asin(std::clamp(tip.z, -1.0f, 1.0f)));
+}
+
+TEST_F(SpecialBoardsTest, BarrierPillarsStandAtTheRoadsEdgesOrAQuarterCellIn) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float firstX, secondX; // cells from the barrier's own cell along its direction
+        float barScale;
+        float triggerLength;
+    };
+    const Case cases[] = {
+        {"across a three-lane road", "V,V,V\nBR-C-R-3-V,V,V\nV,V,V\nC-D-S-V,V,V\n---\n", -0.5f, 2.5f, 1.0f,
+         3.3f},
+        {"ends off the road", "0,V,0\nBR-O-R-3,V,0\n0,V,0\n0,C-D-S-V,0\n---\n", 0.25f, 1.75f, 1.0f, 3.3f},
+        {"five cells", "0,V,V,V,0\nBR-C-R-5,V,V,V,0\n0,V,V,V,0\n0,C-D-S-V,V,V,0\n---\n", 0.25f, 3.75f, 0.5f,
+         5.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(c.text);
+        ASSERT_EQ(builder->listBarrier.size(), 1u);
+        const Barrier* barrier = builder->listBarrier[0].Get();
+        const glm::vec3 own = Cell(barrier->gridPos);
+        EXPECT_NEAR(barrier->firstPillar->position().x - own.x, c.firstX, 1e-4f);
+        EXPECT_NEAR(barrier->secondPillar->position().x - own.x, c.secondX, 1e-4f);
+        EXPECT_NEAR(barrier->firstPillar->position().y, own.y, 1e-4f);
+        EXPECT_TRUE(barrier->firstPillar->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(barrier->BarScaleX(), c.barScale);
+        const auto* trigger = barrier->barCollider->gameObject()->GetComponent<engine::BoxCollider>();
+        EXPECT_NEAR(trigger->size().y, c.triggerLength, 1e-4f);
+        trafficEscape->ClearCurrentLevel();
+    }
+}
+
+TEST_F(SpecialBoardsTest, ABarrierTurnsItsBarsOpenOrClosedAndATurnMayBeTurnedBack) {
+    Play("0,V,0\n0,BR-C-R-1-V,0\n0,V,0\n0,C-D-S-V,0\n---\n");
+    Barrier* barrier = builder->listBarrier[0].Get();
+    EXPECT_TRUE(barrier->IsClose());
+    Seconds(0.5f);
+    EXPECT_NEAR(BarAngle(barrier->firstBar.Get()), 0.0f, 1e-3f);
+    barrier->SetOpenClose(true, false);
+    EXPECT_EQ(barrier->firstLight->color, barrier->matLightGreen);
+    EXPECT_EQ(barrier->secondLight->color, barrier->matLightGreen);
+    Seconds(0.5f);
+    EXPECT_NEAR(BarAngle(barrier->firstBar.Get()), Barrier::OPEN_ANGLE, 1e-2f);
+    EXPECT_NEAR(BarAngle(barrier->secondBar.Get()), Barrier::OPEN_ANGLE, 1e-2f);
+    // Half-way back, then open again: the new turn starts where the bar stands.
+    barrier->ToggleOpenClose();
+    Seconds(0.2f);
+    const float halfway = BarAngle(barrier->firstBar.Get());
+    EXPECT_GT(halfway, Barrier::OPEN_ANGLE + 5.0f);
+    EXPECT_LT(halfway, -5.0f);
+    barrier->ToggleOpenClose();
+    Frames(1);
+    EXPECT_NEAR(BarAngle(barrier->firstBar.Get()), halfway, 6.0f) << "no jump";
+    Seconds(0.5f);
+    EXPECT_NEAR(BarAngle(barrier->firstBar.Get()), Barrier::OPEN_ANGLE, 1e-2f);
+    EXPECT_TRUE(barrier->IsOpen());
+}
+
+TEST_F(SpecialBoardsTest, InTheBarrierModeEveryBarrierTurnsOnceACarHasPassedOne) {
+    // Two barriers, one open on the first car's road and one closed on the second's.
+    Play("H,C-R-S-H,H,BR-O-U-1-H,H,H,H\n0,0,0,0,0,0,0\nH,C-R-S-H,H,BR-C-U-1-H,H,H,H\n---\n",
+         GamePlayMode::Barrier);
+    Barrier* first = builder->listBarrier[0].Get();
+    Barrier* second = builder->listBarrier[1].Get();
+    Tap(*CarNamed("C_1_2"));
+    Seconds(0.6f);
+    EXPECT_TRUE(first->IsClose());
+    EXPECT_TRUE(second->IsOpen());
+    EXPECT_EQ(second->firstLight->color, second->matLightGreen);
+    Tap(*CarNamed("C_1_0"));
+    Seconds(0.6f);
+    EXPECT_TRUE(Losses().empty());
+    EXPECT_TRUE(first->IsOpen());
+    EXPECT_TRUE(second->IsClose());
+}
+
+TEST_F(SpecialBoardsTest, OutsideTheBarrierModeAClosedBarrierStaysClosedAndLoses) {
+    Play("H,C-R-S-H,H,BR-O-U-1-H,H,H,H\n0,0,0,0,0,0,0\nH,C-R-S-H,H,BR-C-U-1-H,H,H,H\n---\n");
+    Tap(*CarNamed("C_1_2"));
+    Seconds(0.6f);
+    EXPECT_TRUE(builder->listBarrier[0]->IsOpen());
+    Tap(*CarNamed("C_1_0"));
+    Seconds(0.3f);
+    EXPECT_EQ(Losses(), std::vector<int>{static_cast<int>(LoseType::Barrier)});
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/ShapeRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Tweens.h"
+#include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/BoardPalette.h"
 #include "modes/traffic_escape/LevelError.h"
 #include "modes/traffic_escape/LevelLoader.h"
@@ -268,17 +269,18 @@ TEST_F(TrafficEscapeLevelTest, ShippedBoardsHoldEveryObjectOfTheirLevel) {
 
 TEST_F(TrafficEscapeLevelTest, SpecialObjectsTakeTheirCellsFacingsAndLook) {
     ASSERT_TRUE(BuildFile("levels-barrier/L1"));
-    const TrafficEscapeObject* open = builder->listBarrier[0].Get();
+    const Barrier* open = builder->listBarrier[0].Get();
     EXPECT_EQ(open->gameObject()->name(), "BR_3_3");
     EXPECT_EQ(open->objDirection, "L");
     EXPECT_TRUE(open->IsBarrier());
     EXPECT_EQ(open->ListGridOverLap(), (std::vector<GridPos>{{3, 3}}));
     EXPECT_EQ(open->transform()->parent()->gameObject()->name(), "Barrier");
-    // Closed barriers show their red bar, open ones only their posts.
-    const auto renderers = [](const TrafficEscapeObject* o) {
-        return o->transform()->Find("Model")->gameObject()->GetComponents<engine::ShapeRenderer>().size();
-    };
-    EXPECT_LT(renderers(open), renderers(builder->listBarrier[1].Get()));
+    // The state of the cell code, shown by the lamps.
+    const Barrier* closed = builder->listBarrier[1].Get();
+    EXPECT_TRUE(open->IsOpen());
+    EXPECT_TRUE(closed->IsClose());
+    EXPECT_EQ(open->firstLight->color, open->matLightGreen);
+    EXPECT_EQ(closed->secondLight->color, closed->matLightRed);
 
     group->ClearCurrentLevel();
     ASSERT_TRUE(BuildFile("levels-emergency/L1"));

@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/Sequence.h"
 #include "engine/Tweens.h"
+#include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/CarHitTargets.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
@@ -127,9 +128,8 @@ bool CarsController::IsFireTruckFreePath(const Car& truck) const {
 
 bool CarsController::IsRouteThroughClosedBarrier(const Car& car) const {
     const std::vector<GridPos>& route = RouteOf(car);
-    for (const engine::Handle<TrafficEscapeObject>& barrier : ListBarrier()) {
-        if (!barrier || !barrier->IsBarrier() || !barrier->gameObject()->activeSelf()) continue;
-        if (barriers.isOpen && barriers.isOpen(*barrier)) continue;
+    for (const engine::Handle<Barrier>& barrier : ListBarrier()) {
+        if (!barrier || !barrier->gameObject()->activeSelf() || barrier->IsOpen()) continue;
         if (barrier->IsOverlapPath(route)) return true;
     }
     return false;

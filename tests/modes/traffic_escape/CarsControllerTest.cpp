@@ -15,7 +15,6 @@
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "modes/traffic_escape/BarrierGate.h"
 #include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/CarHitTargets.h"
 #include "modes/traffic_escape/GamePlayMatch.h"
@@ -495,9 +494,6 @@ TEST_F(CarsControllerTest, TheHintMarksAVehicleThatCanLeave) {
          "H,C-R-S-H,H,H,H,H,H\n0,0,0,0,0,0,0\nH,H,FT-R-S-H,H,C-R-S-H,H,H\n---\n", "C_1_2"},
         {"a blocked fire truck and no free route: the fire truck still", GamePlayMode::Emergency,
          "H,H,FT-R-S-H,H,C-R-S-H,O-H,H\n---\n", "FT_2_0"},
-    };
-    cars->barriers.isOpen = [](const Zarvo::TrafficEscape::TrafficEscapeObject& b) {
-        return Zarvo::TrafficEscape::BarrierGate::IsOpen(b);
     };
     for (const Case& c : cases) {
         group->gamePlayMode = c.mode;

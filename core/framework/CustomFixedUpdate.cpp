@@ -47,11 +47,12 @@ void CustomFixedUpdate::Update(float aDeltaTime) {
     // The budget is real time as the callbacks spend it, so it reads the process clock.
     const double t0 = engine::Time::ProcessSeconds();
     if (m_Timer < 0.0f) {
-        while (t0 + m_MaxAllowedTimeStep > engine::Time::ProcessSeconds()) {
+        // One step always runs, so an update that is late to start (a busy machine) still makes progress.
+        do {
             m_Callback(m_FixedTimeStep);
             m_Timer += m_FixedTimeStep;
             if (m_Timer >= 0.0f) break;
-        }
+        } while (t0 + m_MaxAllowedTimeStep > engine::Time::ProcessSeconds());
     }
 }
 

@@ -141,14 +141,18 @@ engine::Routine Saga::PlayAnimMoveToNextLevel() {
     previous->transform()->SetAsLastSibling();
     engine::Transform* marker = previous->car->transform();
     const glm::vec3 home = marker->localPosition();
+    // The drive is in the map's own space, so the map can follow the car and end on the next level.
+    const engine::Transform* parent = marker->parent();
+    const glm::vec3 end = parent ? parent->InverseTransformPoint(next->car->transform()->position())
+                                 : next->car->transform()->position();
     const engine::Handle<Saga> self(this);
     const engine::Handle<engine::Transform> markerHandle(marker);
-    engine::Tweens::DoMove(marker, next->car->transform()->position(), MOVE_TIME)
-        ->OnComplete([self, markerHandle, home, current] {
-            // The marker goes back into its own cell, which now shows the stop as done.
-            if (markerHandle) markerHandle->SetLocalPosition(home);
-            if (self) self->FinishMove(current);
-        });
+    engine::Tweens::DoLocalMove(marker, end, MOVE_TIME)->OnComplete([self, markerHandle, home, current] {
+        // The marker goes back into its own cell, which now shows the stop as done.
+        if (markerHandle) markerHandle->SetLocalPosition(home);
+        if (self) self->FinishMove(current);
+    });
+    list->JumpToDataIndex(currentIndex, 0.5f, 0.5f, MOVE_TIME, engine::Ease::InOutQuad);
 }
 
 } // namespace Zarvo

@@ -1,7 +1,8 @@
 #pragma once
 // The saga level map: up to 80 stops around the level to play next, highest at the top, on a recycling
 // list view and its scroll view (both on this object). After a win routed home it first shows the stop
-// just won as current, then drives the car marker to the next stop; otherwise it centres the next stop.
+// just won as current, then drives the car marker to the next stop while the map follows it; otherwise it
+// centres the next stop.
 //
 //   Init(animNextLevel)        the range anew, the list reloaded, then the move animation or the scroll
 //   DataCreate()               L + 40 down to L - 39 (never below 1), L = the level to play next

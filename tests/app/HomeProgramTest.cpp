@@ -141,6 +141,7 @@ TEST_F(HomeProgramTest, AFreshProfilePlaysLevel1AndComesBackToTheSagaMapOnTheNex
     EXPECT_GT(seen.frames, 0) << "the saga home was on screen";
     EXPECT_TRUE(seen.moved) << "the win's Next asked the map to drive to level 2";
     EXPECT_EQ(2, seen.marked) << "the car waited at level 2 when Play was pressed";
+    EXPECT_EQ(2, seen.centred) << "and the map had followed it there";
 }
 
 TEST_F(HomeProgramTest, AReturningPlayerSeesTheMapCentredOnTheNextLevel) {

@@ -170,25 +170,26 @@ TEST_F(SagaTest, AfterAWinTheCarDrivesFromTheLevelWonToTheNextAndTheMapEndsOnIt)
     ASSERT_TRUE(won && next);
     EXPECT_TRUE(On(won->currentObj.Get())) << "the map first shows the state before the win";
     EXPECT_FALSE(On(next->currentObj.Get()));
-    const glm::vec3 start = won->car->transform()->position();
-    const glm::vec3 end = next->car->transform()->position();
-    EXPECT_GT(end.y, start.y) << "the next level lies above";
+    const glm::vec3 rest = won->car->transform()->localPosition();
+    const float rise = next->car->transform()->position().y - won->car->transform()->position().y;
+    EXPECT_FLOAT_EQ(Zarvo::Saga::CELL_SIZE, rise) << "the next level lies one stop above";
 
     Frames(35); // part of the drive
-    const glm::vec3 halfway = won->car->transform()->position();
-    EXPECT_GT(halfway.y, start.y);
-    EXPECT_LT(halfway.y, end.y);
+    const float driven = won->car->transform()->localPosition().y - rest.y;
+    EXPECT_GT(driven, 0.0f);
+    EXPECT_LT(driven, rise);
     EXPECT_TRUE(saga()->isMoving());
+    EXPECT_TRUE(list()->IsTweening()) << "the map follows the car";
 
     Frames(60);
     EXPECT_FALSE(saga()->isMoving());
     EXPECT_FALSE(saga()->isHaveAnim);
     EXPECT_TRUE(saga()->raycastImage->raycastTarget);
+    EXPECT_EQ(20, CentredLevel()) << "the drive ends with the next level in the middle";
     EXPECT_TRUE(On(next->currentObj.Get())) << "the car now waits at the next level";
     EXPECT_FALSE(On(won->currentObj.Get()));
     EXPECT_FALSE(won->isLock());
-    EXPECT_NEAR(start.y, won->car->transform()->position().y, 0.01f) << "the marker is back in its own cell";
-    EXPECT_NEAR(end.y, next->car->transform()->position().y, 0.01f);
+    EXPECT_EQ(rest, won->car->transform()->localPosition()) << "the marker is back in its own cell";
 
     // A later show without a win only centres the next level.
     ui->HideAllScreens();

@@ -38,12 +38,13 @@ using engine::UI::RectTransform;
 using engine::UI::Text;
 
 constexpr glm::vec2 ENTRY_SIZE{112.0f, 64.0f};
-constexpr float ENTRY_STEP = 78.0f;   // between two entry buttons of a column
-constexpr float COLUMN_TOP = -170.0f; // the columns start below the counters and the top buttons
-constexpr float MAP_BOTTOM = 200.0f;  // the saga map ends above the play panel
-constexpr float STOP_SIZE = 112.0f;   // a stop's coloured ring
-constexpr float STOP_FACE = 88.0f;    // and the white face inside it
-constexpr float ROAD_WIDTH = 96.0f;   // the map's road, as wide as a board road looks
+constexpr float ENTRY_STEP = 90.0f;        // between two entry buttons of a column, a note under one included
+constexpr float SAGA_COLUMN_TOP = -170.0f; // the columns start below the counters and the top buttons
+constexpr float PLAIN_COLUMN_TOP = -370.0f; // and on the plain home below its title card
+constexpr float MAP_BOTTOM = 200.0f;        // the saga map ends above the play panel
+constexpr float STOP_SIZE = 112.0f;         // a stop's coloured ring
+constexpr float STOP_FACE = 88.0f;          // and the white face inside it
+constexpr float ROAD_WIDTH = 96.0f;         // the map's road, as wide as a board road looks
 constexpr float PAVEMENT_WIDTH = 150.0f;
 constexpr float CAR_OFFSET = -112.0f; // the car marker waits on the road below its stop
 
@@ -79,13 +80,16 @@ GameObject* Noti(GameObject* button, const std::string& name) {
     return badge;
 }
 
-glm::vec2 Row(int index) {
-    return {0.0f, COLUMN_TOP - ENTRY_STEP * static_cast<float>(index)};
+// The place of an entry button in a column, top first; the right column's x is its inset.
+glm::vec2 Row(float top, int index, float x = 0.0f) {
+    return {x, top - ENTRY_STEP * static_cast<float>(index)};
 }
 
 // The entry buttons both home screens share. The challenge button comes last, over the dimming panel its
 // introduction shows.
-void BuildEntries(GameObject* root, ScreenHomeBase* screen, GameObject* leftColumn) {
+// streakRow: the win streak's place in the right column (the saga home has the race above it).
+void BuildEntries(GameObject* root, ScreenHomeBase* screen, GameObject* leftColumn, float top,
+                  int streakRow) {
     Button* setting =
         Kit::MakeButton(root, "BtnSetting", "\u2699", {72.0f, 72.0f}, Palette::BLUE, TypeSize::TITLE);
     Kit::Place(setting->gameObject(), Anchor::TopRight, {-16.0f, -84.0f});
@@ -93,11 +97,11 @@ void BuildEntries(GameObject* root, ScreenHomeBase* screen, GameObject* leftColu
     screen->btnSetting = setting;
     screen->btnNoads = Entry(root, "BtnNoads", "No Ads", Palette::RED, Anchor::TopRight, {-100.0f, -88.0f});
 
-    Button* spin = Entry(leftColumn, "BtnSpin", "Spin", Palette::ORANGE, Anchor::TopLeft, Row(0));
+    Button* spin = Entry(leftColumn, "BtnSpin", "Spin", Palette::ORANGE, Anchor::TopLeft, Row(top, 0));
     screen->btnSpin = spin;
     screen->notiSpin = Noti(spin->gameObject(), "NotiSpin");
 
-    Button* puzzle = Entry(leftColumn, "BtnPuzzle", "Puzzles", PURPLE, Anchor::TopLeft, Row(1));
+    Button* puzzle = Entry(leftColumn, "BtnPuzzle", "Puzzles", PURPLE, Anchor::TopLeft, Row(top, 1));
     screen->btnPuzzle = puzzle;
     GameObject* notiPuzzle =
         Kit::Badge(puzzle->gameObject(), "NotiPuzzle", Palette::RED, 30.0f)->gameObject();
@@ -109,7 +113,7 @@ void BuildEntries(GameObject* root, ScreenHomeBase* screen, GameObject* leftColu
     notiPuzzle->SetActive(false);
     screen->notiPuzzle = notiPuzzle;
 
-    Button* daily = Entry(leftColumn, "BtnDailyPuzzle", "Daily", Palette::BLUE, Anchor::TopLeft, Row(2));
+    Button* daily = Entry(leftColumn, "BtnDailyPuzzle", "Daily", Palette::BLUE, Anchor::TopLeft, Row(top, 2));
     screen->btnDailyPuzzle = daily;
     screen->notiDailyPuzzle = Noti(daily->gameObject(), "NotiDailyPuzzle");
     Text* note = Kit::Label(daily->gameObject(), "TxtUnlock", "From level 9", TypeSize::SMALL, Palette::INK,
@@ -117,32 +121,32 @@ void BuildEntries(GameObject* root, ScreenHomeBase* screen, GameObject* leftColu
     Kit::Place(note->gameObject(), Anchor::Bottom, {0.0f, -26.0f});
     screen->txtUnlockDailyPuzzleObj = note->gameObject();
 
-    Button* shop = Entry(root, "BtnShop", "Shop", Palette::GREEN, Anchor::TopRight, {-16.0f, COLUMN_TOP});
+    Button* shop = Entry(root, "BtnShop", "Shop", Palette::GREEN, Anchor::TopRight, Row(top, 0, -16.0f));
     screen->btnShop = shop;
     screen->notiShop = Noti(shop->gameObject(), "NotiShop");
 
-    Button* league = Entry(root, "BtnLeaderboard", "League", Palette::ORANGE, Anchor::TopRight,
-                           {-16.0f, COLUMN_TOP - ENTRY_STEP});
+    Button* league =
+        Entry(root, "BtnLeaderboard", "League", Palette::ORANGE, Anchor::TopRight, Row(top, 1, -16.0f));
     screen->btnLeaderboard = league;
     Text* leagueTime = Kit::Label(league->gameObject(), "TxtTimeLeaderboard", "", TypeSize::SMALL,
                                   Palette::INK, true, {ENTRY_SIZE.x + 20.0f, 24.0f});
     Kit::Place(leagueTime->gameObject(), Anchor::Bottom, {0.0f, -26.0f});
     screen->txtTimeLeaderboard = leagueTime;
-    Button* medal = Entry(root, "MedalX2Btn", "Medals x2", Palette::GOLD, Anchor::TopRight,
-                          {-16.0f, COLUMN_TOP - 2.0f * ENTRY_STEP - 12.0f});
+    Button* medal =
+        Entry(root, "MedalX2Btn", "Medals x2", Palette::GOLD, Anchor::TopRight, Row(top, 2, -16.0f));
     screen->medalX2Btn = medal;
     Text* medalTime = Kit::Label(medal->gameObject(), "TimeX2MedalTxt", "30min", TypeSize::SMALL,
                                  Palette::INK, true, {ENTRY_SIZE.x + 20.0f, 24.0f});
     Kit::Place(medalTime->gameObject(), Anchor::Bottom, {0.0f, -26.0f});
     screen->timeX2MedalTxt = medalTime;
-    screen->btnWinStreak = Entry(root, "BtnWinStreak", "Streak", Palette::RED, Anchor::TopRight,
-                                 {-16.0f, COLUMN_TOP - 4.0f * ENTRY_STEP})
-                               ->gameObject();
+    screen->btnWinStreak =
+        Entry(root, "BtnWinStreak", "Streak", Palette::RED, Anchor::TopRight, Row(top, streakRow, -16.0f))
+            ->gameObject();
 
     GameObject* dim = Kit::Backdrop(root, "BlackPanel")->gameObject();
     dim->SetActive(false);
     screen->blackPanel = dim;
-    Button* challenge = Entry(leftColumn, "BtnChallenge", "Hard", Palette::RED, Anchor::TopLeft, Row(3));
+    Button* challenge = Entry(leftColumn, "BtnChallenge", "Hard", Palette::RED, Anchor::TopLeft, Row(top, 3));
     screen->btnChallenge = challenge;
     screen->notiChallenge = Noti(challenge->gameObject(), "NotiChallenge");
 }
@@ -268,7 +272,7 @@ ScreenHome* BuildScreenHome(GameObject* screensParent) {
     // The home covers the board area: the board's grass and a stretch of its road, taking the pointer.
     Kit::Backdrop(root, "Background", Board::BACKGROUND);
     Image* pavement = Quiet(Kit::Panel(root, "Pavement", {560.0f, 170.0f}, Board::PAVEMENT, 0.0f));
-    Kit::Place(pavement->gameObject(), Anchor::Center, {0.0f, -330.0f});
+    Kit::Place(pavement->gameObject(), Anchor::Center, {0.0f, -380.0f});
     Image* road = Quiet(Kit::Panel(pavement->gameObject(), "Road", {560.0f, ROAD_WIDTH}, Board::ROAD, 0.0f));
     Kit::Place(road->gameObject(), Anchor::Center, {0.0f, 0.0f});
     for (int i = 0; i < 5; ++i) {
@@ -281,19 +285,19 @@ ScreenHome* BuildScreenHome(GameObject* screensParent) {
     Image* glass = Quiet(Kit::Panel(car->gameObject(), "Glass", {26.0f, 48.0f}, Board::GLASS, 6.0f));
     Kit::Place(glass->gameObject(), Anchor::Right, {-14.0f, 0.0f});
 
-    Image* card = Quiet(Kit::Panel(root, "TitleCard", {440.0f, 230.0f}, Palette::PAPER, 36.0f));
-    Kit::Place(card->gameObject(), Anchor::Center, {0.0f, 150.0f});
+    Image* card = Quiet(Kit::Panel(root, "TitleCard", {440.0f, 190.0f}, Palette::PAPER, 36.0f));
+    Kit::Place(card->gameObject(), Anchor::Top, {0.0f, -170.0f});
     Text* title = Kit::Label(card->gameObject(), "Title", "Traffic Escape", TypeSize::TITLE, Palette::INK,
                              true, {400.0f, 60.0f});
-    Kit::Place(title->gameObject(), Anchor::Top, {0.0f, -40.0f});
+    Kit::Place(title->gameObject(), Anchor::Top, {0.0f, -30.0f});
     Text* level = Kit::Label(card->gameObject(), "TxtLevel", "Level 1", TypeSize::HEADING, Palette::BLUE,
                              true, {400.0f, 44.0f});
-    Kit::Place(level->gameObject(), Anchor::Bottom, {0.0f, 50.0f});
+    Kit::Place(level->gameObject(), Anchor::Bottom, {0.0f, 36.0f});
     screen->txtLevel = level;
 
     GameObject* plain = Kit::Node(root, "NoMatchingGroup");
-    Button* play = Kit::MakeButton(plain, "Play", "Play", {300.0f, 100.0f}, Palette::GREEN, TypeSize::TITLE);
-    Kit::Place(play->gameObject(), Anchor::Center, {0.0f, -120.0f});
+    Button* play = Kit::MakeButton(plain, "Play", "Play", {250.0f, 100.0f}, Palette::GREEN, TypeSize::TITLE);
+    Kit::Place(play->gameObject(), Anchor::Center, {0.0f, -150.0f});
     screen->btnPlay = play;
     screen->noMatchingGroup = plain;
 
@@ -301,31 +305,31 @@ ScreenHome* BuildScreenHome(GameObject* screensParent) {
     GameObject* matching = Kit::Node(root, "HavingMatchingGroup");
     const auto modeButton = [&](const std::string& name, const std::string& text, const engine::Color& color,
                                 float x, Button** button, Text** label) {
-        *button = Kit::MakeButton(matching, name, text, {200.0f, 100.0f}, color, TypeSize::HEADING);
-        Kit::Place((*button)->gameObject(), Anchor::Center, {x, -120.0f});
-        *label = Kit::Label(matching, name + "Level", "LEVEL 1", TypeSize::BODY, Palette::WHITE, true,
-                            {200.0f, 32.0f});
+        *button = Kit::MakeButton(matching, name, text, {130.0f, 100.0f}, color, TypeSize::HEADING);
+        Kit::Place((*button)->gameObject(), Anchor::Center, {x, -130.0f});
+        *label = Kit::Label(matching, name + "Level", "LEVEL 1", TypeSize::BODY, Palette::INK, true,
+                            {140.0f, 32.0f});
         Kit::Place((*label)->gameObject(), Anchor::Center, {x, -196.0f});
     };
     Button* escape = nullptr;
     Button* match = nullptr;
     Text* escapeLevel = nullptr;
     Text* matchLevel = nullptr;
-    modeButton("BtnPlayEscape", "Escape", Palette::GREEN, -110.0f, &escape, &escapeLevel);
-    modeButton("BtnPlayMatching", "Match", Palette::ORANGE, 110.0f, &match, &matchLevel);
+    modeButton("BtnPlayEscape", "Escape", Palette::GREEN, -70.0f, &escape, &escapeLevel);
+    modeButton("BtnPlayMatching", "Match", Palette::ORANGE, 70.0f, &match, &matchLevel);
     screen->btnPlayEscape = escape;
     screen->btnPlayMatching = match;
     screen->txtLevelEscape = escapeLevel;
     screen->txtLevelMatching = matchLevel;
     Button* noAds2 =
         Kit::MakeButton(matching, "BtnNoAds2", "No Ads", {160.0f, 56.0f}, Palette::RED, TypeSize::BODY);
-    Kit::Place(noAds2->gameObject(), Anchor::Center, {0.0f, -270.0f});
+    Kit::Place(noAds2->gameObject(), Anchor::Center, {0.0f, -250.0f});
     noAds2->gameObject()->SetActive(false);
     screen->btnNoAds2 = noAds2;
     matching->SetActive(false);
     screen->havingMatchingGroup = matching;
 
-    BuildEntries(root, screen, LeftColumn(root));
+    BuildEntries(root, screen, LeftColumn(root), PLAIN_COLUMN_TOP, 3);
 
     root->SetActive(false);
     return screen;
@@ -386,12 +390,12 @@ ScreenHomeSaga* BuildScreenHomeSaga(GameObject* screensParent) {
 
     GameObject* left = LeftColumn(root);
     screen->leftGroup = left->transform();
-    BuildEntries(root, screen, left);
+    BuildEntries(root, screen, left, SAGA_COLUMN_TOP, 4);
 
     // The race entry: its button with the rank and the countdown of a running race.
     GameObject* race = Kit::Node(root, "RaceGroup");
     Button* raceButton = Kit::MakeButton(race, "BtnRace", "Race", ENTRY_SIZE, Palette::BLUE, TypeSize::BODY);
-    Kit::Place(raceButton->gameObject(), Anchor::TopRight, {-16.0f, COLUMN_TOP - 3.0f * ENTRY_STEP - 12.0f});
+    Kit::Place(raceButton->gameObject(), Anchor::TopRight, Row(SAGA_COLUMN_TOP, 3, -16.0f));
     screen->btnRace = raceButton;
     Image* rank = Circle(raceButton->gameObject(), "RankImg", 30.0f, Palette::GOLD);
     Kit::Place(rank->gameObject(), Anchor::TopLeft, {-8.0f, 8.0f});
@@ -403,7 +407,8 @@ ScreenHomeSaga* BuildScreenHomeSaga(GameObject* screensParent) {
     race->SetActive(false);
     screen->raceGroup = race;
     screen->btnDailyReward =
-        Entry(left, "BtnDailyReward", "Reward", Palette::GREEN, Anchor::TopLeft, Row(4))->gameObject();
+        Entry(left, "BtnDailyReward", "Reward", Palette::GREEN, Anchor::TopLeft, Row(SAGA_COLUMN_TOP, 4))
+            ->gameObject();
 
     root->SetActive(false);
     return screen;

@@ -48,6 +48,7 @@
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
 #include "modes/unpuzzle/UnpuzzleGroup.h"
+#include "modes/unpuzzle/UnpuzzleTemplates.h"
 #include "services/ServicesController.h"
 #include "services/sim/SdkSimulator.h"
 
@@ -268,8 +269,7 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     driveOutObject->SetActive(false);
 
     engine::GameObject* unpuzzleObject = scene.CreateGameObject("Unpuzzle", gamePlayObject->transform());
-    auto* unpuzzle = unpuzzleObject->AddComponent<Unpuzzle::UnpuzzleGroup>();
-    unpuzzle->carsController = unpuzzleObject->AddComponent<Unpuzzle::UnpuzzleCarsController>();
+    Unpuzzle::UnpuzzleGroup* unpuzzle = Unpuzzle::UnpuzzleTemplates::BuildGroup(scene, *unpuzzleObject);
     unpuzzleObject->SetActive(false);
 
     gamePlay->gamePlayMatch = BuildMatchRow(scene, gamePlayObject->transform());

@@ -29,6 +29,8 @@
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/GamePlayMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "modes/unpuzzle/UnpuzzleCarsController.h"
+#include "modes/unpuzzle/UnpuzzleGroup.h"
 
 namespace Zarvo::App {
 
@@ -87,6 +89,16 @@ void WireUserInterface(GamePlayGroup& gamePlay) {
         };
     }
     // The play-mode group's view of the screens is filled by the UI group when it registers.
+    if (Unpuzzle::UnpuzzleGroup* unpuzzle = gamePlay.unPuzzle.Get(); unpuzzle && unpuzzle->carsController) {
+        Unpuzzle::UnpuzzleCarsControllerUi& board = unpuzzle->carsController->ui;
+        board.setMovesLeft = [](int movesLeft) {
+            if (ScreenInGame* screen = UIGroup::ScreenInGame()) screen->SetMovesLeft(movesLeft);
+        };
+        board.setBtnHelperInteractable = [](bool isInteractable) {
+            if (ScreenInGame* screen = UIGroup::ScreenInGame())
+                screen->SetBtnHelperInteractable(isInteractable);
+        };
+    }
     TrafficEscape::TrafficEscapeGroup* trafficEscape = gamePlay.trafficEscape.Get();
     if (!trafficEscape || !trafficEscape->carsController) return;
     TrafficEscape::CarsControllerUi& cars = trafficEscape->carsController->ui;

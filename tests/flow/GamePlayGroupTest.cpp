@@ -9,6 +9,7 @@
 #include "core/framework/Pool.h"
 #include "modes/drive_out/CarsController.h"
 #include "modes/drive_out/DriveOutLevel.h"
+#include "modes/unpuzzle/UnpuzzleLevel.h"
 #include "tests/flow/GamePlaySceneFixture.h"
 
 namespace gameplaytest {
@@ -184,12 +185,12 @@ TEST_F(GamePlayGroupTest, SetNewLevelCustomStartsTheDailyPuzzleModesOnly) {
     struct Case {
         GamePlayMode mode;
         bool trafficEscapeOn, unpuzzleOn;
-        const char* built; // level text path, or a log line of the unpuzzle stand-in; empty: nothing built
+        const char* built; // level text path, or the unpuzzle board's level object; empty: nothing built
         bool isInGameState;
         bool isCountTime;
     };
     const Case cases[] = {
-        {GamePlayMode::UnPuzzle, false, true, "UnpuzzleGroup.SpawnLevel(1)", false, false},
+        {GamePlayMode::UnPuzzle, false, true, "Level_1", false, false},
         {GamePlayMode::Barrier, true, false, "levels-barrier/L1", true, false},
         {GamePlayMode::Emergency, true, false, "levels-emergency/L1", false, true},
         {GamePlayMode::FatalCrash, true, false, "levels-csv/L1", true, false},
@@ -224,7 +225,8 @@ TEST_F(GamePlayGroupTest, SetNewLevelCustomStartsTheDailyPuzzleModesOnly) {
         if (built.empty()) {
             EXPECT_EQ(trafficEscape->LastChoice().pathResource, "levels-csv/L2") << "nothing new is built";
         } else if (c.mode == GamePlayMode::UnPuzzle) {
-            EXPECT_TRUE(log.Contains(built));
+            ASSERT_TRUE(unpuzzle->unpuzzleLevel->levelObject);
+            EXPECT_EQ(unpuzzle->unpuzzleLevel->levelObject->name(), built);
         } else {
             EXPECT_EQ(trafficEscape->LastChoice().pathResource, built);
             Frames(1);
@@ -406,8 +408,9 @@ TEST_F(GamePlayGroupTest, IdleCarsAskTheActiveGroup) {
     EXPECT_TRUE(group->IsHaveCarIdle()) << "a board whose vehicles all wait";
     trafficEscape->gameObject()->SetActive(false);
     unpuzzle->gameObject()->SetActive(true);
-    EXPECT_FALSE(group->IsHaveCarIdle());
-    EXPECT_TRUE(log.Contains("UnpuzzleCarsController.IsHaveCarIdle"));
+    EXPECT_FALSE(group->IsHaveCarIdle()) << "no unpuzzle board yet";
+    ASSERT_TRUE(unpuzzle->SpawnLevel(1));
+    EXPECT_TRUE(group->IsHaveCarIdle()) << "a board whose cars all wait";
     unpuzzle->gameObject()->SetActive(false);
     EXPECT_FALSE(group->IsHaveCarIdle());
 }

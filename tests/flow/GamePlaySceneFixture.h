@@ -18,6 +18,7 @@
 #include "modes/drive_out/DriveOutTemplates.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
+#include "modes/unpuzzle/UnpuzzleTemplates.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/SceneFixture.h"
 
@@ -58,8 +59,7 @@ protected:
             driveOut->levelTemplate = Zarvo::DriveOut::DriveOutTemplates::LEVEL;
             dout->SetActive(false);
             engine::GameObject* up = scene->CreateGameObject("Unpuzzle", gamePlayObject->transform());
-            unpuzzle = up->AddComponent<Zarvo::Unpuzzle::UnpuzzleGroup>();
-            unpuzzle->carsController = up->AddComponent<Zarvo::Unpuzzle::UnpuzzleCarsController>();
+            unpuzzle = Zarvo::Unpuzzle::UnpuzzleTemplates::BuildGroup(*scene, *up);
             up->SetActive(false);
             matchRow = scene->CreateGameObject("GamePlayMatch", gamePlayObject->transform());
             matchRow->SetActive(false);

@@ -34,6 +34,8 @@
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
+#include "modes/unpuzzle/UnpuzzleLevel.h"
+#include "modes/unpuzzle/UnpuzzleTemplates.h"
 #include "services/ServicesController.h"
 #include "services/sim/AdSimulator.h"
 #include "tests/support/EventRecorder.h"
@@ -76,7 +78,6 @@ protected:
             [](const std::string& name, const Zarvo::EventParam&) { s_Sequence->push_back(name); });
         m_LogId = engine::Debug::Subscribe([this](const std::string& m, const std::string&, engine::LogType) {
             if (m.rfind("PushEvent ", 0) == 0) sequence.push_back("push:" + m.substr(10));
-            if (m.rfind("UnpuzzleCarsController.AddMoves", 0) == 0) unpuzzleCalls.push_back(m);
         });
 
         {
@@ -103,8 +104,7 @@ protected:
             driveOut->levelTemplate = Zarvo::DriveOut::DriveOutTemplates::LEVEL;
             dout->SetActive(false);
             engine::GameObject* up = scene->CreateGameObject("Unpuzzle", gamePlayObject->transform());
-            unpuzzle = up->AddComponent<Zarvo::Unpuzzle::UnpuzzleGroup>();
-            unpuzzle->carsController = up->AddComponent<Zarvo::Unpuzzle::UnpuzzleCarsController>();
+            unpuzzle = Zarvo::Unpuzzle::UnpuzzleTemplates::BuildGroup(*scene, *up);
             up->SetActive(false);
             group->trafficEscape = trafficEscape;
             group->driveOut = driveOut;
@@ -189,7 +189,6 @@ protected:
     Zarvo::Unpuzzle::UnpuzzleGroup* unpuzzle = nullptr;
     ScreenLevelLose* screen = nullptr;
     std::vector<std::string> sequence;
-    std::vector<std::string> unpuzzleCalls;
 
 private:
     std::optional<testsupport::GameEnvironment> m_Environment;
@@ -449,6 +448,9 @@ TEST_F(LoseScreenTest, TicketsAreNotUsedWhileTheTicketFeatureIsOff) {
 
 TEST_F(LoseScreenTest, MovesGoToTheUnpuzzleBoardInAnUnpuzzleLevel) {
     SetMode(GamePlayMode::UnPuzzle, true);
+    ASSERT_TRUE(unpuzzle->SpawnLevel(1));
+    Zarvo::Unpuzzle::UnpuzzleLevel& board = *unpuzzle->unpuzzleLevel;
+    board.numberOfMoves = 0;
     const int moves = cars->NumberMove();
     Open(LoseType::OutOfMoves);
     // A daily-puzzle loss opens with an interstitial; a continue pressed meanwhile is refused, not lost.
@@ -459,7 +461,7 @@ TEST_F(LoseScreenTest, MovesGoToTheUnpuzzleBoardInAnUnpuzzleLevel) {
     EXPECT_EQ(recorder->Count(CONTINUE), 0);
     ASSERT_TRUE(Press(&ScreenLevelLose::btnAddMoves));
     RunAds();
-    EXPECT_EQ(unpuzzleCalls, (Names{"UnpuzzleCarsController.AddMoves(5)"}));
+    EXPECT_EQ(board.numberOfMoves, 5);
     EXPECT_EQ(cars->NumberMove(), moves) << "the traffic-escape board is not this level";
     EXPECT_EQ(recorder->Count(CONTINUE), 1);
 }

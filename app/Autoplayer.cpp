@@ -25,10 +25,12 @@
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
+#include "modes/unpuzzle/UnpuzzleGroup.h"
 #include "services/ServicesController.h"
 #include "tools/DriveOutPlayer.h"
 #include "tools/LevelSetCheck.h"
 #include "tools/LevelSolver.h"
+#include "tools/UnpuzzleSolver.h"
 
 namespace Zarvo::App {
 namespace {
@@ -63,7 +65,7 @@ void Autoplayer::OnEvent(const std::string& gameEvent, const EventParam&) {
 void Autoplayer::Finish(const char* result) {
     m_InLevel = false;
     ++m_Played;
-    const int taps = m_IsDriveOut ? m_DriveOutTaps : m_Taps.Taps();
+    const int taps = m_IsDriveOut ? m_DriveOutTaps : (m_IsUnpuzzle ? m_UnpuzzleTaps.Taps() : m_Taps.Taps());
     std::fprintf(m_Out, "autoplay: level %d %s %s moves %d %.2fs\n", m_Level, m_Kind.c_str(), result, taps,
                  m_Now - m_Start);
     std::fflush(m_Out);
@@ -93,6 +95,24 @@ void Autoplayer::Solve() {
     m_Start = m_Now;
     m_Taps.Clear();
     m_IsDriveOut = gamePlay->isDriveOut();
+    m_IsUnpuzzle = gamePlay->isUnpuzzle();
+    m_UnpuzzleTaps.Clear();
+    if (m_IsUnpuzzle) {
+        const Unpuzzle::UnpuzzleGroup* unpuzzle = _BaseBehaviour::Unpuzzle();
+        if (!unpuzzle || !unpuzzle->m_LevelUnpuzzle) return;
+        const Unpuzzle::LevelUnpuzzle& record = *unpuzzle->m_LevelUnpuzzle;
+        m_Level = gamePlay->levelPuzzle;
+        m_Kind = "unpuzzle";
+        m_InLevel = true;
+        const Tools::UnpuzzleSolveResult solved = Tools::UnpuzzleSolver::Solve(record.Grids[0]);
+        if (!solved.isWon) {
+            std::fprintf(m_Out, "autoplay: level %d has no winning order: %s\n", m_Level,
+                         solved.reason.c_str());
+            return;
+        }
+        m_UnpuzzleTaps.Begin(record.Grids[0], solved.order);
+        return;
+    }
     if (m_IsDriveOut) {
         m_Kind = "drive-out";
         m_InLevel = true;
@@ -165,6 +185,16 @@ void Autoplayer::Update(double now) {
     if (!m_InLevel) return;
     if (m_IsDriveOut) {
         PlayDriveOut();
+        return;
+    }
+    if (m_IsUnpuzzle) {
+        m_UnpuzzleTaps.Update();
+        if (!m_UnpuzzleTaps.IsParted()) return;
+        m_InLevel = false;
+        m_IsParted = true;
+        std::fprintf(m_Out, "autoplay: level %d unpuzzle parts from the solver: %s\n", m_Level,
+                     m_UnpuzzleTaps.Parting().c_str());
+        std::fflush(m_Out);
         return;
     }
     m_Taps.Update(now);

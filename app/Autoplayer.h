@@ -1,15 +1,17 @@
 #pragma once
 // --autoplay N: plays the next N levels of the profile through the real game loop, tapping the order the
 // level solver finds, and prints one line per level. Drive-out levels are played by the mode's own rules
-// (tools/DriveOutPlayer.h), a tap whenever the board takes one. After each level it presses the end screen's
-// way on ("Next" after a win, "Retry" after a loss) as soon as that button can be pressed, and "Play" when
-// the way leads to the home screen (once the saga map's car has reached the next level). Where the game
+// (tools/DriveOutPlayer.h), a tap whenever the board takes one; unpuzzle boards by the unpuzzle solver's
+// order (UnpuzzleOrderPlayer.h). After each level it presses the end screen's way on ("Next" after a win,
+// "Retry" after a loss) as soon as that button can be pressed, and "Play" when the way leads to the home
+// screen (once the saga map's car has reached the next level). Where the game
 // parts from the solver's order (OrderPlayer.h) it says so in the level's line and plays no more levels.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/OrderPlayer.h"
+#include "app/UnpuzzleOrderPlayer.h"
 
 namespace Zarvo {
 struct EventParam;
@@ -52,6 +54,8 @@ private:
     bool m_IsParted = false;
     bool m_IsDriveOut = false;
     int m_DriveOutTaps = 0;
+    bool m_IsUnpuzzle = false;
+    UnpuzzleOrderPlayer m_UnpuzzleTaps;
     double m_LastDriveOutTap = 0.0;
     std::string m_WayOn; // the end screen's button to press, empty while none is awaited
 };

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/BoardPlayer.h"
+#include "app/UnpuzzleBoardPlayer.h"
 #include "engine/Log.h"
+#include "modes/unpuzzle/UnpuzzleGroup.h"
 
 namespace shipped_boards_check {
 namespace {
@@ -42,6 +44,29 @@ TEST_P(EveryPlaySet, TheGameWinsEveryShippedFileWithTheSolversOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, EveryPlaySet, ::testing::Range(0, SHARDS));
+
+// Every unpuzzle file, as the daily puzzle mode starts it, with the unpuzzle solver's order.
+class EveryUnpuzzleFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryUnpuzzleFile, TheGameWinsEveryUnpuzzleFileWithTheSolversOrder) {
+    engine::Debug::SetStderrEcho(false);
+    std::vector<int> shard;
+    for (int n = 1 + GetParam(); n <= Zarvo::Unpuzzle::UnpuzzleGroup::LEVEL_MAX_FROM_JSON; n += SHARDS)
+        shard.push_back(n);
+    std::string failures;
+    int won = 0;
+    for (const Zarvo::App::UnpuzzlePlayResult& result :
+         Zarvo::App::UnpuzzleBoardPlayer::Play(shard, TE_RESOURCE_DIR)) {
+        if (result.isWon)
+            ++won;
+        else
+            failures += result.Text() + "\n";
+    }
+    EXPECT_TRUE(failures.empty()) << failures;
+    RecordProperty("won", won);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, EveryUnpuzzleFile, ::testing::Range(0, SHARDS));
 
 } // namespace
 } // namespace shipped_boards_check

@@ -37,6 +37,7 @@
 #include "flow/LevelTimerController.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "modes/unpuzzle/Car.h"
 #include "modes/unpuzzle/UnpuzzleCarsController.h"
 #include "modes/unpuzzle/UnpuzzleGroup.h"
 #include "services/ServicesController.h"
@@ -641,6 +642,12 @@ bool ScreenInGame::ShowHintOnBoard() {
 }
 
 bool ScreenInGame::IsHintShowing() const {
+    if (const Unpuzzle::UnpuzzleCarsController* board = UnpuzzleCars()) {
+        const auto* list = board->ListCars();
+        return list && std::any_of(list->begin(), list->end(), [](const engine::Handle<Unpuzzle::Car>& car) {
+                   return car && car->isHint();
+               });
+    }
     const TrafficEscape::CarsController* cars = TrafficEscapeCars();
     if (!cars) return false;
     const auto& list = cars->ListCar();

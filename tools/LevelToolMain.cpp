@@ -4,6 +4,8 @@
 //   level-tool lists --out DIR           writes DIR/config/TrafficEscapeGroup.json
 //   level-tool check DIR [--threads N]   every shipped file of DIR; exit 1 when one fails
 //   level-tool solve DIR --folder NAME --number N    one file: its play sets and the order of taps
+//   level-tool unpuzzle-generate --from N --to M --out DIR   unpuzzle files N to M
+//   level-tool unpuzzle-check DIR        every unpuzzle file of DIR; exit 1 when one fails
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "tools/LevelSetCheck.h"
 #include "tools/LevelSetGenerator.h"
 #include "tools/LevelSetPlan.h"
+#include "tools/UnpuzzleSetCheck.h"
 
 namespace {
 
@@ -99,6 +102,28 @@ int Solve(const fs::path& root, const std::string& folderName, int number) {
     return file.isOk ? 0 : EXIT_FAILED;
 }
 
+int UnpuzzleGenerate(int from, int to, const fs::path& out) {
+    const auto start = std::chrono::steady_clock::now();
+    const int failed = UnpuzzleSetCheck::WriteFiles(
+        from, to, out, [](const std::string& line) { std::cout << line << "\n"; });
+    std::cout << (to - from + 1) << " files in " << SecondsSince(start) << " s, " << failed << " failed\n";
+    return failed == 0 ? 0 : EXIT_FAILED;
+}
+
+int UnpuzzleCheck(const fs::path& root) {
+    const auto start = std::chrono::steady_clock::now();
+    int failed = 0;
+    const std::vector<UnpuzzleFileCheck> checks = UnpuzzleSetCheck::CheckAll(root);
+    for (const UnpuzzleFileCheck& file : checks) {
+        if (file.isOk) continue;
+        ++failed;
+        std::cout << "FAIL " << file.path << ": " << file.reason << "\n";
+    }
+    std::cout << checks.size() << " unpuzzle files, " << failed << " failed, " << SecondsSince(start)
+              << " s\n";
+    return failed == 0 ? 0 : EXIT_FAILED;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +154,14 @@ int main(int argc, char** argv) {
     solve->add_option("--folder", folder, "level folder");
     solve->add_option("--number", number, "file number")->required();
 
+    CLI::App* unpuzzleGenerate = app.add_subcommand("unpuzzle-generate", "generate unpuzzle files N to M");
+    unpuzzleGenerate->add_option("--from", from, "first file number")->required();
+    unpuzzleGenerate->add_option("--to", to, "last file number")->required();
+    unpuzzleGenerate->add_option("--out", out, "resource root to write into")->required();
+
+    CLI::App* unpuzzleCheck = app.add_subcommand("unpuzzle-check", "check every unpuzzle level file");
+    unpuzzleCheck->add_option("dir", root, "resource root")->required();
+
     CLI11_PARSE(app, argc, argv);
     try {
         if (*generate) {
@@ -139,6 +172,14 @@ int main(int argc, char** argv) {
             return Generate(from, to, out, folder, config.empty() ? out : config);
         }
         if (*lists) return WriteLists(out);
+        if (*unpuzzleGenerate) {
+            if (from < 1 || to < from) {
+                std::cerr << "level-tool: --from and --to must give a range of file numbers\n";
+                return EXIT_USAGE;
+            }
+            return UnpuzzleGenerate(from, to, out);
+        }
+        if (*unpuzzleCheck) return UnpuzzleCheck(root);
         if (*checkCommand) return Check(root, threads);
         if (*solve) return Solve(root, folder, number);
     } catch (const Zarvo::ConfigError& error) {

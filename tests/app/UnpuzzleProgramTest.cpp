@@ -1,0 +1,75 @@
+// The unpuzzle mode as the program plays it: --level N --mode 3 starts file N, the autoplayer wins it
+// with the solver's order, a broken file is refused with its one line, and golden pictures of the
+// smallest and the largest shipped board guard the look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/Golden.h"
+#include "tests/support/ProgramRunner.h"
+
+namespace {
+
+using testsupport::ExpectGolden;
+using testsupport::RunProgram;
+
+class UnpuzzleProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("te-unpuzzle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Data() const { return " --data-dir " + (dir / "data").string(); }
+    std::filesystem::path dir;
+};
+
+TEST_F(UnpuzzleProgramTest, AutoplayWinsFileSevenWithTheSolversOrder) {
+    const auto r = RunProgram(
+        "--headless --level 7 --mode 3 --autoplay 1 --frames 3000 --until GamePlay.LEVEL_WIN" + Data());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("autoplay: level 7 unpuzzle win"), std::string::npos) << r.out;
+}
+
+TEST_F(UnpuzzleProgramTest, TheSmallestAndTheLargestBoardLookAsTheyDid) {
+    for (const char* level : {"1", "200"}) {
+        SCOPED_TRACE(level);
+        const std::string name = std::string("unpuzzle-level") + level + ".png";
+        const std::filesystem::path shot = dir / name;
+        const auto r = RunProgram("--headless --frames 30 --level " + std::string(level) +
+                                  " --mode 3 --screenshot " + shot.string() + Data());
+        ASSERT_EQ(r.code, 0) << r.out;
+        ExpectGolden(shot, name);
+    }
+}
+
+TEST_F(UnpuzzleProgramTest, ABrokenFileIsRefusedWithOneLineAndNothingIsBuilt) {
+    // A resource root with the shipped configuration and a level 3 whose grid is one cell short.
+    const std::filesystem::path root = dir / "resources";
+    std::filesystem::create_directories(root / "levels_unpuzzle");
+    for (const auto& entry : std::filesystem::directory_iterator(TE_RESOURCE_DIR))
+        if (entry.path().filename() != "levels_unpuzzle")
+            std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+    {
+        std::FILE* f = std::fopen((root / "levels_unpuzzle" / "3_lvlData.json").string().c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs(
+            R"({"Name":"3","LayerCount":1,"Grids":[{"Width":2,"Height":2,"MovesLimit":3,"Cells":[2,0,0],)"
+            R"("Numbers":[0,0,0,0],"Connections":[]}]})",
+            f);
+        std::fclose(f);
+    }
+    const auto r =
+        RunProgram("--headless --frames 10 --level 3 --mode 3 --resources " + root.string() + Data());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find(
+                  "levels_unpuzzle/3_lvlData: Grids[0].Cells: expected 4 cell codes (Width x Height), got 3"),
+              std::string::npos)
+        << r.out;
+}
+
+} // namespace

@@ -51,6 +51,7 @@
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/LevelSelection.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
+#include "modes/unpuzzle/UnpuzzleLevel.h"
 #include "services/ServicesConfig.h"
 
 namespace Zarvo::App {
@@ -75,8 +76,16 @@ ScriptHooks GameScriptHooks() {
     ScriptHooks hooks;
     // The centre of a cell of the current board, through the camera that shows it.
     hooks.cellToScreen = [](int x, int y) -> std::optional<glm::vec2> {
-        const TrafficEscape::TrafficEscapeLevel* level = _BaseBehaviour::TrafficEscapeLevel();
         const engine::Camera* camera = engine::Camera::main();
+        if (const GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay(); gamePlay && gamePlay->isUnpuzzle()) {
+            const Unpuzzle::UnpuzzleLevel* board = _BaseBehaviour::UnpuzzleLevel();
+            const Unpuzzle::UnpuzzleObject* road = board ? board->RoadAt({x, y}) : nullptr;
+            if (!road || !camera) return std::nullopt;
+            const glm::vec3 screen = camera->WorldToScreenPoint(road->transform()->position());
+            if (screen.z <= 0.0f) return std::nullopt;
+            return glm::vec2(screen.x, screen.y);
+        }
+        const TrafficEscape::TrafficEscapeLevel* level = _BaseBehaviour::TrafficEscapeLevel();
         if (!level || !level->LevelObject() || !camera) return std::nullopt;
         const TrafficEscape::GridPos cell{x, y};
         if (!TrafficEscape::TrafficEscapeLevel::IsInsideBoard(cell, level->BoardSize())) return std::nullopt;

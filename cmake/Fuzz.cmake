@@ -1,5 +1,5 @@
-# In-process fuzz targets (libFuzzer) for the readers of outside text: level texts, CSV, record text and the
-# enciphered store. A tree of its own (preset "fuzz", clang, ASan + UBSan) that compiles only the sources
+# In-process fuzz targets (libFuzzer) for the readers of outside text: level texts, CSV, record text, the
+# enciphered store and unpuzzle level files. A tree of its own (preset "fuzz", clang, ASan + UBSan) that compiles only the sources
 # the readers need; scripts/fuzz builds and runs it.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "the fuzz build needs clang (libFuzzer): configure it with --preset fuzz")
@@ -36,7 +36,10 @@ add_library(fuzz_readers STATIC
   modes/traffic_escape/LevelData.cpp
   modes/traffic_escape/LevelRules.cpp
   modes/traffic_escape/RoadNetwork.cpp
-  modes/traffic_escape/VehicleRoute.cpp)
+  modes/traffic_escape/VehicleRoute.cpp
+  modes/unpuzzle/LevelUnpuzzle.cpp
+  modes/unpuzzle/UnpuzzleBoard.cpp
+  modes/unpuzzle/UnpuzzleRules.cpp)
 target_include_directories(fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR})
 # Function sections let the link drop what the readers never call (event raising, scene look-ups) together
 # with the sources those would need.
@@ -44,7 +47,7 @@ target_compile_options(fuzz_readers PRIVATE ${TE_WARNINGS}
   PUBLIC ${TE_FUZZ_SANITIZERS} -fsanitize=fuzzer-no-link -ffunction-sections -fdata-sections)
 target_link_libraries(fuzz_readers PUBLIC PkgConfig::GLM SQLite::SQLite3 OpenSSL::Crypto nlohmann_json::nlohmann_json)
 
-set(TE_FUZZ_TARGETS fuzz_level_text fuzz_csv fuzz_record_text fuzz_secure_store)
+set(TE_FUZZ_TARGETS fuzz_level_text fuzz_csv fuzz_record_text fuzz_secure_store fuzz_unpuzzle_level)
 foreach(target IN LISTS TE_FUZZ_TARGETS)
   string(REPLACE "fuzz_" "" name ${target})
   add_executable(${target} fuzz/${name}.cpp)

@@ -42,6 +42,9 @@ const json& Field(const json& object, const std::string& path, const char* name)
 
 int ReadInt(const json& value, const std::string& path) {
     if (!value.is_number_integer()) Fail(path, "expected a whole number");
+    if (value.is_number_unsigned() &&
+        value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+        Fail(path, "out of range");
     const auto n = value.get<long long>();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
         Fail(path, "out of range");
@@ -172,6 +175,10 @@ LevelUnpuzzleRead LevelUnpuzzleReader::Read(std::string_view text, const std::st
         root = json::parse(text);
     } catch (const json::parse_error& e) {
         result.error = name + ": not JSON at byte " + std::to_string(e.byte);
+        return result;
+    } catch (const json::exception&) {
+        // A number too large for any type.
+        result.error = name + ": not JSON: a number out of range";
         return result;
     }
     try {

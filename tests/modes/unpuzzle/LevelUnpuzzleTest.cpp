@@ -51,6 +51,8 @@ TEST(LevelUnpuzzleReader, RefusesABadFileWithOneLineNamingItAndTheFault) {
         {R"({"Name":"7","LayerCount":1})", name + ": Grids: missing"},
         {R"({"Name":"7","LayerCount":1,"Grids":[]})", name + ": Grids: no grid"},
         {R"({"Name":7,"LayerCount":1,"Grids":[]})", name + ": Name: expected text"},
+        {R"({"Name":"7","LayerCount":4294967296,"Grids":[]})", name + ": LayerCount: out of range"},
+        {R"({"Name":"7","LayerCount":-4294967296,"Grids":[]})", name + ": LayerCount: out of range"},
         {R"({"Name":"7","LayerCount":1,"Grids":[{"width":1,"Height":1,"MovesLimit":1,"Cells":[2],"Numbers":[0],"Connections":[]}]})",
          name + ": Grids[0].Width: missing"},
         {R"({"Name":"7","LayerCount":1,"Grids":[{"Width":1.5,"Height":1,"MovesLimit":1,"Cells":[2],"Numbers":[0],"Connections":[]}]})",

@@ -98,6 +98,9 @@ void WireUserInterface(GamePlayGroup& gamePlay) {
             if (ScreenInGame* screen = UIGroup::ScreenInGame())
                 screen->SetBtnHelperInteractable(isInteractable);
         };
+        board.usingHelicopter = [](bool isUsing) {
+            if (ScreenInGame* screen = UIGroup::ScreenInGame()) screen->UsingHelicopter(isUsing);
+        };
     }
     TrafficEscape::TrafficEscapeGroup* trafficEscape = gamePlay.trafficEscape.Get();
     if (!trafficEscape || !trafficEscape->carsController) return;

@@ -17,8 +17,7 @@ UnpuzzleCarsController* Controller() {
 } // namespace
 
 void CarCollider::OnPointerDown() {
-    if (UnpuzzleCarsController* controller = Controller(); controller && car)
-        controller->StartMoveCar(car.Get());
+    if (UnpuzzleCarsController* controller = Controller(); controller && car) controller->OnTapCar(car.Get());
 }
 
 void CarCollider::OnTriggerEnter(engine::Collider* other) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/data/Game.h"
 #include "core/data/LoseType.h"
 #include "core/framework/EventController.h"
 #include "core/framework/GamePlayEvents.h"
@@ -76,6 +77,19 @@ bool UnpuzzleCarsController::CanStartMoveCar(const Car* car) const {
 bool UnpuzzleCarsController::IsObjectAheadRotating(const Car* car) const {
     const UnpuzzleObject* ahead = car ? car->GetObjectAhead() : nullptr;
     return ahead && ahead->isRotating;
+}
+
+void UnpuzzleCarsController::OnTapCar(Car* car) {
+    Zarvo::Game* game = Game();
+    // A booster the player armed and paid for lifts the car tapped next instead of driving it.
+    if (car && game && game->isUsingHelicopter) {
+        if (!IsPlaying() || car->isMoving || car->isGetOut || car->isRotating || car->isMovingBack) return;
+        game->isUsingHelicopter = false;
+        if (ui.usingHelicopter) ui.usingHelicopter(false);
+        RemoveCar(car);
+        return;
+    }
+    StartMoveCar(car);
 }
 
 void UnpuzzleCarsController::StartMoveCar(Car* car) {

@@ -4,7 +4,8 @@
 // is won or lost ("GamePlay.LEVEL_WIN"; "GamePlay.LEVEL_LOSE" with OutOfMoves or Stuck). It also holds the
 // boosters: the hint, extra moves, the idle-car test and the helicopter removal.
 //
-//   StartMoveCar(car)                   a tap on a car
+//   OnTapCar(car)                       a tap on a car: the armed helicopter lifts it, else StartMoveCar
+//   StartMoveCar(car)                   a car sent off by a tap
 //   StopMoveCar(car, hit, point)        a driving car struck a standing car or an obstacle: it slides back
 //   StopMoveCar(car, pos)               a driving car reached a parking cell
 //   StartMoveCarOutline(car, i, side)   a driving car reached waypoint i of a ring-road side
@@ -40,6 +41,8 @@ class UnpuzzleObject;
 struct UnpuzzleCarsControllerUi {
     std::function<void(int movesLeft)> setMovesLeft;
     std::function<void(bool isInteractable)> setBtnHelperInteractable;
+    // The armed helicopter was used (false): the screen drops its guide.
+    std::function<void(bool isUsing)> usingHelicopter;
 };
 
 class UnpuzzleCarsController : public _BaseBehaviour {
@@ -66,6 +69,7 @@ public:
     engine::Camera* MainCamera() const;
     const std::vector<engine::Handle<Car>>* ListCars() const;
 
+    void OnTapCar(Car* car);
     void StartMoveCar(Car* car);
     void StopMoveCar(Car* car, UnpuzzleObject* objectGetHit, const glm::vec3& hitPos);
     void StopMoveCar(Car* car, const glm::vec3& movePos);

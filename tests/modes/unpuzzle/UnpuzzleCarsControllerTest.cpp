@@ -295,5 +295,22 @@ TEST_F(UnpuzzleTest, TheHelicopterLiftsTheLastCarAndTheLevelIsWonWhenItIsGone) {
     EXPECT_EQ(recorder->Count(LOSE), 0);
 }
 
+TEST_F(UnpuzzleTest, AnArmedHelicopterLiftsTheTappedCarInsteadOfDrivingIt) {
+    Build(LevelText(3, 1, 3, {4, 0, 5}));
+    bool guideDropped = false;
+    Rules().ui.usingHelicopter = [&guideDropped](bool isUsing) { guideDropped = !isUsing; };
+    GameState().isUsingHelicopter = true;
+    Car* car = CarAt(0, 0);
+    Rules().OnTapCar(car);
+    EXPECT_TRUE(car->isGetOut);
+    EXPECT_FALSE(car->isMoving) << "lifted, not driven";
+    EXPECT_EQ(Board().numberOfMoves, 3) << "no move is taken";
+    EXPECT_FALSE(GameState().isUsingHelicopter);
+    EXPECT_TRUE(guideDropped);
+    Car* other = CarAt(2, 0);
+    Rules().OnTapCar(other);
+    EXPECT_TRUE(other->isMoving) << "the next tap drives again";
+}
+
 } // namespace
 } // namespace unpuzzletest

@@ -92,6 +92,36 @@ void BM_UnpuzzleBuildLargestBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_UnpuzzleBuildLargestBoard)->Unit(benchmark::kMicrosecond);
 
+// One frame of the largest board while its cars stand idle (the budget of a busy board's frame holds for
+// a board at rest too: idle motions, triggers and the ring road's waypoints are stepped every frame).
+void BM_UnpuzzleFrameOfLargestBoard(benchmark::State& state) {
+    engine::Debug::SetStderrEcho(false);
+    engine::RunContext::Reset();
+    engine::Resources::SetRoot(TE_RESOURCE_DIR);
+    const int level = FindExtremes().largest;
+    auto scene = std::make_unique<engine::Scene>();
+    engine::Scene::SetCurrent(scene.get());
+    UnpuzzleGroup* group = nullptr;
+    {
+        engine::Scene::BuildScope scope(*scene);
+        group = UnpuzzleTemplates::BuildGroup(*scene, *scene->CreateGameObject("Unpuzzle"));
+    }
+    group->LocateGroup();
+    engine::PlayerLoop::Frame(*scene, DT);
+    if (!group->SpawnLevel(level)) {
+        state.SkipWithError("the board did not build");
+        return;
+    }
+    for (int i = 0; i < 10; ++i)
+        engine::PlayerLoop::Frame(*scene, DT);
+    for (auto _ : state)
+        engine::PlayerLoop::Frame(*scene, DT);
+    state.SetLabel(LevelUnpuzzleReader::PathOf(level));
+    scene.reset();
+    engine::RunContext::Reset();
+}
+BENCHMARK(BM_UnpuzzleFrameOfLargestBoard)->Unit(benchmark::kMicrosecond);
+
 void BM_UnpuzzleSolveHardest(benchmark::State& state) {
     engine::Debug::SetStderrEcho(false);
     const Extremes e = FindExtremes();

@@ -32,6 +32,7 @@
 #include "flow/GamePlayGroup.h"
 #include "flow/LevelTimerController.h"
 #include "flow/ScreenInGame.h"
+#include "flow/TutorialController.h"
 #include "flow/UIController.h"
 #include "modes/drive_out/DriveOutGroup.h"
 #include "modes/drive_out/DriveOutTemplates.h"
@@ -278,6 +279,35 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     gamePlay->unPuzzle = unpuzzle;
 }
 
+// The vehicle the traffic-escape hand points at: the first waiting vehicle in view whose route no other
+// waiting vehicle covers.
+TrafficEscape::Car* FirstFreeCar(const TrafficEscape::CarsController& cars) {
+    const auto isWaiting = [](const TrafficEscape::Car* car) {
+        return car && !car->isMoving && !car->isGetOut && car->gameObject()->activeSelf();
+    };
+    for (const engine::Handle<TrafficEscape::Car>& handle : cars.ListCar()) {
+        TrafficEscape::Car* car = handle.Get();
+        if (!isWaiting(car) || !car->carInfo || !cars.IsVisible(car->transform())) continue;
+        bool isFree = true;
+        for (const engine::Handle<TrafficEscape::Car>& other : cars.ListCar())
+            if (other.Get() != car && isWaiting(other.Get()) && other->IsOverlapPath(car->carInfo->path)) {
+                isFree = false;
+                break;
+            }
+        if (isFree) return car;
+    }
+    return nullptr;
+}
+
+void WireTutorials(TutorialController& tutorials, GamePlayGroup& gamePlay) {
+    engine::Handle<TrafficEscape::TrafficEscapeGroup> board(gamePlay.trafficEscape.Get());
+    tutorials.getMovableCar = [board]() -> TrafficEscape::Car* {
+        const TrafficEscape::TrafficEscapeGroup* group = board.Get();
+        const TrafficEscape::CarsController* cars = group ? group->carsController.Get() : nullptr;
+        return cars ? FirstFreeCar(*cars) : nullptr;
+    };
+}
+
 constexpr const char* AUDIO_SOURCE_TEMPLATE = "Sound/AudioSource";
 constexpr float MUSIC_VOLUME = 0.4f;
 
@@ -344,12 +374,19 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config,
     scene.CreateGameObject("GameController", events->transform())->AddComponent<GameController>();
     scene.CreateGameObject("UIController", events->transform())->AddComponent<UIController>();
     scene.CreateGameObject("LevelTimerController", events->transform())->AddComponent<LevelTimerController>();
+    // After the game flow, which builds the level the tutorial points into, and after the UI controller,
+    // which opens the in-game screen whose buttons the hand locks.
+    auto* tutorials =
+        scene.CreateGameObject("TutorialController", events->transform())->AddComponent<TutorialController>();
 
     // Groups register from any place in the scene; the play-mode group is no listener, so its place
     // among the event controller's children does not matter.
     BuildGamePlay(scene, *gameConfig);
     BuildUserInterface(scene);
-    if (GamePlayGroup* gamePlay = scene.FindObjectOfType<GamePlayGroup>()) WireUserInterface(*gamePlay);
+    if (GamePlayGroup* gamePlay = scene.FindObjectOfType<GamePlayGroup>()) {
+        WireUserInterface(*gamePlay);
+        WireTutorials(*tutorials, *gamePlay);
+    }
 }
 
 } // namespace Zarvo::App

@@ -8,6 +8,7 @@
 #include "app/screens/InGameLayout.h"
 #include "app/screens/LoseLayout.h"
 #include "app/screens/TryMatchingLayout.h"
+#include "app/screens/TutorialLayout.h"
 #include "app/screens/UiKit.h"
 #include "app/screens/WinLayout.h"
 #include "core/framework/Pool.h"
@@ -26,6 +27,8 @@
 #include "flow/ScreenInGame.h"
 #include "flow/ScreenLevelLose.h"
 #include "flow/ScreenLevelWin.h"
+#include "flow/TutorialController.h"
+#include "flow/UITutorial.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/GamePlayMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
@@ -48,6 +51,10 @@ void BuildUserInterface(engine::Scene& scene) {
     ScreenInGame* inGame = BuildScreenInGame(screens);
     ScreenLevelWin* win = BuildScreenLevelWin(screens);
     ScreenLevelLose* lose = BuildScreenLevelLose(screens);
+    // The explanations of new board pieces open over the level.
+    BuildScreenTutorialObstacle(screens);
+    BuildScreenTutorialPedestrian(screens);
+    BuildScreenTutorialTrafficLight(screens);
     // A level and the home screen each replace whatever showed; the end screens open over the level.
     home->isHideAllOtherScreen = true;
     saga->isHideAllOtherScreen = true;
@@ -55,6 +62,13 @@ void BuildUserInterface(engine::Scene& scene) {
     inGame->isHaveGoldPanel = false; // the level's own bar takes the top of the screen
     win->listHideNoEffect = {engine::Handle<ScreenUI>(lose)};
     lose->listHideNoEffect = {engine::Handle<ScreenUI>(win)};
+
+    // The tutorial hand points at the board under the counters and popups.
+    UITutorial* hand = BuildTutorialHand(root);
+    if (TutorialController* tutorials = scene.FindObjectOfType<TutorialController>()) {
+        tutorials->uiTutorial = hand;
+        tutorials->tutCanvas = hand->gameObject()->GetComponent<engine::UI::Canvas>();
+    }
 
     // The confetti, the counters and the toast draw over the screens, the red-light flash over them, the
     // popups over that, the ad overlay over all.

@@ -1,0 +1,157 @@
+// The tutorials in the game's own scene: the hand over the first levels, its end on the pointed move or
+// without a target, and level starts that leave nothing of the tutorial before.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/ConfigParts.h"
+#include "app/SceneAssembly.h"
+#include "core/data/ConfigLoader.h"
+#include "core/data/Game.h"
+#include "core/data/GameConfig.h"
+#include "core/data/PlayerSecret.h"
+#include "core/framework/Controllers.h"
+#include "core/framework/EventController.h"
+#include "core/ui/UIGroup.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerLoop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GameController.h"
+#include "flow/GamePlayGroup.h"
+#include "flow/ScreenInGame.h"
+#include "flow/TutorialController.h"
+#include "flow/UITutorial.h"
+#include "modes/traffic_escape/Car.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+using Zarvo::EventController;
+using Zarvo::TutorialController;
+
+class TutorialSceneTest : public testsupport::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        env = std::make_unique<testsupport::GameEnvironment>();
+        engine::Camera::SetDisplaySize(540, 960);
+        Zarvo::RegisterConfigParts();
+        auto config = std::make_shared<Zarvo::GameConfig>(
+            Zarvo::ConfigLoader(engine::Resources::Root()).LoadGameConfig());
+        Zarvo::App::BuildGameScene(*scene, std::move(config));
+        scene->FindObjectOfType<Zarvo::GameController>()->isSkipStartUpChoice = true;
+        Frames(1);
+        tutorials = Zarvo::Controllers::Get<TutorialController>();
+        ASSERT_NE(tutorials, nullptr);
+    }
+    void TearDown() override {
+        engine::PlayerLoop::Quit(*scene);
+        SceneTest::TearDown();
+        env.reset();
+        engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
+                                       engine::Camera::DEFAULT_DISPLAY_HEIGHT);
+    }
+
+    void StartLevel(int level) {
+        Zarvo::_BaseBehaviour::PlayerData()->level = level;
+        Zarvo::_BaseBehaviour::GamePlay()->gamePlayMode = Zarvo::GamePlayMode::Normal;
+        EventController::RaiseEvent(Zarvo::GameController::NEW_GAME);
+        Frames(2);
+    }
+    bool IsHandShown() const {
+        return tutorials->uiTutorial && tutorials->uiTutorial->gameObject()->activeInHierarchy();
+    }
+    static bool IsInTutorial() { return Zarvo::_BaseBehaviour::Game()->isInTutorial; }
+    static bool IsRestartUsable() {
+        const Zarvo::ScreenInGame* screen = Zarvo::UIGroup::ScreenInGame();
+        return screen && screen->btnRestart && screen->btnRestart->IsInteractable();
+    }
+    glm::vec2 HandAt() const { return tutorials->uiTutorial->tutorialHand->anchoredPosition(); }
+
+    std::unique_ptr<testsupport::GameEnvironment> env;
+    TutorialController* tutorials = nullptr;
+};
+
+TEST_F(TutorialSceneTest, TheSecondLevelPointsAtAVehicleAndItsMoveEndsTheTutorial) {
+    StartLevel(2);
+    ASSERT_TRUE(IsHandShown());
+    EXPECT_TRUE(IsInTutorial());
+    EXPECT_FALSE(IsRestartUsable()) << "the in-game buttons wait for the move";
+
+    // A move of some other kind changes nothing; the pointed kind ends it.
+    EventController::RaiseEvent(TutorialController::DRIVE_OUT_CAR_MOVE);
+    Frames(2);
+    EXPECT_TRUE(IsHandShown());
+    EventController::RaiseEvent(TutorialController::TRAFFIC_ESCAPE_CAR_MOVE);
+    Frames(2);
+    EXPECT_FALSE(IsHandShown());
+    EXPECT_FALSE(IsInTutorial());
+    EXPECT_TRUE(IsRestartUsable());
+}
+
+TEST_F(TutorialSceneTest, NoVehicleToPointAtSkipsTheHandAndUnlocksTheButtons) {
+    tutorials->getMovableCar = [] { return nullptr; };
+    StartLevel(2);
+    EXPECT_FALSE(IsHandShown());
+    EXPECT_FALSE(IsInTutorial());
+    EXPECT_TRUE(IsRestartUsable());
+    EXPECT_TRUE(tutorials->m_DictYieldWait.empty()) << "nothing is left waiting for a move";
+}
+
+TEST_F(TutorialSceneTest, ALevelStartEndsTheTutorialOfTheLevelBefore) {
+    struct Case {
+        const char* name;
+        int first;
+        int next;
+    };
+    const Case cases[] = {
+        {"the hand of level 2, then level 3", 2, 3},
+        {"the drive-out hand of level 1, then level 3", 1, 3},
+        {"level 2 started again", 2, 2},
+        {"the drive-out hand of level 1, then the hand of level 2", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel(c.first);
+        StartLevel(c.next);
+        Frames(240); // the cars of a roundabout stop; a routine left running would show its hand now
+        if (c.next == 2) {
+            ASSERT_TRUE(IsHandShown());
+            EXPECT_TRUE(IsInTutorial());
+            EXPECT_FALSE(IsRestartUsable());
+            EXPECT_EQ(tutorials->m_DictYieldWait.size(), 1u);
+            EventController::RaiseEvent(TutorialController::TRAFFIC_ESCAPE_CAR_MOVE);
+            Frames(2);
+        }
+        EXPECT_FALSE(IsHandShown());
+        EXPECT_FALSE(IsInTutorial());
+        EXPECT_TRUE(IsRestartUsable());
+        EXPECT_TRUE(tutorials->m_DictYieldWait.empty());
+    }
+}
+
+TEST_F(TutorialSceneTest, ASkipEndsTheHandOnlyOnTheFirstThreeLevels) {
+    StartLevel(2);
+    ASSERT_TRUE(IsHandShown());
+    EventController::RaiseEvent(Zarvo::GameController::LEVEL_SKIP, Zarvo::EventParam());
+    Frames(1);
+    EXPECT_FALSE(IsHandShown());
+    EXPECT_TRUE(IsRestartUsable());
+}
+
+TEST_F(TutorialSceneTest, NoHandInChallengeOrPuzzleModes) {
+    Zarvo::_BaseBehaviour::Game()->isHaveChallenge = true;
+    for (const Zarvo::GamePlayMode mode : {Zarvo::GamePlayMode::Hard, Zarvo::GamePlayMode::Barrier}) {
+        Zarvo::_BaseBehaviour::PlayerData()->level = 2;
+        Zarvo::_BaseBehaviour::GamePlay()->gamePlayMode = mode;
+        EventController::RaiseEvent(Zarvo::GameController::NEW_GAME);
+        Frames(2);
+        EXPECT_FALSE(IsHandShown()) << static_cast<int>(mode);
+        EXPECT_FALSE(IsInTutorial());
+    }
+}
+
+} // namespace

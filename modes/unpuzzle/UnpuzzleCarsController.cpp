@@ -172,10 +172,8 @@ void UnpuzzleCarsController::HandleCarExit(Car* car) {
     if (car) {
         const glm::vec3 up = car->transform()->up();
         const float back = up.y < -0.1f ? 0.0f : (up.y > 0.1f ? 0.5f : 0.1f);
-        glm::vec3 pos = car->transform()->position() - up * back;
-        const engine::GameObject* effect = nullptr;
-        (void)effect;
-        HandleParticleEffect(m_PrefabCarOutParticle, pos);
+        // Behind the car's front by how it faces; the effect keeps its own depth.
+        HandleParticleEffect(m_PrefabCarOutParticle, car->transform()->position() - up * back, true);
     }
     const auto* cars = ListCars();
     const bool anyOnRing =
@@ -334,11 +332,13 @@ void UnpuzzleCarsController::UpdateBarrierDisplay(float angle) {
                 ->SetId(BARRIER_ROTATE);
 }
 
-void UnpuzzleCarsController::HandleParticleEffect(const TemplateId& prefab, const glm::vec3& pos) {
+void UnpuzzleCarsController::HandleParticleEffect(const TemplateId& prefab, const glm::vec3& pos,
+                                                  bool keepOwnZ) {
     if (prefab.empty() || !engine::Templates::Has(prefab)) return;
     engine::GameObject* effect = engine::Templates::Instantiate(prefab, nullptr);
     if (!effect) return;
-    effect->transform()->SetPosition(pos);
+    const float z = effect->transform()->position().z;
+    effect->transform()->SetPosition({pos.x, pos.y, keepOwnZ ? z : pos.z});
     const engine::Handle<engine::GameObject> handle(effect);
     engine::Tweens::DelayedCall(EFFECT_TIME, [handle] {
         if (engine::GameObject* o = handle.Get()) o->scene().Destroy(o);

@@ -95,7 +95,8 @@ public:
     void RemoveCar(Car* car);
     glm::vec3 GetHelicopterPos(float radius) const;
 
-    void HandleParticleEffect(const TemplateId& prefab, const glm::vec3& pos);
+    // A copy of the effect at pos (at its own depth with keepOwnZ), gone after EFFECT_TIME of real time.
+    void HandleParticleEffect(const TemplateId& prefab, const glm::vec3& pos, bool keepOwnZ = false);
 
 private:
     bool IsPlaying() const;

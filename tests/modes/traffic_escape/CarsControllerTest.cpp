@@ -601,6 +601,30 @@ TEST_F(CarsControllerTest, LiftingTheFireTruckPutsTheFirstHouseOutAtOnce) {
     EXPECT_TRUE(house->byHelper) << "no watering";
 }
 
+TEST_F(CarsControllerTest, ARandomLiftTakesTheFirstWaitingObstacleElseAWaitingVehicle) {
+    const auto lifted = [this] {
+        std::vector<std::string> names;
+        for (const auto& car : builder->listCar)
+            if (car->isGetOut) names.push_back(car->gameObject()->name());
+        return names;
+    };
+    Build("H,C-R-S-H,O-H,H,O-H,H\n"
+          "---\n",
+          true);
+    cars->RemoveRandomCar();
+    EXPECT_EQ(lifted(), std::vector<std::string>{"O_2_0"});
+
+    trafficEscape->ClearCurrentLevel();
+    Frames(1);
+    Build(TWO_CARS);
+    cars->OnTapCar(CarAt(0));
+    cars->RemoveRandomCar();
+    EXPECT_EQ(lifted(), std::vector<std::string>{CarAt(1).gameObject()->name()})
+        << "the moving one is no pick";
+    cars->RemoveRandomCar(); // nothing waits: nothing happens
+    EXPECT_EQ(builder->helicopterList.size(), 1u);
+}
+
 TEST_F(CarsControllerTest, HelicopterTargetsShowOnVehiclesThatCanBeLifted) {
     Build("H,C-R-S-H,O-H,H,H\n"
           "0,0,0,0,0\n"

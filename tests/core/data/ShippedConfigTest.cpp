@@ -73,6 +73,19 @@ TEST_F(ShippedConfigTest, EveryMilestoneLevelHasAReward) {
     }
 }
 
+// Match cars and their copies in the slot row wear the colour of their number; a number without its own
+// colour would look like another and never seem to pair.
+TEST_F(ShippedConfigTest, EveryMatchColourHasItsOwnCarColour) {
+    const DataColorMatchGameConfig& colors = s_Game->matchGameConfig.dataColorMatchGameConfig;
+    int most = 0;
+    for (const ColorByQuantity& row : colors.dataColorByQuantity)
+        most = std::max(most, row.numColor);
+    for (const ColorByLevel& row : colors.dataColorByLevel)
+        most = std::max(most, row.numColor);
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, static_cast<int>(s_Game->carMaterials.size()));
+}
+
 TEST_F(ShippedConfigTest, ShopThemesAreBoardThemes) {
     for (const ThemeShopData& theme : s_Shop->ThemeDatas)
         EXPECT_NE(s_Game->themeConfig.GetThemeData(static_cast<ThemeType>(theme.Id)), nullptr) << theme.Id;

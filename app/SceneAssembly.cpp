@@ -76,9 +76,9 @@ constexpr int MATCH_SLOTS = 6;
 constexpr float MATCH_SLOT_SPACING = 0.78f;
 constexpr float MATCH_SLOT_SIZE = 0.7f;
 constexpr float MATCH_SPAWN_X = 3.2f;
-constexpr float MATCH_VIEW_HALF_HEIGHT = 5.0f;
-// The row sits low on the screen, above the in-game screen's bottom strip.
-constexpr float MATCH_VIEW_ROW_Y = -3.55f;
+constexpr float MATCH_VIEW_HALF_HEIGHT = 6.0f;
+// The row sits low on the screen, between the board and the booster buttons of the in-game screen.
+constexpr float MATCH_VIEW_ROW_Y = -3.62f;
 constexpr float MATCH_CAMERA_DISTANCE = 10.0f;
 
 void SetLayerInChildren(engine::GameObject& object, int layer) {

@@ -139,11 +139,12 @@ TEST_F(MatchProgramTest, AScriptThatFillsTheRowLosesWithMatchFail) {
 }
 
 TEST_F(MatchProgramTest, TheLockTappedOnTheScreenOpensTheLastSlotOnceTheAdIsWatched) {
-    // The lock sits on the row's last slot, low on the right of the screen; ads are ready half a second in.
-    const std::string out = RunMatch(1, "at 1.0 tap 457 821\n", 90);
+    // The lock sits on the row's last slot, on the right, between the board and the boosters; ads are ready
+    // half a second in.
+    const std::string out = RunMatch(1, "at 1.0 tap 426 770\n", 90);
     ASSERT_EQ(code, Zarvo::App::EXIT_OK) << out;
     EXPECT_TRUE(isLastSlotLocked) << "not before the 1.5 s ad has run";
-    const std::string opened = RunMatch(1, "at 1.0 tap 457 821\n", 240);
+    const std::string opened = RunMatch(1, "at 1.0 tap 426 770\n", 240);
     ASSERT_EQ(code, Zarvo::App::EXIT_OK) << opened;
     EXPECT_FALSE(isLastSlotLocked) << opened;
     std::ifstream analytics(dir / "data" / "analytics" / "log.jsonl");

@@ -254,6 +254,9 @@ TEST_F(GamePlayMatchTest, AWaitingCopyLosesOnceTheFlightsLandWithoutMakingRoom) 
     Seconds(ARRIVE);
     EXPECT_EQ(Row(), (std::vector<int>{1, 2, 3, 4, 6, 7}));
     EXPECT_EQ(Losses(), 1);
+    // Every slot is taken now: the next car that leaves loses again.
+    row->OnSpawnPlane(true, 8);
+    EXPECT_EQ(Losses(), 2);
 }
 
 TEST_F(GamePlayMatchTest, TheLockOpensForATicketWhenTicketsPay) {

@@ -1,6 +1,5 @@
 #include "app/ConfigParts.h"
 
-#include "meta/daily_puzzle/DailyPuzzleConfig.h"
 #include "meta/daily_spin/DailySpinConfig.h"
 #include "modes/drive_out/DriveOutConfig.h"
 #include "modes/unpuzzle/UnpuzzleConfig.h"
@@ -11,7 +10,6 @@ void RegisterConfigParts() {
     Unpuzzle::UnpuzzleConfig::Register();
     DriveOut::DriveOutConfig::Register();
     DailySpinConfig::Register();
-    DailyPuzzleConfig::Register();
 }
 
 } // namespace Zarvo

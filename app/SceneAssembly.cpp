@@ -241,6 +241,10 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     TrafficEscape::RegisterDecorationTemplates(config.themeConfig);
     engine::GameObject* gamePlayObject = scene.CreateGameObject("GamePlay");
     auto* gamePlay = gamePlayObject->AddComponent<GamePlayGroup>();
+    // The Emergency countdown's time: the daily puzzles' row of the level.
+    gamePlay->emergencyTimeLimit = [](int level) {
+        return _BaseBehaviour::Config()->dailyPuzzleConfig.GetTimer(level);
+    };
 
     engine::GameObject* trafficEscapeObject =
         scene.CreateGameObject("TrafficEscape", gamePlayObject->transform());

@@ -286,7 +286,15 @@ void ScreenInGame::Update() {
 }
 
 void ScreenInGame::UpdatePuzzleUI() {
-    if (!Game()->isHavePuzzle) return;
+    if (!Game()->isHavePuzzle) {
+        // Without the daily-puzzle feature a puzzle board can still be started (the command line, the
+        // developer menu); its countdown still loses the level, so it shows.
+        const bool isEmergency = Mode() == GamePlayMode::Emergency;
+        SetActive(frameEmergency.Get(), isEmergency);
+        if (emergencyCountdown) SetActive(emergencyCountdown->gameObject(), isEmergency);
+        if (isEmergency) EmergencyAnim();
+        return;
+    }
     const GamePlayGroup* group = PlayGroup();
     const GamePlayMode mode = Mode();
     const bool isPuzzle = IsPuzzleMode();

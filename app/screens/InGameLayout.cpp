@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "flow/ButtonHelper.h"
+#include "flow/EmergencyCountdown.h"
 #include "flow/ScreenInGame.h"
 
 namespace Zarvo::App {
@@ -100,6 +101,51 @@ ButtonHelper* BoosterButton(GameObject* root, const std::string& name, const std
     helper->iconAddSkill = add->gameObject();
     helper->type = type;
     return helper;
+}
+
+constexpr glm::vec2 EMERGENCY_SIZE{300.0f, 64.0f};
+constexpr glm::vec2 COUNTDOWN_SIZE{260.0f, 16.0f};
+
+// Under the top bar on an Emergency board: the call to put the fire out and the countdown bar, which
+// fills as the time runs out (glowing orange from half the time, red in the last fifth).
+GameObject* BuildFrameEmergency(GameObject* root, ScreenInGame* screen) {
+    engine::UI::Image* frame = Decor(root, "FrameEmergency", EMERGENCY_SIZE, Palette::BAR, 18.0f);
+    Place(frame->gameObject(), Anchor::Top, {0.0f, -16.0f - BAR_SIZE.y - 8.0f});
+    engine::UI::Text* title = Label(frame->gameObject(), "TxtEmergency", "Put out the fire!", TypeSize::SMALL,
+                                    Palette::WHITE, true, {EMERGENCY_SIZE.x - 20.0f, 26.0f});
+    Place(title->gameObject(), Anchor::Top, {0.0f, -6.0f});
+    engine::UI::Image* track = Decor(frame->gameObject(), "Countdown", COUNTDOWN_SIZE, Palette::PAPER, 8.0f);
+    Place(track->gameObject(), Anchor::Bottom, {0.0f, 10.0f});
+    auto* countdown = track->gameObject()->AddComponent<EmergencyCountdown>();
+    engine::UI::Image* fill = Decor(track->gameObject(), "Fill", COUNTDOWN_SIZE, Palette::RED, 8.0f);
+    fill->type = engine::UI::Image::Type::Filled;
+    fill->fillMethod = engine::UI::Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    // The glow strip grows from the left with the part of the time that is gone.
+    engine::UI::Image* strip =
+        Decor(track->gameObject(), "Glow", COUNTDOWN_SIZE, Palette::WHITE.WithAlpha(0.0f), 8.0f);
+    RectTransform* stripRect = RectTransform::Of(strip->gameObject());
+    stripRect->SetAnchorMin({0.0f, 0.5f});
+    stripRect->SetAnchorMax({0.0f, 0.5f});
+    stripRect->SetPivot({0.0f, 0.5f});
+    stripRect->SetAnchoredPosition({0.0f, 0.0f});
+    engine::UI::Image* orange =
+        Decor(strip->gameObject(), "GlowOrange", COUNTDOWN_SIZE, Palette::ORANGE, 8.0f);
+    engine::UI::Image* red = Decor(strip->gameObject(), "GlowRed", COUNTDOWN_SIZE, Palette::RED, 8.0f);
+    for (engine::UI::Image* glow : {orange, red}) {
+        RectTransform* r = RectTransform::Of(glow->gameObject());
+        r->SetAnchorMin({0.0f, 0.0f});
+        r->SetAnchorMax({1.0f, 1.0f});
+        r->SetSizeDelta({0.0f, 0.0f});
+        glow->gameObject()->SetActive(false);
+    }
+    countdown->progessImage = fill;
+    countdown->rectEffect = stripRect;
+    countdown->glowImageOrange = orange;
+    countdown->glowImageRed = red;
+    screen->emergencyCountdown = countdown;
+    frame->gameObject()->SetActive(false);
+    return frame->gameObject();
 }
 
 } // namespace
@@ -193,6 +239,7 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     screen->frameLevel = frameLevel;
     screen->frameDefault = frameDefault;
     screen->gameView = viewRect;
+    screen->frameEmergency = BuildFrameEmergency(root, screen);
 
     root->SetActive(false);
     return screen;

@@ -5,6 +5,7 @@
 #include "core/data/GameMode.h"
 #include "core/data/GamePlayMode.h"
 #include "core/data/IapPackages.h"
+#include "core/data/PuzzleData.h"
 #include "core/data/RewardType.h"
 #include "core/data/SkillType.h"
 #include "core/data/ThemeType.h"
@@ -21,6 +22,7 @@ template <class E> struct ConfigEnum; // NAME, MIN, MAX: every number from MIN t
     };
 
 ZARVO_CONFIG_ENUM(DecorationRotation, 0, 2)
+ZARVO_CONFIG_ENUM(Difficulty, 0, 2)
 ZARVO_CONFIG_ENUM(GameMode, 0, 4)
 ZARVO_CONFIG_ENUM(GamePlayMode, 0, 8)
 ZARVO_CONFIG_ENUM(IapPackages, 0, 16)

@@ -9,6 +9,7 @@
 #include "core/data/ColorType.h"
 #include "core/data/ConfigPart.h"
 #include "core/data/DailyChallengeConfig.h"
+#include "core/data/DailyPuzzleConfig.h"
 #include "core/data/GameMode.h"
 #include "core/data/MatchGameConfig.h"
 #include "core/data/MilestoneConfig.h"
@@ -22,7 +23,6 @@
 namespace Zarvo {
 
 class ConfigCheck;
-struct DailyPuzzleConfig;
 struct DailySpinConfig;
 namespace DriveOut {
 struct DriveOutConfig;
@@ -64,7 +64,7 @@ struct GameConfig : BaseConfig {
     std::vector<TemplateId> ListEmoteHappy;
     std::vector<TemplateId> ListEmoteAngry;
     ConfigPart<DailySpinConfig> dailySpinConfig;
-    ConfigPart<DailyPuzzleConfig> dailyPuzzleConfig;
+    DailyPuzzleConfig dailyPuzzleConfig;
     std::vector<RewardSprite> rewardSprites;
     RoundaboutRewardConfig roundaboutRewardConfig;
     TicketConfig ticketConfig;

@@ -32,6 +32,7 @@ public:
     static constexpr engine::Color HOUSE_ROOF = engine::Color::FromBytes(168, 74, 52);
     static constexpr engine::Color HOUSE_DOOR = engine::Color::FromBytes(110, 70, 40);
     static constexpr engine::Color FLAME = engine::Color::FromBytes(255, 120, 0);
+    static constexpr engine::Color WATER = engine::Color::FromBytes(120, 190, 255, 220);
     static constexpr engine::Color FLAME_CORE = engine::Color::FromBytes(255, 220, 60);
     static constexpr engine::Color BARRIER_BAR = engine::Color::FromBytes(220, 38, 38);
     static constexpr engine::Color BARRIER_STRIPE = engine::Color::FromBytes(250, 250, 250);

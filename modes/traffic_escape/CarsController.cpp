@@ -17,7 +17,9 @@
 #include "engine/Tweens.h"
 #include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/CarCollider.h"
+#include "modes/traffic_escape/FireTruck.h"
 #include "modes/traffic_escape/GamePlayMatch.h"
+#include "modes/traffic_escape/House.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 
@@ -60,14 +62,14 @@ const std::vector<engine::Handle<Car>>& CarsController::ListCar() const {
     return level ? level->listCar : Empty<engine::Handle<Car>>();
 }
 
-const std::vector<engine::Handle<TrafficEscapeObject>>& CarsController::ListHouse() const {
+const std::vector<engine::Handle<House>>& CarsController::ListHouse() const {
     const TrafficEscape::TrafficEscapeLevel* level = TrafficEscapeLevel();
-    return level ? level->listHouse() : Empty<engine::Handle<TrafficEscapeObject>>();
+    return level ? level->listHouse() : Empty<engine::Handle<House>>();
 }
 
-const std::vector<engine::Handle<Car>>& CarsController::ListFireTrucks() const {
+const std::vector<engine::Handle<FireTruck>>& CarsController::ListFireTrucks() const {
     const TrafficEscape::TrafficEscapeLevel* level = TrafficEscapeLevel();
-    return level ? level->listFireTruck() : Empty<engine::Handle<Car>>();
+    return level ? level->listFireTruck() : Empty<engine::Handle<FireTruck>>();
 }
 
 const std::vector<engine::Handle<Car>>& CarsController::ListObstacle() const {
@@ -169,6 +171,8 @@ void CarsController::StartMoveCar(Car& car) {
     m_IsLockMove = false;
     car.OnStartMoveCar();
     UpdateUIForCarMovement();
+    // The way to the house as the board stands now.
+    if (auto* truck = dynamic_cast<FireTruck*>(&car)) truck->FindPath();
     const engine::Handle<CarsController> self(this);
     const engine::Handle<Car> moving(&car);
     car.CreateMovementTween([self, moving] {

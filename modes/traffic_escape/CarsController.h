@@ -45,6 +45,8 @@ namespace Zarvo::TrafficEscape {
 
 class Barrier;
 class GamePlayMatch;
+class FireTruck;
+class House;
 class Pedestrian;
 class TrafficLight;
 
@@ -89,8 +91,8 @@ public:
 
     // The current board's lists (empty without a board builder) and the group's board camera.
     const std::vector<engine::Handle<Car>>& ListCar() const;
-    const std::vector<engine::Handle<TrafficEscapeObject>>& ListHouse() const;
-    const std::vector<engine::Handle<Car>>& ListFireTrucks() const;
+    const std::vector<engine::Handle<House>>& ListHouse() const;
+    const std::vector<engine::Handle<FireTruck>>& ListFireTrucks() const;
     const std::vector<engine::Handle<Car>>& ListObstacle() const;
     const std::vector<engine::Handle<Barrier>>& ListBarrier() const;
     engine::Camera* MainCamera() const;

@@ -19,6 +19,8 @@
 #include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/CarHitTargets.h"
 #include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/FireTruck.h"
+#include "modes/traffic_escape/House.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 
 namespace Zarvo::TrafficEscape {
@@ -61,7 +63,7 @@ Car* CarsController::GetMovableCar() {
         // The fire truck comes first; a truck already on its way is no hint.
         const auto& trucks = ListFireTrucks();
         if (!trucks.empty()) {
-            Car* truck = trucks.front().Get();
+            FireTruck* truck = trucks.front().Get();
             if (truck && IsIdle(*truck) && IsVisible(truck->transform()) && IsFireTruckFreePath(*truck))
                 return done(truck);
         }
@@ -190,11 +192,11 @@ void CarsController::RemoveCar(Car& car) {
     });
 
     if (car.IsFireTruck() && level) {
-        for (const engine::Handle<TrafficEscapeObject>& house : level->listHouse()) {
+        for (const engine::Handle<House>& house : level->listHouse()) {
             if (!house) continue;
             // Only the first house counts; it wins at once when lifted out by the helicopter.
-            if (auto* target = house->gameObject()->GetComponent<IHouseHit>())
-                if (target->isOnFire()) target->PutFireAway(car, true);
+            if (auto* truck = dynamic_cast<FireTruck*>(&car); truck && house->isOnFire)
+                house->PutFireAway(*truck, true);
             break;
         }
     }

@@ -21,6 +21,8 @@
 #include "engine/Tweens.h"
 #include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/BoardPalette.h"
+#include "modes/traffic_escape/FireTruck.h"
+#include "modes/traffic_escape/House.h"
 #include "modes/traffic_escape/LevelError.h"
 #include "modes/traffic_escape/LevelRules.h"
 #include "modes/traffic_escape/Pedestrian.h"
@@ -312,7 +314,9 @@ void TrafficEscapeLevel::CreateObstacle(const LevelVehicle& obstacle) {
 
 void TrafficEscapeLevel::CreateFireTruck(const LevelVehicle& truck) {
     engine::GameObject* o = CreateTrafficEscapeObject(truck.cellData, m_Parents.cars, truck.gridPos, "FT");
-    Car* car = o->GetComponent<Car>();
+    FireTruck* car = o->GetComponent<FireTruck>();
+    if (!car) throw LevelError("SpawnLevel: template \"" + m_PrefabFireTruck + "\" is no fire truck");
+    car->Init();
     car->objDirection = truck.objDirection;
     if (car->carInfo) car->carInfo->SetMoveDirection(truck.moveDirection);
     car->SetObjectDirection(truck.objDirection);
@@ -336,10 +340,12 @@ void TrafficEscapeLevel::CreateBarrier(const LevelBarrier& barrier) {
 
 void TrafficEscapeLevel::CreateHouse(const LevelHouse& house) {
     engine::GameObject* o = CreateTrafficEscapeObject(house.cellData, m_Parents.cars, house.gridPos, "HO");
-    TrafficEscapeObject* object = o->GetComponent<TrafficEscapeObject>();
+    House* object = o->GetComponent<House>();
+    if (!object) throw LevelError("SpawnLevel: template \"" + m_PrefabHouse + "\" is no house");
     m_ListHouse.emplace_back(object);
     object->objDirection = house.objDirection;
     object->SetObjectDirection(house.objDirection);
+    object->Init();
 }
 
 void TrafficEscapeLevel::CreatePedestrian(const LevelPedestrian& pedestrian) {
@@ -453,6 +459,8 @@ void TrafficEscapeLevel::FinishLevel() {
         SetCarPath(*car);
         car->Init(GetMovePath(*car));
     }
+    for (const auto& truck : m_ListFireTruck)
+        if (truck) truck->FindPath();
 }
 
 void TrafficEscapeLevel::SetCarPath(Car& car) const {
@@ -611,13 +619,8 @@ engine::GameObject* TrafficEscapeLevel::SpawnHelicopter() {
 }
 
 bool TrafficEscapeLevel::isHavingHouseOnFire() const {
-    // A house burns while its fire shows; watering puts it out.
-    for (const auto& house : m_ListHouse) {
-        if (!house) continue;
-        const engine::Transform* fire = house->transform()->Find("Fire");
-        if (fire && fire->gameObject()->activeSelf()) return true;
-    }
-    return false;
+    return std::any_of(m_ListHouse.begin(), m_ListHouse.end(),
+                       [](const engine::Handle<House>& house) { return house && house->isOnFire; });
 }
 
 engine::GameObject* TrafficEscapeLevel::CreateParentObject(const std::string& objectName,

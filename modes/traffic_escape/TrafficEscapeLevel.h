@@ -48,6 +48,8 @@ struct CarModelData;
 namespace Zarvo::TrafficEscape {
 
 class Barrier;
+class FireTruck;
+class House;
 class Pedestrian;
 class TrafficLight;
 
@@ -190,8 +192,8 @@ public:
     const std::vector<engine::Handle<RoadTile>>& ListEmptyTile() const { return m_ListEmptyTile; }
     const std::vector<engine::Handle<Pedestrian>>& ListPedestrians() const { return m_ListPedestrians; }
     const std::vector<engine::Handle<TrafficLight>>& ListTrafficLights() const { return m_ListTrafficLights; }
-    const std::vector<engine::Handle<TrafficEscapeObject>>& listHouse() const { return m_ListHouse; }
-    const std::vector<engine::Handle<Car>>& listFireTruck() const { return m_ListFireTruck; }
+    const std::vector<engine::Handle<House>>& listHouse() const { return m_ListHouse; }
+    const std::vector<engine::Handle<FireTruck>>& listFireTruck() const { return m_ListFireTruck; }
     const std::vector<GridPos>& ExcludeEnvironmentTiles() const { return m_ExcludeEnvironmentTiles; }
     engine::ShapeRenderer* BoardBackground() const { return m_BoardBackground.Get(); }
     engine::GameObject* SeaSprite() const { return m_SeaSprite.Get(); }
@@ -236,8 +238,8 @@ private:
     std::vector<engine::Handle<Pedestrian>> m_ListPedestrians;
     std::vector<int> m_PedestrianIds; // id of each entry of m_ListPedestrians
     std::vector<engine::Handle<TrafficLight>> m_ListTrafficLights;
-    std::vector<engine::Handle<TrafficEscapeObject>> m_ListHouse;
-    std::vector<engine::Handle<Car>> m_ListFireTruck;
+    std::vector<engine::Handle<House>> m_ListHouse;
+    std::vector<engine::Handle<FireTruck>> m_ListFireTruck;
     std::vector<GridPos> m_ListDirection, m_ListDirectionH, m_ListDirectionV;
     GridBounds m_ExtendBounds;
     engine::Handle<engine::GameObject> m_LevelObject;

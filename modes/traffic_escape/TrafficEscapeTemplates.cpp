@@ -19,7 +19,9 @@
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/CarInfo.h"
 #include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/FireTruck.h"
 #include "modes/traffic_escape/Helicopter.h"
+#include "modes/traffic_escape/House.h"
 #include "modes/traffic_escape/Pedestrian.h"
 #include "modes/traffic_escape/PedestrianAnimation.h"
 #include "modes/traffic_escape/PedestrianInfo.h"
@@ -216,10 +218,12 @@ GameObject* BuildObstacle(Scene& s) {
 }
 
 GameObject* BuildFireTruck(Scene& s) {
-    Car* car;
-    CarInfo* info;
-    GameObject* model;
-    GameObject* root = VehicleRoot(s, "FireTruck", car, info, model);
+    GameObject* root = s.CreateGameObject("FireTruck");
+    FireTruck* truck = root->AddComponent<FireTruck>();
+    Car* car = truck;
+    CarInfo* info = root->AddComponent<CarInfo>();
+    car->carInfo = info;
+    GameObject* model = Child(s, root, "Model");
     Block(model, 0.84f, 2.8f, 0.5f, 0.0f, P::FIRE_TRUCK, {0.0f, -1.0f});
     Block(model, 0.66f, 0.2f, 0.12f, -0.5f, P::GLASS, {0.0f, 0.2f});
     Block(model, 0.5f, 0.12f, 0.1f, -0.5f, P::SIREN, {0.0f, 0.0f});
@@ -228,6 +232,25 @@ GameObject* BuildFireTruck(Scene& s) {
     for (float y : {-0.5f, -0.9f, -1.3f, -1.7f, -2.1f})
         Block(model, 0.36f, 0.06f, 0.05f, -0.5f, P::LADDER, {0.0f, y});
     AddVehicleMarks(s, root, info, car, -1.0f, -0.62f);
+    // The spray from the ladder's top towards the house, along the object's up axis once turned.
+    GameObject* water = Child(s, root, "WaterParticle", false);
+    water->transform()->SetLocalPosition({0.0f, -0.6f, -0.7f});
+    auto* ps = water->AddComponent<engine::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.duration = 1.0f;
+    ps->main.loop = true;
+    ps->main.startLifetime = engine::ParticleRange(0.35f, 0.5f);
+    ps->main.startSpeed = engine::ParticleRange(2.4f, 3.2f);
+    ps->main.startSize = engine::ParticleRange(0.14f, 0.26f);
+    ps->main.startColor = P::WATER;
+    ps->main.useUnscaledTime = true;
+    ps->emission.rateOverTime = 60.0f;
+    ps->shape.shapeType = engine::ParticleSystemShapeType::Cone;
+    ps->shape.angle = 12.0f;
+    ps->shape.radius = 0.05f;
+    ps->renderer.fadeOut = true;
+    ps->renderer.sortingOrder = T::ORDER_TOP;
+    truck->waterParticle = ps;
     return root;
 }
 
@@ -288,14 +311,39 @@ GameObject* BuildBarrier(Scene& s) {
 
 GameObject* BuildHouse(Scene& s) {
     GameObject* root = s.CreateGameObject("House");
-    root->AddComponent<TrafficEscapeObject>();
+    House* house = root->AddComponent<House>();
     GameObject* model = Child(s, root, "Model");
     Block(model, 0.86f, 0.86f, 0.55f, 0.0f, P::HOUSE_WALL, {0.0f, 0.0f});
     Block(model, 0.96f, 0.96f, 0.16f, -0.55f, P::HOUSE_ROOF, {0.0f, 0.0f});
     Block(model, 0.26f, 0.06f, 0.34f, 0.0f, P::HOUSE_DOOR, {0.0f, 0.44f}); // on the road side
-    GameObject* fire = Child(s, root, "Fire");
+    GameObject* fire = Child(s, root, "Fire", false);
     Round(fire, 0.42f, 0.3f, -0.71f, P::FLAME, {0.1f, -0.1f}, T::ORDER_TOP);
     Round(fire, 0.22f, 0.2f, -1.01f, P::FLAME_CORE, {0.1f, -0.1f}, T::ORDER_TOP);
+    house->Holder = fire;
+    GameObject* flames = Child(s, fire, "Flames");
+    flames->transform()->SetLocalPosition({0.1f, -0.1f, -1.0f});
+    auto* ps = flames->AddComponent<engine::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.duration = 1.0f;
+    ps->main.loop = true;
+    ps->main.startLifetime = engine::ParticleRange(0.4f, 0.8f);
+    ps->main.startSpeed = engine::ParticleRange(0.3f, 0.7f);
+    ps->main.startSize = engine::ParticleRange(0.12f, 0.24f);
+    ps->main.startColor = P::FLAME;
+    ps->emission.rateOverTime = 14.0f;
+    ps->shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+    ps->shape.radius = 0.12f;
+    ps->renderer.fadeOut = true;
+    ps->renderer.sortingOrder = T::ORDER_TOP;
+    house->particle = ps;
+    // The trigger reaches over the road cell on the door's side (the object faces its road along +y).
+    GameObject* trigger = Child(s, root, "HouseTrigger");
+    trigger->SetTag(CarCollider::TAG_HOUSE);
+    auto* box = trigger->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetCenter({0.0f, 0.9f, -0.25f});
+    box->SetSize({0.8f, 0.8f, 0.5f});
+    trigger->AddComponent<HouseCollider>()->house = house;
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,17 +12,21 @@
 #include "core/data/LoseType.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ShapeRenderer.h"
 #include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/CarCollision.h"
 #include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/FireTruck.h"
+#include "modes/traffic_escape/House.h"
 #include "modes/traffic_escape/LevelText.h"
 #include "modes/traffic_escape/Pedestrian.h"
 #include "modes/traffic_escape/PedestrianAnimation.h"
 #include "modes/traffic_escape/PedestrianInfo.h"
 #include "modes/traffic_escape/PedestrianMovement.h"
+#include "modes/traffic_escape/RoadTile.h"
 #include "modes/traffic_escape/TrafficLight.h"
 #include "modes/traffic_escape/TrafficLightInfo.h"
 #include "tests/flow/GamePlaySceneFixture.h"
@@ -341,6 +346,210 @@ TEST_F(SpecialBoardsTest, OutsideTheBarrierModeAClosedBarrierStaysClosedAndLoses
     Tap(*CarNamed("C_1_0"));
     Seconds(0.3f);
     EXPECT_EQ(Losses(), std::vector<int>{static_cast<int>(LoseType::Barrier)});
+}
+
+// Fire truck and house --------------------------------------------------------------------------------------
+
+// The way search as the enumeration of every simple way, by recursion, for comparison.
+void EnumerateWays(const std::vector<GridPos>& order, GridPos cur, GridPos end,
+                   const std::vector<GridPos>& path, std::vector<std::vector<GridPos>>& ways) {
+    std::vector<std::pair<size_t, GridPos>> next;
+    for (GridPos step : {GridPos{0, -1}, GridPos{0, 1}, GridPos{-1, 0}, GridPos{1, 0}}) {
+        const auto it = std::find(order.begin(), order.end(), cur + step);
+        if (it != order.end()) next.emplace_back(static_cast<size_t>(it - order.begin()), *it);
+    }
+    std::sort(next.begin(), next.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [index, n] : next) {
+        if (std::find(path.begin(), path.end(), n) != path.end()) continue;
+        std::vector<GridPos> copy = path;
+        copy.push_back(n);
+        if (n == end) {
+            ways.push_back(copy);
+            break;
+        }
+        EnumerateWays(order, n, end, copy, ways);
+    }
+}
+
+// A ring of road round one empty cell, in the build's order (rows from the top).
+const std::vector<GridPos> RING{{0, 2}, {1, 2}, {2, 2}, {0, 1}, {2, 1}, {0, 0}, {1, 0}, {2, 0}};
+
+TEST(FireTruckWays, TheFirstWayWithTheFewestVehiclesIsTaken) {
+    struct Case {
+        const char* name;
+        std::vector<GridPos> occupied;
+        std::vector<GridPos> way;
+    };
+    const std::vector<GridPos> up{{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}};    // found first
+    const std::vector<GridPos> right{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}; // found second
+    const Case cases[] = {
+        {"both free but for the truck: the first", {{0, 0}}, up},
+        {"a car on the first way", {{0, 0}, {0, 2}}, right},
+        {"a car on each: the first", {{0, 0}, {0, 2}, {2, 0}}, up},
+        {"the truck gone, a car on the second", {{2, 1}}, up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto isOccupied = [&](GridPos p) {
+            return std::find(c.occupied.begin(), c.occupied.end(), p) != c.occupied.end();
+        };
+        const FireTruck::WaySearch search = FireTruck::SearchWays(RING, {0, 0}, {2, 2}, isOccupied);
+        ASSERT_GE(search.chosen, 0);
+        EXPECT_TRUE(search.isComplete);
+        EXPECT_EQ(search.ways[static_cast<size_t>(search.chosen)], c.way);
+    }
+}
+
+TEST(FireTruckWays, AHouseCutOffGivesNoWayAndABudgetStopsAtTheBestFoundSoFar) {
+    const FireTruck::WaySearch none = FireTruck::SearchWays(RING, {0, 0}, {5, 5}, nullptr);
+    EXPECT_EQ(none.chosen, -1);
+    EXPECT_TRUE(none.ways.empty());
+    EXPECT_TRUE(none.isComplete);
+    // A full 8 x 8 square of road has more simple ways than any budget; every cell is taken but the last.
+    std::vector<GridPos> square;
+    for (int y = 7; y >= 0; --y)
+        for (int x = 0; x < 8; ++x)
+            square.push_back({x, y});
+    const FireTruck::WaySearch cut = FireTruck::SearchWays(
+        square, {0, 0}, {7, 7},
+        [](GridPos p) {
+            return p != GridPos{7, 7};
+        },
+        5000);
+    EXPECT_FALSE(cut.isComplete);
+    EXPECT_LE(cut.steps, 5001u);
+    ASSERT_GE(cut.chosen, 0);
+    EXPECT_EQ(cut.ways[static_cast<size_t>(cut.chosen)].back(), (GridPos{7, 7}));
+}
+
+TEST(FireTruckWays, TheBoundedSearchChoosesWhatTheFullEnumerationChooses) {
+    // Random road patches with random vehicles: the first way of least count of the full enumeration.
+    std::mt19937 random(17);
+    int compared = 0;
+    for (int board = 0; board < 300; ++board) {
+        std::vector<GridPos> order;
+        for (int y = 4; y >= 0; --y)
+            for (int x = 0; x < 5; ++x)
+                if (random() % 100 < 70) order.push_back({x, y});
+        if (order.size() < 2) continue;
+        const GridPos start = order[random() % order.size()];
+        const GridPos end = order[random() % order.size()];
+        if (start == end) continue;
+        std::vector<GridPos> occupied{start};
+        for (GridPos p : order)
+            if (random() % 100 < 30) occupied.push_back(p);
+        const auto isOccupied = [&](GridPos p) {
+            return std::find(occupied.begin(), occupied.end(), p) != occupied.end();
+        };
+        std::vector<std::vector<GridPos>> all;
+        EnumerateWays(order, start, end, {start}, all);
+        const FireTruck::WaySearch search = FireTruck::SearchWays(order, start, end, isOccupied);
+        if (all.empty()) {
+            EXPECT_EQ(search.chosen, -1);
+            continue;
+        }
+        size_t first = 0;
+        int least = 1 << 30;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const int count = static_cast<int>(std::count_if(all[i].begin(), all[i].end(), isOccupied));
+            if (count < least) {
+                least = count;
+                first = i;
+            }
+        }
+        ASSERT_GE(search.chosen, 0) << "board " << board;
+        EXPECT_EQ(search.ways[static_cast<size_t>(search.chosen)], all[first]) << "board " << board;
+        EXPECT_EQ(search.count, least) << "board " << board;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
+}
+
+TEST(FireTruckWays, TheRouteCutsItsCornersAndRunsOnPastTheHouse) {
+    const std::vector<GridPos> cells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}};
+    std::vector<glm::vec3> way;
+    for (GridPos p : cells)
+        way.emplace_back(p.x, p.y, 0.0f);
+    const std::vector<GridPos> tileCells{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 2}};
+    std::vector<glm::vec3> tiles;
+    for (GridPos p : tileCells)
+        tiles.emplace_back(p.x, p.y, 0.0f);
+    const FireTruck::Route route = FireTruck::BuildRoute(way, cells, tiles, tileCells);
+    const std::vector<glm::vec3> expected{{0, 0, 0}, {1.6f, 0, 0}, {2, 0.4f, 0}, {2, 4, 0}};
+    ASSERT_EQ(route.movePath.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_LT(glm::distance(route.movePath[i], expected[i]), 1e-5f) << i;
+    EXPECT_EQ(route.corners, (std::vector<GridPos>{{0, 0}, {2, 0}, {2, 4}}));
+}
+
+class EmergencyBoardTest : public SpecialBoardsTest {
+protected:
+    // A truck, the car in its way, the house above the road beyond the crossroads.
+    static constexpr const char* BOARD = "0,0,0,V,0,0,0\n0,0,0,V,HO-D,0,0\nH,H,FT-R-S-H,C-U-S-X,H,H,H\n"
+                                         "0,0,0,V,0,0,0\n0,0,0,V,0,0,0\n---\n";
+    void SetUp() override {
+        SpecialBoardsTest::SetUp();
+        Play(BOARD, GamePlayMode::Emergency);
+        // The countdown as the play-mode group arms it for an Emergency level.
+        group->time = group->maxTime = 30.0f;
+        group->isCountTime = true;
+        group->SetGameState(inGame);
+        truck = builder->listFireTruck().at(0).Get();
+        house = builder->listHouse().at(0).Get();
+    }
+    int Wins() const { return recorder->Count("GamePlay.LEVEL_WIN"); }
+    FireTruck* truck = nullptr;
+    House* house = nullptr;
+};
+
+TEST_F(EmergencyBoardTest, TheTruckWatersTheHouseForTwoSecondsAndTheLevelIsWon) {
+    EXPECT_EQ(house->roadTilePos, (GridPos{4, 2}));
+    EXPECT_FALSE(truck->isFreePath()) << "its own cell counts while it stands there";
+    Tap(*CarNamed("C_3_2"));
+    Seconds(1.0f);
+    Tap(*truck);
+    ASSERT_TRUE(truck->isMoving);
+    // Straight along the road, on past the house to the end of the road.
+    EXPECT_EQ(truck->carInfo->path.front(), (GridPos{2, 2}));
+    EXPECT_EQ(truck->carInfo->path.back().y, 2);
+    EXPECT_GT(truck->carInfo->path.back().x, 6);
+    Seconds(0.4f);
+    EXPECT_FALSE(house->isOnFire);
+    EXPECT_TRUE(truck->isWatering);
+    const float left = group->time;
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(group->time, left) << "the countdown stands once the fire is out";
+    EXPECT_TRUE(truck->waterParticle->gameObject()->activeSelf());
+    EXPECT_EQ(Wins(), 0);
+    Seconds(1.2f);
+    EXPECT_EQ(Wins(), 1);
+    EXPECT_FALSE(truck->isWatering);
+    EXPECT_FALSE(house->Holder->activeSelf());
+    EXPECT_TRUE(Losses().empty());
+}
+
+TEST_F(EmergencyBoardTest, ATruckTappedIntoACarBouncesAndTheCountdownGoesOn) {
+    Tap(*truck);
+    Seconds(1.0f);
+    EXPECT_FALSE(truck->isMoving);
+    EXPECT_TRUE(house->isOnFire);
+    EXPECT_TRUE(Losses().empty()) << "no move budget and no fatal crash in this mode";
+    const float left = group->time;
+    Seconds(0.5f);
+    EXPECT_LT(group->time, left);
+}
+
+TEST_F(EmergencyBoardTest, WhenTheCountdownRunsOutTheLevelIsLostAndTheVehiclesStand) {
+    Seconds(30.2f);
+    EXPECT_EQ(Losses(), std::vector<int>{static_cast<int>(LoseType::Emergency)});
+    EXPECT_EQ(Wins(), 0);
+}
+
+TEST_F(EmergencyBoardTest, TheHelicopterPutsTheFireOutAtOnce) {
+    house->PutFireAway(*truck, true);
+    EXPECT_FALSE(house->isOnFire);
+    EXPECT_EQ(Wins(), 1);
+    EXPECT_FALSE(truck->isWatering);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "engine/Tweens.h"
 #include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/BoardPalette.h"
+#include "modes/traffic_escape/FireTruck.h"
+#include "modes/traffic_escape/House.h"
 #include "modes/traffic_escape/LevelError.h"
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/LevelText.h"
@@ -285,11 +287,12 @@ TEST_F(TrafficEscapeLevelTest, SpecialObjectsTakeTheirCellsFacingsAndLook) {
     group->ClearCurrentLevel();
     ASSERT_TRUE(BuildFile("levels-emergency/L1"));
     ASSERT_EQ(builder->listHouse().size(), 1u);
-    const TrafficEscapeObject* house = builder->listHouse()[0].Get();
+    const House* house = builder->listHouse()[0].Get();
     EXPECT_EQ(house->gameObject()->name(), "HO_4_3");
     EXPECT_EQ(house->objDirection, "D");
     EXPECT_TRUE(builder->isHavingHouseOnFire());
-    const Car* fireTruck = builder->listFireTruck()[0].Get();
+    EXPECT_EQ(house->roadTilePos, (GridPos{4, 2}));
+    const FireTruck* fireTruck = builder->listFireTruck()[0].Get();
     EXPECT_TRUE(fireTruck->IsFireTruck());
     EXPECT_EQ(fireTruck->ListGridOverLap(), (std::vector<GridPos>{{2, 2}, {1, 2}, {0, 2}}));
     EXPECT_EQ(builder->PrefabCar(), TrafficEscapeTemplates::CAR);

@@ -18,6 +18,7 @@
 #include "modes/traffic_escape/CameraFit.h"
 #include "modes/traffic_escape/CarHitTargets.h"
 #include "modes/traffic_escape/GamePlayMatch.h"
+#include "modes/traffic_escape/House.h"
 #include "modes/traffic_escape/LevelText.h"
 #include "modes/traffic_escape/ObjMatch.h"
 #include "modes/traffic_escape/SlotMatch.h"
@@ -574,18 +575,6 @@ TEST_F(CarsControllerTest, ALiftThatLandsAfterTheLevelEndedWinsNothing) {
     EXPECT_EQ(Count("GamePlay.LEVEL_WIN"), 1);
 }
 
-// Stands for the burning house.
-class StubHouse : public engine::Behaviour, public Zarvo::TrafficEscape::IHouseHit {
-public:
-    bool isOnFire() const override { return true; }
-    void PutFireAway(Car& fireTruck, bool isByHelper) override {
-        truck = &fireTruck;
-        byHelper = isByHelper;
-    }
-    Car* truck = nullptr;
-    bool byHelper = false;
-};
-
 TEST_F(CarsControllerTest, LiftingTheFireTruckPutsTheFirstHouseOutAtOnce) {
     group->gamePlayMode = GamePlayMode::Emergency;
     Build("0,0,0,V,0,0,0\n"
@@ -594,11 +583,11 @@ TEST_F(CarsControllerTest, LiftingTheFireTruckPutsTheFirstHouseOutAtOnce) {
           "0,0,0,V,0,0,0\n"
           "---\n");
     ASSERT_EQ(builder->listHouse().size(), 1u);
-    auto* house = builder->listHouse()[0]->gameObject()->AddComponent<StubHouse>();
-    Car& truck = Named("FT_2_1");
-    cars->RemoveCar(truck);
-    EXPECT_EQ(house->truck, &truck) << "at once, not when the helicopter has gone";
-    EXPECT_TRUE(house->byHelper) << "no watering";
+    Zarvo::TrafficEscape::House* house = builder->listHouse()[0].Get();
+    ASSERT_TRUE(house && house->isOnFire);
+    cars->RemoveCar(Named("FT_2_1"));
+    EXPECT_FALSE(house->isOnFire) << "at once, not when the helicopter has gone";
+    EXPECT_EQ(Count("GamePlay.LEVEL_WIN"), 1) << "no watering";
 }
 
 TEST_F(CarsControllerTest, ARandomLiftTakesTheFirstWaitingObstacleElseAWaitingVehicle) {

@@ -82,6 +82,7 @@ Tools::SolveRules RulesOf(const LevelPlaySet& set, const TrafficEscape::LevelDat
                           const DataColorMatchGameConfig& colors) {
     Tools::SolveRules rules;
     rules.isBarrierMode = set.isBarrierMode;
+    rules.isEmergency = set.isEmergency;
     // Outside the barrier mode no winning order crashes, as the set check solves it.
     rules.isCrashFatal = set.isCrashFatal && set.isBarrierMode;
     rules.isMatch = set.isMatch;
@@ -227,8 +228,6 @@ std::vector<BoardPlay> BoardPlayer::ShippedPlays(const std::filesystem::path& ro
     const Tools::LevelListSet lists = Tools::LevelSetCheck::ReadLists(root);
     std::vector<BoardPlay> plays;
     for (const Tools::LevelFolderInfo& info : Tools::LevelFolderInfo::All()) {
-        // The fire truck's way to its house is not the solver's.
-        if (info.folder == LevelFolder::Emergency) continue;
         for (const int n : Tools::LevelSetCheck::ShippedFileNumbers(root, info.folder)) {
             const std::string path = Tools::LevelFolderInfo::PathOf(info.folder, n);
             const auto asset = TrafficEscape::LevelLoader::LoadGrid(path);

@@ -136,6 +136,7 @@ std::vector<LevelPlaySet> LevelPlaySet::ForFile(LevelFolder folder, int fileNumb
         LevelPlaySet set = Set("emergency puzzle", false, false, GamePlayMode::Emergency, false, false);
         set.hasMoveBudget = false;
         set.isCrashFatal = false;
+        set.isEmergency = true;
         sets.push_back(set);
         break;
     }

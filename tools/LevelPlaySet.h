@@ -60,6 +60,7 @@ struct LevelPlaySet {
     bool hasMoveBudget = true; // false in the modes where starts spend no move
     bool isCrashFatal = false;
     bool isBarrierMode = false;
+    bool isEmergency = false; // won when the fire truck reaches the house, within the level's time
     bool isMatch = false;
     bool isStackLevel = false;
 

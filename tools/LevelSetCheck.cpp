@@ -53,6 +53,10 @@ DataColorMatchGameConfig LevelSetCheck::ReadColors(const std::filesystem::path& 
     return ConfigLoader(root).Load<MatchGameConfig>(MATCH_ASSET).dataColorMatchGameConfig;
 }
 
+DailyPuzzleConfig LevelSetCheck::ReadPuzzles(const std::filesystem::path& root) {
+    return ConfigLoader(root).Load<DailyPuzzleConfig>(PUZZLE_ASSET);
+}
+
 namespace {
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
@@ -77,11 +81,13 @@ void Fail(FileCheck& check, const std::string& label, const std::string& reason)
 } // namespace
 
 LevelSetCheck::LevelSetCheck(std::filesystem::path resourceRoot)
-    : LevelSetCheck(resourceRoot, ReadLists(resourceRoot), ReadColors(resourceRoot)) {}
+    : LevelSetCheck(resourceRoot, ReadLists(resourceRoot), ReadColors(resourceRoot),
+                    ReadPuzzles(resourceRoot)) {}
 
 LevelSetCheck::LevelSetCheck(std::filesystem::path resourceRoot, LevelListSet lists,
-                             DataColorMatchGameConfig colors)
-    : m_Root(std::move(resourceRoot)), m_Lists(std::move(lists)), m_Colors(std::move(colors)) {}
+                             DataColorMatchGameConfig colors, DailyPuzzleConfig puzzles)
+    : m_Root(std::move(resourceRoot)), m_Lists(std::move(lists)), m_Colors(std::move(colors)),
+      m_Puzzles(std::move(puzzles)) {}
 
 FileCheck LevelSetCheck::CheckText(LevelFolder folder, int fileNumber, std::string_view text) const {
     FileCheck check;
@@ -143,12 +149,9 @@ FileCheck LevelSetCheck::CheckText(LevelFolder folder, int fileNumber, std::stri
             continue;
         }
         const LevelData& level = *built->result.levelData;
-        if (folder == LevelFolder::Emergency) {
-            check.note = "built only: the fire truck's way to the house is not modelled";
-            continue;
-        }
         SolveRules rules;
         rules.isBarrierMode = set.isBarrierMode;
+        rules.isEmergency = set.isEmergency;
         // Outside the barrier mode no winning order crashes, so fatal crashes change nothing.
         rules.isCrashFatal = set.isCrashFatal && set.isBarrierMode;
         rules.isMatch = set.isMatch;
@@ -175,6 +178,17 @@ FileCheck LevelSetCheck::CheckText(LevelFolder folder, int fileNumber, std::stri
         if (!result.isWon) {
             Fail(check, set.label, result.reason);
             continue;
+        }
+        if (set.isEmergency) {
+            // The countdown of the level's row: the fastest order leaves the player the larger part.
+            const std::optional<float> limit = m_Puzzles.GetTimer(fileNumber);
+            if (!limit)
+                Fail(check, set.label,
+                     "no Emergency row for level " + std::to_string(fileNumber) + " in " + PUZZLE_ASSET);
+            else if (result.seconds > *limit * EMERGENCY_TIME_SHARE)
+                Fail(check, set.label,
+                     "the fastest order drives " + std::to_string(result.seconds) + " s of the " +
+                         std::to_string(*limit) + " s limit");
         }
         if (set.hasMoveBudget)
             for (const LevelPlaySet::Budget& budget : LevelPlaySet::Budgets(level))

@@ -3,7 +3,8 @@
 // context it is played in, and is won by the solver within its move budget under every flag set; the
 // editor lists name shipped files of their kind; match boards pair their cars.
 //
-//   LevelSetCheck check(resourceRoot);             reads config/TrafficEscapeGroup.json and MatchGameConfig
+//   LevelSetCheck check(resourceRoot);             reads config/TrafficEscapeGroup.json, MatchGameConfig and
+//                                                  the Emergency rows of DailyPuzzleConfig
 //   check.CheckText(folder, fileNumber, text)      one file's text under all its play sets
 //   check.CheckFile(folder, fileNumber)            the same from <root>/<folder>/L<n>.csv
 //   check.CheckAll(threads)                        every folder, every file, and the lists; the files are
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/DailyPuzzleConfig.h"
 #include "core/data/DataColorMatchGameConfig.h"
 #include "tools/LevelPlaySet.h"
 
@@ -38,10 +40,14 @@ class LevelSetCheck {
 public:
     static constexpr int MATCH_FREE_SLOTS = 5;
     static constexpr const char* MATCH_ASSET = "MatchGameConfig";
+    static constexpr const char* PUZZLE_ASSET = "DailyPuzzleConfig";
+    // The share of an Emergency level's time its fastest order may take: a player needs the rest.
+    static constexpr float EMERGENCY_TIME_SHARE = 0.5f;
 
     // Throws ConfigError when the lists or the match configuration do not load.
     explicit LevelSetCheck(std::filesystem::path resourceRoot);
-    LevelSetCheck(std::filesystem::path resourceRoot, LevelListSet lists, DataColorMatchGameConfig colors);
+    LevelSetCheck(std::filesystem::path resourceRoot, LevelListSet lists, DataColorMatchGameConfig colors,
+                  DailyPuzzleConfig puzzles = {});
 
     const LevelListSet& Lists() const { return m_Lists; }
 
@@ -49,6 +55,7 @@ public:
     // <root>/config/MatchGameConfig.json; throw ConfigError.
     static LevelListSet ReadLists(const std::filesystem::path& resourceRoot);
     static DataColorMatchGameConfig ReadColors(const std::filesystem::path& resourceRoot);
+    static DailyPuzzleConfig ReadPuzzles(const std::filesystem::path& resourceRoot);
 
     FileCheck CheckText(LevelFolder folder, int fileNumber, std::string_view text) const;
     FileCheck CheckFile(LevelFolder folder, int fileNumber) const;
@@ -65,6 +72,7 @@ private:
     std::filesystem::path m_Root;
     LevelListSet m_Lists;
     DataColorMatchGameConfig m_Colors;
+    DailyPuzzleConfig m_Puzzles;
 };
 
 } // namespace Zarvo::Tools

@@ -9,6 +9,9 @@
 #include <unordered_set>
 #include <utility>
 
+#include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/FireTruck.h"
+
 namespace Zarvo::Tools {
 
 namespace {
@@ -80,6 +83,7 @@ public:
     Mask StartOut() const { return m_StartOut; }
     Mask Tappable() const { return m_Tappable; }
     Mask MatchCars() const { return m_MatchCars; }
+    int Truck() const { return m_Truck; }
     const std::vector<int>& ColorCarCount() const { return m_ColorCarCount; }
 
     // Whether vehicle v leaves from the set S of objects out, and the obstacles it carries away.
@@ -166,8 +170,8 @@ private:
             piece.kind = KindOf(car.objectType);
             piece.name = car.name;
             piece.cells = car.listGridOverlap;
-            if (piece.kind == Kind::FireTruck) {
-                m_Error = car.name + ": the fire truck's way to the house is not modelled";
+            if (piece.kind == Kind::FireTruck && !m_Rules.isEmergency) {
+                m_Error = car.name + ": a fire truck drives only to a house of an Emergency board";
                 return;
             }
             m_Pieces.push_back(std::move(piece));
@@ -200,6 +204,11 @@ private:
             Piece& piece = m_Pieces[static_cast<size_t>(v)];
             m_Goal |= Bit(v);
             if (piece.kind == Kind::Obstacle) continue;
+            // The truck's tap is the last of an Emergency order, on its own way.
+            if (piece.kind == Kind::FireTruck) {
+                m_Truck = v;
+                continue;
+            }
             m_Tappable |= Bit(v);
             const auto& car = cars[static_cast<size_t>(v)];
             if (car.path.empty() || m_Level.IsInsideBoard(car.path.back())) {
@@ -289,7 +298,97 @@ private:
     Mask m_StartOut = 0;
     Mask m_Tappable = 0;
     Mask m_MatchCars = 0;
+    int m_Truck = -1;
     std::vector<int> m_ColorCarCount;
+};
+
+// Breadth first over the sets of vehicles out until the fire truck's way to the house is clear.
+class EmergencySearch {
+public:
+    EmergencySearch(const Board& board, const LevelData& level, const SolveRules& rules)
+        : m_Board(board), m_Level(level), m_Rules(rules), m_Order(level.RoadTileOrder()) {}
+
+    bool Run(std::vector<int>& order, std::vector<GridPos>& way) {
+        if (m_Board.Truck() < 0 || m_Level.listHouse.empty()) {
+            m_Reason = m_Board.Truck() < 0 ? "the board has no fire truck" : "the board has no house";
+            return false;
+        }
+        std::deque<Mask> queue{m_Board.StartOut()};
+        std::unordered_map<Mask, std::pair<Mask, int>> from{{m_Board.StartOut(), {0, -1}}};
+        while (!queue.empty()) {
+            const Mask out = queue.front();
+            queue.pop_front();
+            if (++m_Visited > m_Rules.stateLimit) {
+                m_Reason = "the search gave up after " + std::to_string(m_Rules.stateLimit) + " states";
+                return false;
+            }
+            if (IsWayClear(out, way)) {
+                for (Mask at = out; from.at(at).second >= 0; at = from.at(at).first)
+                    order.insert(order.begin(), from.at(at).second);
+                order.push_back(m_Board.Truck());
+                return true;
+            }
+            for (Mask left = m_Board.Tappable() & ~out; left != 0; left &= left - 1) {
+                const int v = std::countr_zero(left);
+                Mask picked = 0;
+                if (!m_Board.CanLeave(v, out, picked)) continue;
+                const Mask next = out | Bit(v) | picked;
+                if (from.emplace(next, std::make_pair(out, v)).second) queue.push_back(next);
+            }
+        }
+        m_Reason = m_LastReason.empty() ? "no order of taps clears the fire truck's way" : m_LastReason;
+        return false;
+    }
+    const std::string& Reason() const { return m_Reason; }
+    std::size_t Visited() const { return m_Visited; }
+
+private:
+    // The way the truck would take now, and whether it meets nothing before the house.
+    bool IsWayClear(Mask out, std::vector<GridPos>& way) {
+        const auto& pieces = m_Board.Pieces();
+        const auto& cars = m_Level.listCar;
+        const int truck = m_Board.Truck();
+        const auto isOut = [&](int v) { return (out & Bit(v)) != 0; };
+        const auto isOccupied = [&](GridPos p) {
+            for (int v = 0; v < m_Board.VehicleCount(); ++v)
+                if (!isOut(v) && cars[static_cast<size_t>(v)].gridPos == p) return true;
+            return false;
+        };
+        const GridPos end = m_Level.listHouse.front().roadTilePos;
+        const TrafficEscape::FireTruck::WaySearch search = TrafficEscape::FireTruck::SearchWays(
+            m_Order, cars[static_cast<size_t>(truck)].gridPos, end, isOccupied);
+        if (search.chosen < 0) {
+            m_LastReason = "the fire truck has no way to the house's road cell " + GridPosText(end);
+            return false;
+        }
+        way = search.ways[static_cast<size_t>(search.chosen)];
+        if (way.size() < 2) {
+            m_LastReason = "the fire truck's way is a single cell";
+            return false;
+        }
+        const std::vector<GridPos>& own = pieces[static_cast<size_t>(truck)].cells;
+        for (GridPos cell : way) {
+            if (std::find(own.begin(), own.end(), cell) != own.end()) continue;
+            for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
+                if (i == truck) continue;
+                const Piece& piece = pieces[static_cast<size_t>(i)];
+                if (std::find(piece.cells.begin(), piece.cells.end(), cell) == piece.cells.end()) continue;
+                if (piece.kind == Kind::Barrier ? !piece.isOpen : !isOut(i)) {
+                    m_LastReason = "the fire truck's way meets " + piece.name + " at " + GridPosText(cell);
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    const Board& m_Board;
+    const LevelData& m_Level;
+    const SolveRules& m_Rules;
+    std::vector<GridPos> m_Order;
+    std::string m_Reason;
+    std::string m_LastReason;
+    std::size_t m_Visited = 0;
 };
 
 // Depth-first search over the sets of vehicles out, for boards without turning barriers.
@@ -504,7 +603,14 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveRules& rules) 
     bool won = false;
     bool aborted = false;
     Mask stuck = 0;
-    if (rules.isBarrierMode) {
+    std::vector<GridPos> truckWay;
+    std::string emergencyReason;
+    if (rules.isEmergency) {
+        EmergencySearch search(board, level, rules);
+        won = search.Run(order, truckWay);
+        emergencyReason = search.Reason();
+        result.statesVisited = search.Visited();
+    } else if (rules.isBarrierMode) {
         BarrierSearch search(board, rules);
         won = search.Run(order);
         aborted = search.IsAborted();
@@ -517,7 +623,9 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveRules& rules) 
         stuck = search.Stuck();
     }
     if (!won) {
-        if (aborted)
+        if (rules.isEmergency)
+            result.reason = emergencyReason;
+        else if (aborted)
             result.reason = "the search gave up after " + std::to_string(rules.stateLimit) + " states";
         else if (rules.isBarrierMode)
             result.reason = rules.moveBudget >= 0 ? "no order of taps clears the board within " +
@@ -540,6 +648,11 @@ SolveResult LevelSolver::Solve(const LevelData& level, const SolveRules& rules) 
     for (int v : order) {
         result.order.push_back(board.Pieces()[static_cast<size_t>(v)].name);
         if (board.Pieces()[static_cast<size_t>(v)].isTiming) ++result.timingTaps;
+        // A vehicle drives its whole route before the next tap; the truck only up to the house.
+        const int cells = v == board.Truck()
+                              ? static_cast<int>(truckWay.size()) - 1
+                              : static_cast<int>(board.Pieces()[static_cast<size_t>(v)].route.size());
+        result.seconds += static_cast<float>(cells) / TrafficEscape::Car::MOVE_SPEED;
     }
     result.fewestMoves = static_cast<int>(order.size());
     if (rules.moveBudget >= 0 && result.fewestMoves > rules.moveBudget) {

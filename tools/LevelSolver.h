@@ -16,6 +16,11 @@
 //
 // Walkers and traffic lights never stand still on a route; the player waits for them. Taps whose route
 // crosses a walk or passes a light are counted as timing taps, not as blocked.
+//
+// On an Emergency board the fire truck takes the way its own search finds as the board stands (the first
+// way with the fewest vehicles' front cells, FireTruck::SearchWays) when it is tapped; the level is won by
+// the fewest taps that leave that way free of every vehicle's cells, obstacles and closed barriers up to
+// the house, the truck's tap last.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -29,6 +34,9 @@ struct SolveRules {
     int moveBudget = -1;        // moves the level starts with; -1 when starts spend no move
     bool isCrashFatal = false;  // a crash between vehicles loses (FatalCrash mode, CollisionVer 2)
     bool isBarrierMode = false; // every start turns all barriers over (Barrier mode)
+    // Emergency mode: the level is won when the fire truck reaches the road cell in front of the first
+    // house; the other vehicles need not leave.
+    bool isEmergency = false;
     // Match row: every leaving car of type "C" puts a copy of its colour into the first free slot; two
     // copies of one colour clear; a car leaving while every open slot is taken loses.
     bool isMatch = false;
@@ -46,6 +54,7 @@ struct SolveResult {
     int rounds = 0;                 // waves of vehicles that are free together: the depth of blocking
     int blockedAtStart = 0;         // tappable vehicles whose route is not free at the start
     int timingTaps = 0;             // taps whose route crosses a walk or passes a traffic light
+    float seconds = 0.0f;           // driving time of the order, each vehicle out before the next tap
     std::size_t statesVisited = 0;
 };
 

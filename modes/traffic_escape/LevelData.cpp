@@ -284,6 +284,18 @@ LevelBuildResult LevelData::TryBuildPlayable(const LevelGrid& grid, std::string_
     return result;
 }
 
+std::vector<GridPos> LevelData::RoadTileOrder() const {
+    std::vector<GridPos> order;
+    for (const LevelCell& cell : cells)
+        if (cell.isRoad)
+            if (const RoadCell* road = roadNetwork.GetRoadTile(cell.gridPos);
+                road && road->kind == RoadTileKind::Board)
+                order.push_back(cell.gridPos);
+    for (GridPos p : roadNetwork.ListExtendTile())
+        order.push_back(p);
+    return order;
+}
+
 const LevelCell* LevelData::CellAt(GridPos gridPos) const {
     const auto it = m_DictCell.find(gridPos);
     return it == m_DictCell.end() ? nullptr : &cells[static_cast<size_t>(it->second)];

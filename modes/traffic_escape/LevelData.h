@@ -128,6 +128,9 @@ struct LevelData {
     }
     // A board road tile or an extension tile.
     bool IsRoad(GridPos gridPos) const { return roadNetwork.IsRoad(gridPos); }
+    // Every road cell in the order the board's road map takes them: the board's tiles as the build makes
+    // them, then the extension tiles.
+    std::vector<GridPos> RoadTileOrder() const;
     // The cell of the text at a position (rows longer than the first may place cells off the board).
     const LevelCell* CellAt(GridPos gridPos) const;
 

@@ -60,9 +60,9 @@ TEST_F(StartLevelProgramTest, ShippedLevelsStartInEveryKindOfMode) {
 }
 
 TEST_F(StartLevelProgramTest, AMissingLevelTextIsLoggedAndNothingStarts) {
-    const Result r = Run("--level 3 --mode 4");
+    const Result r = Run("--level 9 --mode 4");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("no level text at \"levels-barrier/L3\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("no level text at \"levels-barrier/L9\""), std::string::npos) << r.out;
 }
 
 TEST_F(StartLevelProgramTest, ALevelPlayedOutOfTurnNeverLowersTheSavedProgress) {

@@ -42,6 +42,13 @@ const char* const MATCH_BOARD = "0,0,0,0,0,V,0\n"
                                 "H,H,H,C-R-S-H,H,X,C-R-S-H\n"
                                 "0,0,0,0,0,V,0\n---";
 
+// The truck faces the crossroads; a car on it stands in the way to the house's road cell, right of it.
+const char* const EMERGENCY_BOARD = "0,0,0,V,0,0,0\n"
+                                    "0,0,0,V,HO-D,0,0\n"
+                                    "H,H,FT-R-S-H,C-U-S-X,H,H,H\n"
+                                    "0,0,0,V,0,0,0\n"
+                                    "0,0,0,V,0,0,0\n---";
+
 struct Case {
     const char* label;
     std::string text;
@@ -61,6 +68,11 @@ SolveRules Barriers(int moves, bool isCrashFatal) {
     SolveRules rules = Budget(moves);
     rules.isBarrierMode = true;
     rules.isCrashFatal = isCrashFatal;
+    return rules;
+}
+SolveRules Emergency() {
+    SolveRules rules;
+    rules.isEmergency = true;
     return rules;
 }
 SolveRules Match(int freeSlots) {
@@ -171,13 +183,34 @@ TEST(LevelSolver, BoardsWithAnswersKnownByHand) {
          false,
          {},
          "every order of taps fills the match row"},
-        {"a fire truck's way is not judged",
-         "0,0,0,V,0\nH,FT-R-S-H,H,X,H\n0,0,0,V,HO-L\n---",
+        {"a fire truck outside an Emergency board",
+         "0,0,0,V,0\nH,H,FT-R-S-H,X,H\n0,0,0,V,HO-U\n---",
          false,
          Budget(5),
          false,
          {},
-         "FT_1_1: the fire truck's way to the house is not modelled"},
+         "FT_2_1: a fire truck drives only to a house of an Emergency board"},
+        {"the car on the fire truck's way leaves, then the truck drives to the house",
+         EMERGENCY_BOARD,
+         false,
+         Emergency(),
+         true,
+         {"C_3_2", "FT_2_2"},
+         ""},
+        {"a car facing the truck keeps its way shut",
+         "0,0,0,0,HO-D,0\nH,H,FT-R-S-H,H,C-L-S-H,H\n---",
+         false,
+         Emergency(),
+         false,
+         {},
+         "the fire truck's way meets C_4_0 at (4, 0)"},
+        {"a house whose road cell the roads do not reach",
+         "0,0,0,0,0,0\nH,H,FT-R-S-H,H,H,H\n0,0,0,0,0,0\n0,0,0,V,HO-L,0\n---",
+         false,
+         Emergency(),
+         false,
+         {},
+         "the fire truck has no way to the house's road cell (3, 0)"},
     };
     for (const Case& c : cases) {
         const SolveResult result = LevelSolver::Solve(Board(c.text, c.isCreateObstacle), c.rules);
@@ -192,6 +225,13 @@ TEST(LevelSolver, BoardsWithAnswersKnownByHand) {
             EXPECT_EQ(result.order, c.order) << c.label;
         }
     }
+}
+
+TEST(LevelSolver, AnEmergencyOrderTakesTheTimeOfItsDrives) {
+    const SolveResult result = LevelSolver::Solve(Board(EMERGENCY_BOARD), Emergency());
+    ASSERT_TRUE(result.isWon) << result.reason;
+    // The car's whole route (two board cells and ten of extension) and the truck's two cells to the house.
+    EXPECT_NEAR(result.seconds, (12.0f + 2.0f) / 10.0f, 1e-4f);
 }
 
 TEST(LevelSolver, OddMatchCarLeavesTheBoardUnlessTheLevelKeepsIt) {

@@ -25,8 +25,11 @@ TEST(ShippedLevelSet, EveryFileIsWonWithinItsBudgetUnderEveryFlagSet) {
     const LevelSetCheck check(TE_RESOURCE_DIR);
     const std::vector<FileCheck> checks = check.CheckAll();
     std::string failures;
-    for (const FileCheck& file : checks)
+    for (const FileCheck& file : checks) {
         if (!file.isOk) failures += file.path + ": " + file.reason + "\n";
+        // Every file is played by the solver, none only built.
+        if (!file.note.empty()) failures += file.path + ": " + file.note + "\n";
+    }
     EXPECT_TRUE(failures.empty()) << failures;
     const auto countOf = [&](const std::string& folder) {
         return std::count_if(checks.begin(), checks.end(),
@@ -37,6 +40,8 @@ TEST(ShippedLevelSet, EveryFileIsWonWithinItsBudgetUnderEveryFlagSet) {
     EXPECT_GE(countOf("challengehard"), 74);
     EXPECT_GE(countOf("challengesuperhard"), 74);
     EXPECT_EQ(countOf("levels-obstacle-custom"), 1);
+    EXPECT_GE(countOf("levels-barrier"), 3);
+    EXPECT_GE(countOf("levels-emergency"), 3);
 }
 
 TEST(ShippedLevelSet, ListsAreThePlannedOnes) {
@@ -77,6 +82,8 @@ protected:
         fs::create_directories(m_Root / "levels-csv");
         fs::copy_file(fs::path(TE_RESOURCE_DIR) / "config" / "MatchGameConfig.json",
                       m_Root / "config" / "MatchGameConfig.json");
+        fs::copy_file(fs::path(TE_RESOURCE_DIR) / "config" / "DailyPuzzleConfig.json",
+                      m_Root / "config" / "DailyPuzzleConfig.json");
         Write("config/TrafficEscapeGroup.json",
               R"({"jsonLevelsHaveObstacle": "[1, 3]", "jsonLevelsHavePedestrian": "[2]",)"
               R"( "jsonLevelsHaveTrafficLight": "[700]", "jsonLevelHaveStack": "[]"})");
@@ -94,6 +101,31 @@ protected:
 
     fs::path m_Root;
 };
+
+TEST_F(LevelSetCheckFixture, AnEmergencyFileNeedsItsRowAndTimeToSpare) {
+    fs::create_directories(m_Root / "levels-emergency");
+    const char* const truck =
+        "0,0,0,V,0,0,0\n0,0,0,V,HO-D,0,0\nH,H,FT-R-S-H,C-U-S-X,H,H,H\n0,0,0,V,0,0,0\n---\n";
+    for (int n : {1, 2, 3})
+        Write("levels-emergency/L" + std::to_string(n) + ".csv", truck);
+    // Level 1 has time enough, level 2 too little for the car's drive and the truck's, level 3 no row.
+    Write(
+        "config/DailyPuzzleConfig.json",
+        R"({"ListPuzzleEmergencyData": [)"
+        R"({"level": 1, "difficulty": 0, "mode": 5, "isComplete": false, "isClaim": false, "timeLimit": 30},)"
+        R"({"level": 2, "difficulty": 0, "mode": 5, "isComplete": false, "isClaim": false, "timeLimit": 2}]})");
+    const std::vector<FileCheck> checks = LevelSetCheck(m_Root).CheckAll(2);
+    const FileCheck* ok = Find(checks, "levels-emergency/L1");
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->isOk) << ok->reason;
+    EXPECT_EQ(ok->order, (std::vector<std::string>{"C_3_1", "FT_2_1"}));
+    const FileCheck* tight = Find(checks, "levels-emergency/L2");
+    ASSERT_TRUE(tight);
+    EXPECT_EQ(tight->reason.rfind("(emergency puzzle) the fastest order drives", 0), 0u) << tight->reason;
+    const FileCheck* unlisted = Find(checks, "levels-emergency/L3");
+    ASSERT_TRUE(unlisted);
+    EXPECT_EQ(unlisted->reason, "(emergency puzzle) no Emergency row for level 3 in DailyPuzzleConfig");
+}
 
 TEST_F(LevelSetCheckFixture, AFailingFileIsNamedWithItsReason) {
     Write("levels-csv/L1.csv", "H,C-R-S-H,H,C-L-S-H,H\n---\n");           // head to head

@@ -4,6 +4,7 @@
 #include "app/UiAssembly.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
@@ -208,13 +209,17 @@ void WireCameraFitAndTheme(TrafficEscape::TrafficEscapeGroup& group,
         // The in-game screen's free view, between its top bar and the bottom of the screen.
         glm::vec2 viewSize = GAME_VIEW_SIZE;
         float viewCenterY = GAME_VIEW_CENTER_Y;
+        std::optional<glm::vec4> viewport;
         if (ScreenInGame* screen = UIGroup::ScreenInGame()) {
             viewSize = screen->GetGameViewSize();
             viewCenterY = screen->GetGameViewCenter().y;
+            viewport = screen->GetGameViewViewport();
         }
-        const auto context =
+        auto context =
             TrafficEscape::CameraFitContext::From(*_BaseBehaviour::Game(), g->IsPedestrianLevel(),
                                                   _BaseBehaviour::PlayerData()->level, viewSize, viewCenterY);
+        // The bars and buttons of the screen cover what lies outside its game view.
+        context.gameViewViewport = viewport;
         for (engine::Camera* camera : {g->mainCamera.Get(), g->mainCameraFlip.Get()})
             if (camera)
                 TrafficEscape::CameraFit::AdjustCameraToLevelOf(*camera, lvl.listObject, lvl.ListRoadTile(),

@@ -420,6 +420,17 @@ glm::vec3 ScreenInGame::GetGameViewCenter() {
     return {centre.x / static_cast<float>(display.x), centre.y / static_cast<float>(display.y), 0.0f};
 }
 
+glm::vec4 ScreenInGame::GetGameViewViewport() {
+    const glm::ivec2 display = engine::Camera::displaySize();
+    if (!gameView || display.x <= 0 || display.y <= 0) return {0.0f, 0.0f, 1.0f, 1.0f};
+    RebuildCanvasLayout();
+    const auto corners = gameView->GetWorldCorners();
+    const glm::vec2 d(display);
+    const glm::vec2 lo = glm::min(glm::vec2(corners[0]), glm::vec2(corners[2])) / d;
+    const glm::vec2 hi = glm::max(glm::vec2(corners[0]), glm::vec2(corners[2])) / d;
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
 void ScreenInGame::RebuildCanvasLayout() {
     engine::UI::Canvas::ForceUpdateCanvases();
 }

@@ -132,6 +132,8 @@ public:
     glm::vec2 GetGameViewSize();
     // Centre of the game view as a viewport point (0..1 of the display, z 0).
     glm::vec3 GetGameViewCenter();
+    // The game view as a viewport rectangle (min x, min y, max x, max y); the whole display without one.
+    glm::vec4 GetGameViewViewport();
     void RebuildCanvasLayout();
 
     // Boosters and skip.

@@ -1,6 +1,8 @@
 #include "modes/traffic_escape/CameraFit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/data/Game.h"
@@ -95,7 +97,72 @@ bool CameraFit::AdjustCameraToLevel(engine::Camera& cam, std::span<const glm::ve
         return false;
     }
     CalculateCameraAdjustments(*bounds, *roadBounds, cam, context);
+    if (context.gameViewViewport) {
+        engine::Bounds box = *bounds;
+        box.Encapsulate(*roadBounds);
+        box = engine::Bounds::FromMinMax(box.min() - glm::vec3(CELL_MARGIN, CELL_MARGIN, 0.0f),
+                                         box.max() + glm::vec3(CELL_MARGIN, CELL_MARGIN, 0.0f));
+        KeepBoxInViewport(cam, box, *context.gameViewViewport);
+    }
     return true;
+}
+
+namespace {
+
+struct ViewportBox {
+    glm::vec2 lo, hi;
+};
+
+ViewportBox Project(const engine::Camera& cam, const engine::Bounds& box) {
+    const glm::vec3 lo = box.min();
+    const glm::vec3 hi = box.max();
+    ViewportBox out{glm::vec2(std::numeric_limits<float>::max()),
+                    glm::vec2(-std::numeric_limits<float>::max())};
+    for (const glm::vec3 corner : {glm::vec3(lo.x, lo.y, 0), glm::vec3(hi.x, lo.y, 0),
+                                   glm::vec3(lo.x, hi.y, 0), glm::vec3(hi.x, hi.y, 0)}) {
+        const glm::vec2 v(cam.WorldToViewportPoint(corner));
+        out.lo = glm::min(out.lo, v);
+        out.hi = glm::max(out.hi, v);
+    }
+    return out;
+}
+
+// How far the box must move (viewport units) to lie inside [lo, hi] on one axis; 0 when it does.
+float ShiftInto(float boxLo, float boxHi, float lo, float hi) {
+    if (boxLo < lo) return lo - boxLo;
+    if (boxHi > hi) return hi - boxHi;
+    return 0.0f;
+}
+
+} // namespace
+
+void CameraFit::KeepBoxInViewport(engine::Camera& cam, const engine::Bounds& box, const glm::vec4& viewport) {
+    const glm::vec2 lo(viewport.x, viewport.y);
+    const glm::vec2 hi(viewport.z, viewport.w);
+    const glm::vec2 room = hi - lo;
+    if (room.x <= 0.0f || room.y <= 0.0f) return;
+    // The board plane's image scales with 1 / sensor height about the lens's centre.
+    const ViewportBox before = Project(cam, box);
+    const glm::vec2 size = before.hi - before.lo;
+    const float scale = std::max(size.x / room.x, size.y / room.y);
+    if (scale > 1.0f) cam.SetSensorSize({cam.sensorSize().x, cam.sensorSize().y * scale});
+
+    // Moving the camera in its plane moves the image the other way, linearly on the z = 0 plane; the
+    // rate is read off the camera so a flipped one moves the right way.
+    const ViewportBox zoomed = Project(cam, box);
+    const glm::vec2 shift(ShiftInto(zoomed.lo.x, zoomed.hi.x, lo.x, hi.x),
+                          ShiftInto(zoomed.lo.y, zoomed.hi.y, lo.y, hi.y));
+    if (shift == glm::vec2(0.0f)) return;
+    const glm::vec3 origin = box.center;
+    const glm::vec2 o(cam.WorldToViewportPoint(origin));
+    const glm::vec2 ox(cam.WorldToViewportPoint(origin + glm::vec3(1, 0, 0)));
+    const glm::vec2 oy(cam.WorldToViewportPoint(origin + glm::vec3(0, 1, 0)));
+    const float perX = ox.x - o.x;
+    const float perY = oy.y - o.y;
+    glm::vec3 p = cam.transform()->position();
+    if (std::abs(perX) > 1e-6f) p.x -= shift.x / perX;
+    if (std::abs(perY) > 1e-6f) p.y -= shift.y / perY;
+    cam.transform()->SetPosition(p);
 }
 
 glm::vec3 CameraFit::GetPositionLookAt(const engine::Camera& cam, const glm::vec3& target) {

@@ -43,6 +43,9 @@ struct CameraFitContext {
     bool isPedestrianLevel = false;
     // The player's progression level (the profile's level).
     int playerLevel = 1;
+    // The game view as a viewport rectangle (min x, min y, max x, max y). When set, a board that the
+    // fit leaves spilling under the screen's bars is zoomed out and moved until it lies inside.
+    std::optional<glm::vec4> gameViewViewport;
 
     static CameraFitContext From(const Game& game, bool isPedestrianLevel, int playerLevel,
                                  glm::vec2 gameViewSize, float gameViewCenterY);
@@ -120,6 +123,13 @@ public:
     }
 
     static glm::vec3 GetPositionLookAt(const engine::Camera& cam, const glm::vec3& target);
+
+    // Zooms the camera out (sensor height) and moves it in its plane just enough that the box of the
+    // z = 0 plane lies inside the viewport rectangle (min x, min y, max x, max y); a box already inside
+    // is left alone.
+    static void KeepBoxInViewport(engine::Camera& cam, const engine::Bounds& box, const glm::vec4& viewport);
+    // Half a cell around the cell centres, so the edge cells' whole tiles count.
+    static constexpr float CELL_MARGIN = 0.5f;
 
     // Frames the vehicles by the board size and lets the pinch zoom range over the field of view it
     // gives. False (error logged) without vehicles.

@@ -36,6 +36,15 @@ TEST_F(BoardProgramTest, Level2LooksAsItDid) {
     ExpectGolden(shot, "level2.png");
 }
 
+// One of the tallest boards: its top roads clear of the level panel, its bottom road clear of Skip and the
+// boosters.
+TEST_F(BoardProgramTest, LargeBoardLiesBetweenThePanelAndTheButtons) {
+    const std::filesystem::path shot = dir / "level427.png";
+    const auto r = RunProgram("--level 427 --screenshot " + shot.string() + Common());
+    ASSERT_EQ(r.code, 0) << r.out;
+    ExpectGolden(shot, "level427.png");
+}
+
 TEST_F(BoardProgramTest, AskedLevelReplacesTheStartUpChoiceAndTapCellFindsItsCells) {
     const std::filesystem::path script = dir / "taps.txt";
     {

@@ -1,6 +1,7 @@
 // Board camera fit, theme decorations and the free-block search.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -354,6 +355,54 @@ TEST_F(CameraFitTest, EveryShippedBoardLiesInsideTheViewport) {
             scene->DestroyImmediate(cam->gameObject());
         }
     }
+}
+
+// The in-game screen's bars (150 of 960 at the top, 150 at the bottom) cover the rest of the display:
+// every shipped board, the tallest and widest included, lies between them on a straight and a flipped
+// camera, and on a board view narrowed by a landscape window.
+TEST_F(CameraFitTest, EveryShippedBoardStaysClearOfTheScreensBars) {
+    const LevelBuildContext everything = LevelBuildContext::From(true, true, GamePlayMode::Hard, true, true);
+    struct View {
+        const char* name;
+        glm::vec4 viewport;
+        float aspect;
+        bool isFlip;
+    };
+    const std::vector<View> views = {
+        {"portrait", {0.0f, 150.0f / 960.0f, 1.0f, 810.0f / 960.0f}, 540.0f / 960.0f, false},
+        {"portrait, flipped camera", {0.0f, 150.0f / 960.0f, 1.0f, 810.0f / 960.0f}, 540.0f / 960.0f, true},
+        {"narrow column", {0.3f, 0.1f, 0.7f, 0.9f}, 1000.0f / 700.0f, false},
+    };
+    int checked = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TE_RESOURCE_DIR) / "levels-csv")) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".csv" || stem.empty() || stem[0] != 'L') continue;
+        const LevelLoadResult result = LevelLoader::Load("levels-csv/" + stem, everything);
+        if (!result) continue; // boards of the other modes
+        const BoardFrame frame = Frame(*result.levelData);
+        if (frame.objects.empty() || frame.roads.empty()) continue;
+        ++checked;
+        for (const View& view : views) {
+            Camera* cam = MakeCamera("Main Camera", view.isFlip);
+            cam->SetAspect(view.aspect);
+            CameraFitContext context = Context(540, 660, 0.5f);
+            context.gameViewViewport = view.viewport;
+            ASSERT_TRUE(CameraFit::AdjustCameraToLevel(*cam, frame.objects, frame.roads, context));
+            for (const GridPos& cell : frame.cells)
+                for (const glm::vec3 corner : {glm::vec3(-0.5f, -0.5f, 0), glm::vec3(0.5f, 0.5f, 0)}) {
+                    const glm::vec3 v =
+                        cam->WorldToViewportPoint(CellWorld(*result.levelData, cell) + corner);
+                    const float slack = 1e-3f; // under a pixel: the board lies 0.01 behind z = 0
+                    ASSERT_TRUE(v.x > view.viewport.x - slack && v.x < view.viewport.z + slack &&
+                                v.y > view.viewport.y - slack && v.y < view.viewport.w + slack)
+                        << stem << ", " << view.name << ": cell " << cell.x << "," << cell.y << " at " << v.x
+                        << "," << v.y;
+                }
+            scene->DestroyImmediate(cam->gameObject());
+        }
+    }
+    EXPECT_GT(checked, SHIPPED_LEVELS);
 }
 
 // ---- decorations ----

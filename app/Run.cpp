@@ -45,6 +45,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "engine/WebPage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/GameController.h"
@@ -305,6 +306,8 @@ int RunWindow(engine::Scene& scene) {
         return EXIT_FAILURE_RUN;
     }
     auto presenter = std::make_unique<WindowPresenter>(window);
+    // A page the game links to (the privacy page) opens in the desktop's browser.
+    engine::WebPage::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     // Sound and rumble when the machine has them, opened once the first frame is up: the window does
     // not wait for the devices, and the game plays on without them.
     std::unique_ptr<MixerAudioSink> sound;

@@ -7,6 +7,7 @@
 #include "app/screens/HudLayout.h"
 #include "app/screens/InGameLayout.h"
 #include "app/screens/LoseLayout.h"
+#include "app/screens/PopupsLayout.h"
 #include "app/screens/TryMatchingLayout.h"
 #include "app/screens/TutorialLayout.h"
 #include "app/screens/UiKit.h"
@@ -80,6 +81,7 @@ void BuildUserInterface(engine::Scene& scene) {
     ui->Popups = popups->AddComponent<Zarvo::Popups>();
     BuildPopupBuySkill(popups);
     BuildPopupTryMatching(popups);
+    BuildLevelFlowPopups(*ui->Popups);
     BuildAdOverlay(root);
 
     if (CarMovementCinematic* cinematic = WinCarCinematic(win))

@@ -12,6 +12,7 @@
 #include "core/framework/Pool.h"
 #include "core/ui/IBuySkillPopup.h"
 #include "core/ui/PopupWarningGold.h"
+#include "core/ui/Popups.h"
 #include "core/ui/UIGroup.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
@@ -35,6 +36,8 @@
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/LevelTimerController.h"
+#include "flow/PopupSetting.h"
+#include "flow/RetryChecks.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/unpuzzle/Car.h"
@@ -697,8 +700,9 @@ void ScreenInGame::OnClickRestart() {
     // Once the level has its outcome its end screen is on the way: a restart now would start a level
     // that screen then covers. And one restart at a time, while its interstitial runs.
     if (game->isGameOver || m_IsRestartPending) return;
-    // The give-up-streak popup is not in this build: a running streak does not hold the restart.
-    // The retry-milestone popup is not in this build: a milestone level restarts at once.
+    // A running streak (of any length) or a milestone reward at stake asks first, in its own popup.
+    if (RetryChecks::AskGiveUpStreak(false)) return;
+    if (RetryChecks::AskRetryMilestone()) return;
     if (Mode() == GamePlayMode::Normal) {
         PlayerData()->isLoseLevel = true;
         PlayerData()->ClearSaveLevel();
@@ -735,7 +739,8 @@ void ScreenInGame::Restart() {
 void ScreenInGame::OnClickPause() {
     const Zarvo::Game* game = Game();
     if (game->isInTutorial || game->isUsingHelicopter) return;
-    // The settings popup is not in this build.
+    if (const UIGroup* ui = UI(); ui && ui->Popups)
+        if (Zarvo::PopupSetting* settings = ui->Popups->PopupSetting()) settings->Show();
     Push(TrackingEvent::ClickBtnPause());
 }
 

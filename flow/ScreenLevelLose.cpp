@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
+#include "flow/RetryChecks.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/SlotMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
@@ -358,13 +359,11 @@ void ScreenLevelLose::SetupPedestriansMovement() {
 // ---- Retries ----
 
 bool ScreenLevelLose::IsStreakBlocking() const {
-    // The win streak's give-up popup is not in this build: the step goes on as with the streak off.
-    return false;
+    return RetryChecks::AskGiveUpStreak(false);
 }
 
 bool ScreenLevelLose::IsMilestoneBlocking() const {
-    // The milestone-retry popup is not in this build: the step goes on as with the milestone off.
-    return false;
+    return RetryChecks::AskRetryMilestone();
 }
 
 void ScreenLevelLose::GiveUpLevel() {
@@ -391,8 +390,11 @@ void ScreenLevelLose::PushClickRetry() {
 }
 
 void ScreenLevelLose::OnRetryHandle(const std::string& eventName) {
-    if (IsStreakBlocking()) return;
-    if (IsMilestoneBlocking()) return;
+    if (IsStreakBlocking() || IsMilestoneBlocking()) {
+        // The popup that asks may be cancelled: the retry that opened it must still be there.
+        ActivateHideOnClickButtons();
+        return;
+    }
     GiveUpLevel();
     if (Game()->isHaveSagaMap) {
         EventController::RaiseEvent(GameController::SHOW_HOME);
@@ -474,8 +476,8 @@ void ScreenLevelLose::OnClickRetryOutOfTime() {
 // ---- Home ----
 
 void ScreenLevelLose::OnClickHome() {
-    // A streak of at most GIVE_UP_HOME_MAX_WINS wins would ask to be given up; its popup is not in this
-    // build, so home goes on as with the streak off.
+    // A streak that is not yet won asks to be given up; the milestone as for a retry.
+    if (RetryChecks::AskGiveUpStreak(true)) return;
     if (IsMilestoneBlocking()) return;
     GiveUpLevel();
     const engine::Handle<ScreenLevelLose> self(this);

@@ -37,7 +37,6 @@ public:
     using LoseType = Zarvo::LoseType;
 
     static constexpr int ADD_MOVES = 5;
-    static constexpr int GIVE_UP_HOME_MAX_WINS = 6; // home asks to give the streak up up to this many wins
 
     // Editor fields.
     engine::Handle<engine::UI::Button> btnAddMoves;

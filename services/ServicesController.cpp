@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/WebPage.h"
 #include "services/ITimeServer.h"
 #include "services/ServiceData.h"
 #include "services/abtest/AnalyticABTestModule.h"
@@ -436,6 +437,18 @@ bool ServicesController::SaveData() {
     const bool normalSaved = m_DataNormal->Save();
     const bool secureSaved = m_DataSecure->Save();
     return normalSaved && secureSaved;
+}
+
+bool ServicesController::HasPrivacyPolicy() const {
+    return engine::WebPage::IsWebAddress(config.privacyPolicyUrl);
+}
+
+bool ServicesController::OpenPrivacyPolicyURL() {
+    if (config.privacyPolicyUrl.empty()) {
+        engine::Debug::Log("ServicesController: no privacy page configured");
+        return false;
+    }
+    return engine::WebPage::Open(config.privacyPolicyUrl);
 }
 
 } // namespace Zarvo

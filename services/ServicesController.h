@@ -134,6 +134,10 @@ public:
     // their ad-count milestones and, every tenth ad, the revenue purchase report. Never fails for the
     // caller.
     void PushEvent(const AnalyticEvent& evt);
+    // The configured privacy page, when there is one and it is a web address, goes to the desktop's browser
+    // (engine::WebPage); false when there is none to open.
+    bool OpenPrivacyPolicyURL();
+    bool HasPrivacyPolicy() const;
     void PushEvent(const std::string& eventName, float value, const AnalyticParams& param = {});
     void PushEvent(const std::string& eventName, const std::string& position, float value,
                    AnalyticParams param);

@@ -194,6 +194,18 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
         face->SetSprite(engine::UI::Sprite::MakeCircle("restart", RESTART_DIAMETER));
     Place(restart->gameObject(), Anchor::TopRight, {-18.0f, -32.0f});
 
+    // Pause, in the same place: it stands in for restart while the settings feature is on.
+    engine::UI::Button* pause =
+        MakeButton(root, "Pause", "", {RESTART_DIAMETER, RESTART_DIAMETER}, Palette::BLUE, TypeSize::BODY);
+    if (auto* face = dynamic_cast<engine::UI::Image*>(pause->targetGraphic()))
+        face->SetSprite(engine::UI::Sprite::MakeCircle("pause", RESTART_DIAMETER));
+    Place(pause->gameObject(), Anchor::TopRight, {-18.0f, -32.0f});
+    for (const float x : {-11.0f, 11.0f}) {
+        engine::UI::Image* bar = Decor(pause->gameObject(), "Bar", {12.0f, 36.0f}, Palette::WHITE, 4.0f);
+        Place(bar->gameObject(), Anchor::Center, {x, 0.0f});
+    }
+    pause->gameObject()->SetActive(false);
+
     // Skip, in the bottom band below the board; the late offer takes the same place (the two never show
     // together) and starts hidden.
     engine::UI::Button* skip = SkipButton(root, screen, "Skip");
@@ -228,6 +240,7 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     screen->txtMovesLeft = moves;
     screen->txtLevelTrafficEscape = shortLevel;
     screen->btnRestart = restart;
+    screen->btnPause = pause;
     screen->btnSkip = skip;
     screen->btnSkip2 = skip2;
     screen->btnSkipPuzzle = skipPuzzle;

@@ -6,6 +6,8 @@
 //                           a scene type (a component) never set reads as null and logs it, since a
 //                           component made outside the scene would never run
 //   Pool::Find<T>()         the entry, or null when none was set; T may be an incomplete type
+//   Pool::FindObject<T>()   a scene entry as the engine object it is (to reach a base class of an
+//                           incomplete T by dynamic_cast); null for records and absent entries
 //   Pool::GetSceneObject<T>()   Find, logging a miss: the scene's groups, looked up from below
 //   Pool::Set<T>(record)    records by shared_ptr; Pool::Set<T>(component*) for scene objects
 //   Pool::SetCreate<T>(f) / GetCreate<T>()   a factory, called on every GetCreate; never stored
@@ -59,6 +61,13 @@ public:
         State& s = Instance();
         const auto it = s.dict.find(KeyOf<T>());
         return it == s.dict.end() ? nullptr : Cast<T>(it->second);
+    }
+
+    template <class T> static engine::Object* FindObject() {
+        State& s = Instance();
+        const auto it = s.dict.find(KeyOf<T>());
+        if (it == s.dict.end() || !it->second.isObject) return nullptr;
+        return it->second.object.Get();
     }
 
     template <class T> static void Set(std::shared_ptr<T> obj) {

@@ -29,6 +29,8 @@ void ScreenUI::SetEvent(engine::UI::Button* button, std::function<void()> action
 
 void ScreenUI::LocateScreen() {
     m_IsShow = gameObject()->activeSelf();
+    // A copy made after the group registered its screens is still refreshed with them.
+    if (UIGroup* ui = Pool::Find<UIGroup>()) ui->LocateLateScreen(this);
 }
 
 void ScreenUI::Awake() {

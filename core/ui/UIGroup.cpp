@@ -6,8 +6,10 @@
 #include "core/data/PlayerSecret.h"
 #include "core/framework/IGamePlay.h"
 #include "core/framework/Pool.h"
+#include "core/ui/BasePopup.h"
 #include "core/ui/ButtonSound.h"
 #include "core/ui/EffectCoin.h"
+#include "core/ui/IPopupShop.h"
 #include "core/ui/PopupWarningGold.h"
 #include "core/ui/Popups.h"
 #include "core/ui/ScreenUI.h"
@@ -72,6 +74,18 @@ Zarvo::ScreenHome* UIGroup::ScreenHome() {
 Zarvo::ScreenHomeSaga* UIGroup::ScreenHomeSaga() {
     return Pool::Find<Zarvo::ScreenHomeSaga>();
 }
+Zarvo::ScreenTutorialObstacle* UIGroup::ScreenTutorialObstacle() {
+    return Pool::Find<Zarvo::ScreenTutorialObstacle>();
+}
+Zarvo::ScreenTutorialPedestrian* UIGroup::ScreenTutorialPedestrian() {
+    return Pool::Find<Zarvo::ScreenTutorialPedestrian>();
+}
+Zarvo::ScreenTutorialTrafficLight* UIGroup::ScreenTutorialTrafficLight() {
+    return Pool::Find<Zarvo::ScreenTutorialTrafficLight>();
+}
+Zarvo::ScreenShopTest* UIGroup::ScreenShopTest() {
+    return Pool::Find<Zarvo::ScreenShopTest>();
+}
 Zarvo::ScreenLevelWin* UIGroup::ScreenLevelWin() {
     return Pool::Find<Zarvo::ScreenLevelWin>();
 }
@@ -91,6 +105,27 @@ void UIGroup::LocateGroup() {
         Pool::Set<Zarvo::PopupWarningGold>(notice);
     // The play-mode group reads the game state and the pauses through these.
     if (IGamePlay* gamePlay = Pool::Find<IGamePlay>()) gamePlay->LocateUi(*this);
+}
+
+void UIGroup::LocateLateScreen(ScreenUI* screen) {
+    if (!screen) return;
+    const std::vector<ScreenUI*>& listed = ListScreen();
+    if (std::find(listed.begin(), listed.end(), screen) != listed.end()) return;
+    for (const auto& late : m_LateScreens)
+        if (late.Get() == screen) return;
+    m_LateScreens.emplace_back(screen);
+}
+
+std::vector<ScreenUI*> UIGroup::RefreshTargets() {
+    // A copy: a refresh may open or close screens, or make copies that register themselves.
+    std::vector<ScreenUI*> targets = ListScreen();
+    for (const auto& late : m_LateScreens)
+        if (late) targets.push_back(late.Get());
+    return targets;
+}
+
+ScreenUI* UIGroup::ToScreen(engine::Object* object) {
+    return dynamic_cast<ScreenUI*>(object);
 }
 
 void UIGroup::Start() {
@@ -192,10 +227,20 @@ void UIGroup::SetActiveTicketPanel(bool active) {
     if (m_EffectTicket) m_EffectTicket->gameObject()->SetActive(active && Game()->isHaveTicket);
 }
 
+namespace {
+
+bool IsOpen(const ScreenUI* screen) {
+    return screen && screen->gameObject()->activeInHierarchy();
+}
+
+} // namespace
+
 void UIGroup::SetActiveButtonTicketPanel() {
-    // The shop, buy-gold and buy-ticket popups are not in this build: the buy buttons stay on.
-    if (buttonTicketPanel) buttonTicketPanel->gameObject()->SetActive(true);
-    if (buttonGoldPanel) buttonGoldPanel->gameObject()->SetActive(true);
+    const bool isShopOpen = IsOpen(AsScreen<Zarvo::PopupShop>());
+    if (buttonTicketPanel)
+        buttonTicketPanel->gameObject()->SetActive(!isShopOpen && !IsOpen(AsScreen<Zarvo::PopupBuyTicket>()));
+    if (buttonGoldPanel)
+        buttonGoldPanel->gameObject()->SetActive(!isShopOpen && !IsOpen(AsScreen<Zarvo::PopupBuyGold>()));
 }
 
 void UIGroup::UpdateGoldText(int endMoney, float time) {
@@ -207,22 +252,19 @@ void UIGroup::UpdateTicketText(int endTicket, float time) {
 }
 
 void UIGroup::UpdatePuzzleNoti() {
-    const std::vector<ScreenUI*> screens = ListScreen();
-    for (ScreenUI* s : screens)
+    for (ScreenUI* s : RefreshTargets())
         s->UpdatePuzzleNoti();
 }
 
 void UIGroup::UpdateNoAds() {
-    const std::vector<ScreenUI*> screens = ListScreen();
-    for (ScreenUI* s : screens)
+    for (ScreenUI* s : RefreshTargets())
         s->UpdateNoAds();
     if (BannerBotRect) BannerBotRect->gameObject()->SetActive(!PlayerData()->isNoAds);
 }
 
 void UIGroup::OnTicketChange() {
     UpdateTicketText(PlayerData()->ticket, 0.0f);
-    const std::vector<ScreenUI*> screens = ListScreen();
-    for (ScreenUI* s : screens)
+    for (ScreenUI* s : RefreshTargets())
         s->UpdateTicket();
     if (IGamePlay* gamePlay = GamePlayState()) gamePlay->UpdateMatchTicket();
 }
@@ -277,12 +319,59 @@ void UIGroup::ClaimTicket(glm::vec2 start, int moneyAdd, int endMoney, std::func
                                 std::move(action), nullptr, true);
 }
 
+bool UIGroup::IsHomeShown() {
+    const ScreenUI* home = AsScreen<Zarvo::ScreenHome>();
+    const ScreenUI* saga = AsScreen<Zarvo::ScreenHomeSaga>();
+    return (home && home->IsShow()) || (saga && saga->IsShow());
+}
+
+namespace {
+
+void Open(BasePopup* popup) {
+    if (popup) popup->Show();
+}
+
+// The shop on its gold tab, scrolled to the tickets when asked.
+void OpenShopOnGold(bool isScrollToTickets) {
+    BasePopup* shop = Popups::AsBase<Zarvo::PopupShop>();
+    if (!shop) return;
+    shop->Show();
+    if (auto* tabs = dynamic_cast<IPopupShop*>(shop)) {
+        tabs->SetCurrentTab(IPopupShop::TAB_GOLD);
+        if (isScrollToTickets) tabs->ScrollGoldToLastRow();
+    }
+}
+
+} // namespace
+
 void UIGroup::OnClickBuyGold() {
-    // The shop and buy-gold popups are not in this build.
+    const ScreenUI* shop = AsScreen<Zarvo::PopupShop>();
+    if (shop && shop->IsShow()) return;
+    if (!IsHomeShown()) {
+        Open(Popups::AsBase<Zarvo::PopupBuyGold>());
+        return;
+    }
+    OpenShopOnGold(false);
 }
 
 void UIGroup::OnClickBuyTicket() {
-    // The shop and buy-ticket popups are not in this build.
+    const ScreenUI* home = AsScreen<Zarvo::ScreenHome>();
+    const ScreenUI* saga = AsScreen<Zarvo::ScreenHomeSaga>();
+    for (const ScreenUI* s : ListScreen()) {
+        if (s == home || s == saga) continue;
+        if (s->gameObject()->activeInHierarchy() && s->IsShow()) {
+            Open(Popups::AsBase<Zarvo::PopupBuyTicket>());
+            return;
+        }
+    }
+    const ScreenUI* shop = AsScreen<Zarvo::PopupShop>();
+    if (shop && shop->IsShow()) return;
+    const ScreenUI* buyGold = AsScreen<Zarvo::PopupBuyGold>();
+    if (IsHomeShown() && !(buyGold && buyGold->IsShow())) {
+        OpenShopOnGold(true);
+        return;
+    }
+    Open(Popups::AsBase<Zarvo::PopupBuyTicket>());
 }
 
 } // namespace Zarvo

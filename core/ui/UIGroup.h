@@ -6,6 +6,8 @@
 //   ShowScreen(s)            hide what s asks to hide (all, or its two lists), then s->Show()
 //   HideScreen(s, effect)    s->Hide() with its transition, or s->SetActive(false); ShowOrder 0
 //   push on a screen's onShow, pop on its onHideDone (the highest ShowOrder still shown gets the focus)
+//   OnTicketChange / UpdateNoAds / UpdatePuzzleNoti   every screen and popup refreshes its badges: those
+//                            of ListScreen, then those that registered themselves later (run-time copies)
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/framework/IGroup.h"
+#include "core/framework/Pool.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "engine/Handle.h"
 
@@ -41,6 +44,11 @@ class ScreenHome;
 class ScreenHomeSaga;
 class ScreenLevelWin;
 class ScreenLevelLose;
+class ScreenTutorialObstacle;
+class ScreenTutorialPedestrian;
+class ScreenTutorialTrafficLight;
+class ScreenShopTest;
+class PopupShop;
 
 class UIGroup : public _BaseBehaviour, public IGroup {
 public:
@@ -71,10 +79,19 @@ public:
     static Zarvo::ScreenHomeSaga* ScreenHomeSaga();
     static Zarvo::ScreenLevelWin* ScreenLevelWin();
     static Zarvo::ScreenLevelLose* ScreenLevelLose();
+    static Zarvo::ScreenTutorialObstacle* ScreenTutorialObstacle();
+    static Zarvo::ScreenTutorialPedestrian* ScreenTutorialPedestrian();
+    static Zarvo::ScreenTutorialTrafficLight* ScreenTutorialTrafficLight();
+    static Zarvo::ScreenShopTest* ScreenShopTest();
+    // The screen registered under T as the ScreenUI it is, from a room that does not see T; null when absent.
+    template <class T> static ScreenUI* AsScreen() { return ToScreen(Pool::FindObject<T>()); }
     // The not-enough-gold notice below the group, registered with the screens (null when there is none).
     static Zarvo::PopupWarningGold* PopupWarningGold();
 
     void LocateGroup() override;
+    // A screen that registered itself after the group built its list (a run-time copy of a popup): it takes
+    // no part in the stack or the router, but the refreshes reach it.
+    void LocateLateScreen(ScreenUI* screen);
     void Start() override;
 
     void ShowScreen(ScreenUI* screen);
@@ -85,6 +102,7 @@ public:
 
     void SetActiveGoldPanel(bool active);
     void SetActiveTicketPanel(bool active);
+    // Each buy button is off while the shop or its own buy popup is open.
     void SetActiveButtonTicketPanel();
     void UpdateGoldText(int endMoney, float time);
     void UpdateTicketText(int endTicket, float time);
@@ -106,12 +124,18 @@ public:
     void UpdateNoAds();
     void OnTicketChange();
 
-private:
-    static glm::vec2 CounterPosition(const EffectCoin* counter);
-    void PushScreen(ScreenUI* screen);
-    void PopScreen();
+    // The buy buttons' routes: to the buy popup during play, to the shop's gold tab on the home screens.
     void OnClickBuyGold();
     void OnClickBuyTicket();
+
+private:
+    static ScreenUI* ToScreen(engine::Object* object);
+    static glm::vec2 CounterPosition(const EffectCoin* counter);
+    // ListScreen, then the late screens still alive.
+    std::vector<ScreenUI*> RefreshTargets();
+    bool IsHomeShown();
+    void PushScreen(ScreenUI* screen);
+    void PopScreen();
 
     // ListScreen and ListButton are built once; handles keep destroyed objects out of the lists.
     bool m_ListScreenBuilt = false;
@@ -120,6 +144,7 @@ private:
     bool m_ListButtonBuilt = false;
     std::vector<engine::Handle<engine::UI::Button>> m_ListButtonHandles;
     std::vector<engine::UI::Button*> m_ListButton;
+    std::vector<engine::Handle<ScreenUI>> m_LateScreens;
 };
 
 } // namespace Zarvo

@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GamePlayGroup.h"
+#include "flow/PopupRetryMilestone.h"
 #include "modes/drive_out/DriveOutTemplates.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
@@ -676,6 +677,30 @@ TEST_F(LoseScreenTest, StreakAndMilestoneDoNotStopARetryWhileTheirFlagsAreOff) {
         EXPECT_EQ(Starts(), 1);
         EXPECT_TRUE(Profile().isLoseLevel);
         Profile().isLoseLevel = false;
+        screen->Hide();
+        Frames(30);
+    }
+}
+
+TEST_F(LoseScreenTest, AMilestoneAtStakeAsksInItsWarningAndCancelLeavesTheRetryThere) {
+    engine::GameObject* warningObject = scene->CreateGameObject("PopupRetryMilestone");
+    auto* warning = warningObject->AddComponent<Zarvo::PopupRetryMilestone>();
+    warning->LocateScreen();
+    warningObject->SetActive(false);
+    GameState().isHaveMilestone = true;
+    Profile().level = Profile().levelTracking = 7;
+    for (ButtonField button : {&ScreenLevelLose::btnRetry, &ScreenLevelLose::btnNoThanks}) {
+        recorder->events.clear();
+        Open(button == &ScreenLevelLose::btnRetry ? LoseType::OutOfMoves : LoseType::DontHitObstacle);
+        ASSERT_TRUE(Press(button));
+        RunAds();
+        EXPECT_TRUE(warning->IsShow());
+        EXPECT_EQ(Starts(), 0);
+        EXPECT_FALSE(Profile().isLoseLevel);
+        // Cancelled, the lose screen still offers its retry.
+        warning->OnClickCancel();
+        Frames(30);
+        EXPECT_TRUE((screen->*button)->gameObject()->activeInHierarchy());
         screen->Hide();
         Frames(30);
     }

@@ -10,6 +10,7 @@
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
+#include "core/ui/BasePopup.h"
 #include "core/ui/IBuySkillPopup.h"
 #include "core/ui/PopupWarningGold.h"
 #include "core/ui/Popups.h"
@@ -44,6 +45,7 @@
 #include "modes/unpuzzle/UnpuzzleCarsController.h"
 #include "modes/unpuzzle/UnpuzzleGroup.h"
 #include "services/ServicesController.h"
+#include "services/analytics/DAILYPUZZLE.h"
 #include "services/analytics/Level.h"
 #include "services/analytics/MATCH.h"
 #include "services/analytics/SETTINGS.h"
@@ -116,7 +118,14 @@ void ScreenInGame::Awake() {
     SetEvent(btnSkipPuzzle.Get(), [this] { OnClickSkipPuzzle(); });
     SetEvent(ButtonOf(btnHelper), [this] { OnClickHelicopter(); });
     SetEvent(ButtonOf(btnHint), [this] { OnClickHint(); });
-    // The daily puzzle popup and the race popup are not in this build.
+    SetEvent(btnPuzzle.Get(), [] {
+        Push(TrackingEvent::ClickBtnPuzzle());
+        if (BasePopup* puzzles = Popups::AsBase<PopupDailyPuzzle>()) puzzles->Show();
+    });
+    SetEvent(btnRace.Get(), [] {
+        if (Game()->isUsingHelicopter) return;
+        if (BasePopup* race = Popups::AsBase<Race::PopupLevelRace>()) race->Show();
+    });
 }
 
 void ScreenInGame::Show() {

@@ -8,6 +8,8 @@
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
+#include "core/ui/BasePopup.h"
+#include "core/ui/Popups.h"
 #include "core/ui/UIGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
@@ -27,6 +29,11 @@
 namespace Zarvo {
 
 namespace {
+
+// A feature's popup, when its feature is in the build.
+void ShowPopup(BasePopup* popup) {
+    if (popup) popup->Show();
+}
 
 void Push(const AnalyticEvent& evt) {
     if (ServicesController* services = _BaseBehaviour::Services()) services->PushEvent(evt);
@@ -56,8 +63,7 @@ engine::GameObject* ScreenLevelWin::X2Object() const {
 void ScreenLevelWin::Start() {
     SetEvent(btnNext.Get(), [this] { OnNext(); });
     SetEvent(btnNoads2.Get(), [this] { OnClickNoAds(); });
-    // No shop in this build: the shop button only sounds.
-    SetEvent(btnShop.Get(), [] {});
+    SetEvent(btnShop.Get(), [] { ShowPopup(Popups::AsBase<PopupShop>()); });
     if (btnNoads) btnNoads->onClick.AddListener([this] { OnClickNoAds(); });
 }
 
@@ -208,8 +214,10 @@ void ScreenLevelWin::UpdateNoAds() {
 }
 
 void ScreenLevelWin::OnClickNoAds() {
-    // No packs popup in this build: with packs on the press does nothing.
-    if (Game()->isHavePacks) return;
+    if (Game()->isHavePacks) {
+        ShowPopup(Popups::AsBase<PopupRemoveAds>());
+        return;
+    }
     Raise(EVENT_IAP_BUY_PACKAGES,
           EventParam(Boxed(static_cast<engine::Object*>(this)), Boxed(IapPackages::NoAds)));
 }
@@ -257,7 +265,7 @@ void ScreenLevelWin::Route() {
     }
     if (gamePlay && gamePlay->isPuzzleMode()) {
         Raise(GameController::SHOW_HOME);
-        // No daily-puzzle popup in this build.
+        ShowPopup(Popups::AsBase<PopupDailyPuzzle>());
         game->isGameOver = false;
         return;
     }
@@ -298,10 +306,16 @@ void ScreenLevelWin::RouteAfterAds() {
     }
     if (gamePlay && gamePlay->IsDailyChallengeMode()) {
         Raise(GameController::SHOW_HOME);
-        // No daily-challenge popup in this build.
+        ShowPopup(Popups::AsBase<PopupDailyChallenge>());
         return;
     }
-    // No challenge-level popup in this build: challenge levels go on as without it.
+    if (gamePlay && gamePlay->isChallengeMode()) {
+        // Without the picker (its feature not in the build) challenge levels go on as the others.
+        if (BasePopup* picker = Popups::AsBase<PopupChallengeLevel>()) {
+            picker->Show();
+            return;
+        }
+    }
     Raise(GameController::NEW_GAME);
 }
 

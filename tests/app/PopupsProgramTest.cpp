@@ -101,23 +101,25 @@ protected:
 };
 
 const auto WITH_SETTINGS = [](Zarvo::Game& game) { game.isHaveSetting = true; };
+// The first levels' tutorial hand locks the in-game buttons until its vehicle moves.
+constexpr int LEVEL_PAST_TUTORIAL = 3;
 
 TEST_F(PopupsProgramTest, ASettingsChangeIsSavedAtTheClickAndShownAfterARestart) {
     // The sound and vibration switches flipped off in the pause menu; the profile in the store is read in
     // the run itself, a second after the clicks, long before the run's own save at its end.
     std::optional<Zarvo::PlayerSecret> storedDuringRun;
-    const Result first = Run("at 0.5 click Pause\nat 1 click Sound\nat 1.2 click Vibration\n", 180,
-                             WITH_SETTINGS, [&](engine::Scene& scene) {
-                                 auto* probe = scene.CreateGameObject("Probe")->AddComponent<FrameProbe>();
-                                 probe->onFrame = [&storedDuringRun] {
-                                     if (storedDuringRun || engine::Time::realtimeSinceStartup() < 2.2)
-                                         return;
-                                     Zarvo::SecurePlayerPrefsModule store(nullptr);
-                                     Zarvo::PlayerSecret profile;
-                                     if (store.GetObjectOverwrite("PlayerData", profile))
-                                         storedDuringRun = profile;
-                                 };
-                             });
+    const Result first = Run(
+        "at 0.5 click Pause\nat 1 click Sound\nat 1.2 click Vibration\n", 180, WITH_SETTINGS,
+        [&](engine::Scene& scene) {
+            auto* probe = scene.CreateGameObject("Probe")->AddComponent<FrameProbe>();
+            probe->onFrame = [&storedDuringRun] {
+                if (storedDuringRun || engine::Time::realtimeSinceStartup() < 2.2) return;
+                Zarvo::SecurePlayerPrefsModule store(nullptr);
+                Zarvo::PlayerSecret profile;
+                if (store.GetObjectOverwrite("PlayerData", profile)) storedDuringRun = profile;
+            };
+        },
+        LEVEL_PAST_TUTORIAL);
     ASSERT_EQ(first.code, Zarvo::App::EXIT_OK) << first.out;
     ASSERT_TRUE(storedDuringRun.has_value());
     EXPECT_FALSE(storedDuringRun->isHaveSound);
@@ -143,7 +145,7 @@ TEST_F(PopupsProgramTest, ASettingsChangeIsSavedAtTheClickAndShownAfterARestart)
                                          ->text());
             };
         },
-        2, shot);
+        LEVEL_PAST_TUTORIAL, shot);
     ASSERT_EQ(second.code, Zarvo::App::EXIT_OK) << second.out;
     EXPECT_EQ(states, (std::vector<std::string>{"OFF", "OFF", "ON"}));
     ExpectGolden(shot, "settings.png");

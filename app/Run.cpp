@@ -329,8 +329,8 @@ int RunWindow(engine::Scene& scene) {
         }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // The window's close button; the quit step below saves first. Escape is the game's back.
             if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
             InjectWindowInput(e, window);
             if (rumble) rumble->OnEvent(e);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)

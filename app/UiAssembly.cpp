@@ -13,6 +13,7 @@
 #include "app/screens/UiKit.h"
 #include "app/screens/WinLayout.h"
 #include "core/framework/Pool.h"
+#include "core/ui/BackKey.h"
 #include "core/ui/Popups.h"
 #include "core/ui/ScreenUI.h"
 #include "core/ui/UIGroup.h"
@@ -44,6 +45,7 @@ void BuildUserInterface(engine::Scene& scene) {
     auto* scaler = root->AddComponent<engine::UI::CanvasScaler>();
     auto* ui = root->AddComponent<UIGroup>();
     ui->canvasScaler = scaler;
+    root->AddComponent<BackKey>();
 
     // Screens in the order of the group's list: it breaks ties in the stack.
     engine::GameObject* screens = UiKit::Node(root, "Screens");

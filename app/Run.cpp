@@ -19,6 +19,7 @@
 #include "app/SoundClips.h"
 #include "app/UiRenderer.h"
 #include "app/WindowPresenter.h"
+#include "app/WindowSize.h"
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/DataController.h"
@@ -298,8 +299,11 @@ int RunWindow(engine::Scene& scene) {
         std::fprintf(stderr, "traffic-escape: cannot open a window (%s); use --headless\n", SDL_GetError());
         return EXIT_FAILURE_RUN;
     }
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const glm::ivec2 size = FitWindowToScreen({usable.w, usable.h});
     SDL_Window* window = SDL_CreateWindow("Traffic Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          540, 960, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                          size.x, size.y, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::fprintf(stderr, "traffic-escape: cannot open a window (%s); use --headless\n", SDL_GetError());
         SDL_Quit();

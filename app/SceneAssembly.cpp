@@ -13,8 +13,10 @@
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
+#include "core/framework/Pool.h"
 #include "core/framework/StaticObjectsContainer.h"
 #include "core/framework/_BaseBehaviour.h"
+#include "core/ui/CarEmote.h"
 #include "core/ui/SoundController.h"
 #include "core/ui/UIGroup.h"
 #include "core/util/TemplateParts.h"
@@ -35,6 +37,7 @@
 #include "flow/ScreenInGame.h"
 #include "flow/TutorialController.h"
 #include "flow/UIController.h"
+#include "meta/shop/ShopController.h"
 #include "modes/drive_out/DriveOutGroup.h"
 #include "modes/drive_out/DriveOutTemplates.h"
 #include "modes/traffic_escape/BoardPalette.h"
@@ -230,10 +233,12 @@ void WireCameraFitAndTheme(TrafficEscape::TrafficEscapeGroup& group,
         if (!g || !lvl.LevelObject()) return;
         const auto board = TrafficEscape::DecorationBoard::From(
             lvl.Roads(), lvl.LevelObject()->transform(), g->MainCamera(), lvl.ExcludeEnvironmentTiles());
-        // The shop's chosen theme arrives with the shop; until then every board wears the first theme.
+        // The theme the player wears in the shop.
+        const ShopSaveData* shop = Pool::Find<ShopSaveData>();
         const auto result = TrafficEscape::ThemeDecorator::CreateLevelTheme(
-            _BaseBehaviour::Config()->themeConfig, 0, board, lvl.LevelObject()->transform(),
-            lvl.bgEnvironmentDecorations.Get(), lvl.BoardBackground(), lvl.SeaSprite());
+            _BaseBehaviour::Config()->themeConfig, shop ? shop->CurrentTheme : 0, board,
+            lvl.LevelObject()->transform(), lvl.bgEnvironmentDecorations.Get(), lvl.BoardBackground(),
+            lvl.SeaSprite());
         lvl.bgEnvironmentDecorations = result.decorations;
     };
 }
@@ -266,6 +271,13 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     cars->prefabCarOutParticle = TrafficEscape::CarsController::PARTICLE_CAR_OUT;
     cars->prefabCarExplodeParticle = TrafficEscape::CarCollision::PARTICLE_CAR_EXPLODE;
     cars->prefabCarSmokeDeadParticle = TrafficEscape::CarCollision::PARTICLE_CAR_SMOKE_DEAD;
+    // The faces over the vehicles come from their own emote component.
+    cars->emotes.spawnEmoteHappy = [](TrafficEscape::Car& car) {
+        if (CarEmote* emote = car.GetComponent<CarEmote>()) emote->SpawnEmoteHappy(*car.transform());
+    };
+    cars->emotes.spawnEmoteAngry = [](TrafficEscape::Car& car, const glm::vec3& pos) {
+        if (CarEmote* emote = car.GetComponent<CarEmote>()) emote->SpawnEmoteAngry(pos);
+    };
     trafficEscape->carsController = cars;
     AddBoardCameras(scene, *trafficEscape);
     WireCameraFitAndTheme(*trafficEscape, *level);
@@ -315,6 +327,17 @@ void WireTutorials(TutorialController& tutorials, GamePlayGroup& gamePlay) {
         const TrafficEscape::CarsController* cars = group ? group->carsController.Get() : nullptr;
         return cars ? FirstFreeCar(*cars) : nullptr;
     };
+}
+
+// The shop's catalogue, an asset of the resources. A broken one is reported and the shop sells nothing;
+// the boards then wear their own look.
+std::shared_ptr<const ShopConfig> LoadShopConfig() {
+    try {
+        return std::make_shared<const ShopConfig>(ConfigLoader(engine::Resources::Root()).LoadShopConfig());
+    } catch (const ConfigError& e) {
+        engine::Debug::LogError(e.what());
+        return std::make_shared<const ShopConfig>();
+    }
 }
 
 constexpr const char* AUDIO_SOURCE_TEMPLATE = "Sound/AudioSource";
@@ -375,6 +398,10 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config,
         hub->Simulator().SetOutcome(outcome);
     // After the data controller: its awake step reads the saved sound setting.
     BuildSound(scene, staticControllers->transform());
+    // After the data controller, which it loads its record through.
+    scene.CreateGameObject("ShopController", staticControllers->transform())
+        ->AddComponent<ShopController>()
+        ->ShopConfig_ = LoadShopConfig();
 
     engine::GameObject* events = scene.CreateGameObject("EventController");
     events->AddComponent<EventController>()->m_IsDontDestroy = true;

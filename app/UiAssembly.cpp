@@ -12,6 +12,7 @@
 #include "app/screens/TutorialLayout.h"
 #include "app/screens/UiKit.h"
 #include "app/screens/WinLayout.h"
+#include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
 #include "core/ui/BackKey.h"
 #include "core/ui/Popups.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/CarMovementCinematic.h"
 #include "flow/GamePlayGroup.h"
+#include "flow/RewardEndgame.h"
 #include "flow/ScreenHome.h"
 #include "flow/ScreenHomeSaga.h"
 #include "flow/ScreenInGame.h"
@@ -31,6 +33,7 @@
 #include "flow/ScreenLevelWin.h"
 #include "flow/TutorialController.h"
 #include "flow/UITutorial.h"
+#include "meta/shop/ShopController.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/GamePlayMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
@@ -38,6 +41,43 @@
 #include "modes/unpuzzle/UnpuzzleGroup.h"
 
 namespace Zarvo::App {
+
+namespace {
+
+// The gift box draws its car, trail or theme from the shop and unlocks it there; the unlocked item is
+// worn from the next board on and saved at once.
+void WireGiftBox(RewardEndgame& reward, ShopController& shop) {
+    engine::Handle<ShopController> handle(&shop);
+    reward.shop.getRandomItem = [handle](ShopTab tab) -> std::optional<ShopItemData> {
+        const ShopController* s = handle.Get();
+        if (!s) return std::nullopt;
+        switch (tab) {
+        case ShopTab::Car:
+            if (auto row = s->GetRandomCar()) return *row;
+            break;
+        case ShopTab::Trail:
+            if (auto row = s->GetRandomTrail()) return *row;
+            break;
+        case ShopTab::Theme:
+            if (auto row = s->GetRandomTheme()) return *row;
+            break;
+        case ShopTab::Skill:
+        case ShopTab::Gold:
+            break;
+        }
+        return std::nullopt;
+    };
+    reward.shop.unlockItem = [handle](ShopTab tab, const ShopItemData& item) {
+        ShopController* s = handle.Get();
+        if (!s) return;
+        if (tab == ShopTab::Car) s->ShopSaveData_->UnlockCar(item.Id);
+        if (tab == ShopTab::Trail) s->ShopSaveData_->UnlockTrail(item.Id);
+        if (tab == ShopTab::Theme) s->ShopSaveData_->UnlockTheme(item.Id);
+        EventController::RaiseEvent("SAVE_DATA", EventParam());
+    };
+}
+
+} // namespace
 
 void BuildUserInterface(engine::Scene& scene) {
     engine::GameObject* root = scene.CreateGameObject("UI");
@@ -85,6 +125,9 @@ void BuildUserInterface(engine::Scene& scene) {
     BuildPopupTryMatching(popups);
     BuildLevelFlowPopups(*ui->Popups);
     BuildAdOverlay(root);
+
+    if (ShopController* shop = scene.FindObjectOfType<ShopController>())
+        if (RewardEndgame* reward = win->RewardEndgame.Get()) WireGiftBox(*reward, *shop);
 
     if (CarMovementCinematic* cinematic = WinCarCinematic(win))
         if (GamePlayGroup* gamePlay = scene.FindObjectOfType<GamePlayGroup>())

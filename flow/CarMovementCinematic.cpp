@@ -14,6 +14,7 @@
 #include "flow/ScreenLevelWin.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarInfo.h"
+#include "modes/traffic_escape/CarSkin.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
 #include "services/ServicesController.h"
@@ -66,12 +67,11 @@ engine::GameObject* CarMovementCinematic::MakeCar(int seed) {
     if (auto* vehicle = model->GetComponent<TrafficEscape::Car>()) {
         SetActive(vehicle->hint.Get(), false);
         if (vehicle->carInfo) vehicle->carInfo->HideMoveDirection();
-        // The shop's car skins are not in this build: the board's own skin of that seed.
-        if (level) {
-            if (vehicle->objectType.empty())
-                vehicle->objectType = path == level->GetPrefabCar("C") ? "C" : "FT";
-            level->SetCarSkin(*vehicle, seed);
-        }
+        // The car the player wears, in its colour of the seed.
+        if (level && vehicle->objectType.empty())
+            vehicle->objectType = path == level->GetPrefabCar("C") ? "C" : "FT";
+        if (auto* skin = model->GetComponent<TrafficEscape::CarSkin>())
+            skin->SetCarSkin(TrafficEscape::CarSkin::CurrentCarData(), seed);
     }
     return car;
 }

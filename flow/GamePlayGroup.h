@@ -99,6 +99,8 @@ public:
     // The row's component on gamePlayMatch; null when the scene has no row.
     TrafficEscape::GamePlayMatch* MatchRow() const;
     void UpdateMatchTicket() override;
+    bool IsDriveOutLevel() const override { return isLevelDriveOut; }
+    bool IsPedestrianLevel() const override { return trafficEscape && trafficEscape->IsPedestrianLevel(); }
     static std::string GetGameModeName(GamePlayMode mode);
 
     // Starting levels.

@@ -39,6 +39,10 @@ public:
     virtual engine::GameObject* GamePlayMatch() const = 0;
     // The match row's unlock badges follow the ticket count.
     virtual void UpdateMatchTicket() {}
+    // The current level is a drive-out roundabout; a traffic-escape level with pedestrians (seen through
+    // the flipped camera).
+    virtual bool IsDriveOutLevel() const = 0;
+    virtual bool IsPedestrianLevel() const = 0;
 
     virtual void SetGameState(engine::Component* screen) = 0;
     virtual void TutorialCarClick(int level, const std::string& eventName) = 0;

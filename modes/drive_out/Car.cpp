@@ -1,5 +1,7 @@
 #include "modes/drive_out/Car.h"
 
+#include "core/ui/CarTrail.h"
+
 #include <utility>
 
 #include "core/data/PlayerSecret.h"
@@ -61,7 +63,7 @@ void Car::SetCarColor(ColorType colour) {
         skin->SetCarSkin(colour);
     }
     if (CarMsg* msg = m_CarMsg.Get()) msg->SetMsgColor(colour);
-    // The trail comes with the shop's trails.
+    if (Zarvo::CarTrail* trail = carTrail.Get()) trail->ChangeTrail();
 }
 
 void Car::ChangeCarSkin() {

@@ -23,6 +23,10 @@
 #include "engine/Handle.h"
 #include "engine/PointerEvents.h"
 
+namespace Zarvo {
+class CarTrail;
+}
+
 namespace engine {
 class GameObject;
 class PathTween;
@@ -55,6 +59,7 @@ public:
     engine::Handle<CarMsg> m_CarMsg;
     engine::Handle<CarSkin> m_CarSkin;
     engine::Handle<CarAnimation> m_CarAnimation;
+    engine::Handle<Zarvo::CarTrail> carTrail; // the trail of the shop
     float m_Velocity = 2.0f;
     bool m_IsGetOut = false;
     std::shared_ptr<engine::PathTween> m_MoveTween; // the ring path

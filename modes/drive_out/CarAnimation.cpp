@@ -1,8 +1,11 @@
 #include "modes/drive_out/CarAnimation.h"
 
+#include "core/data/GameConfig.h"
 #include "core/framework/EventController.h"
+#include "core/ui/CarEmote.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Transform.h"
 #include "engine/Tweens.h"
 
 namespace Zarvo::DriveOut {
@@ -16,8 +19,14 @@ void CarAnimation::OnBeHit(std::function<void()> onComplete) {
     const engine::Handle<CarAnimation> self(this);
     auto onTurn = [self] {
         if (!self) return;
-        if (engine::ParticleSystem* hit = self->m_CarHitParticle.Get()) hit->Play();
-        // The angry emote comes with the emotes; the haptic is asked for now.
+        engine::ParticleSystem* hit = self->m_CarHitParticle.Get();
+        if (hit) hit->Play();
+        if (Zarvo::CarEmote* emote = self->gameObject()->GetComponent<Zarvo::CarEmote>()) {
+            const glm::vec3 at =
+                (hit ? hit->transform() : self->transform())->position() + ANGRY_EMOTE_OFFSET;
+            emote->SpawnEmote(at, Zarvo::CarEmote::PickEmote(Config()->ListEmoteAngry), ANGRY_EMOTE_TURN,
+                              true);
+        }
         EventController::RaiseEvent(VIBRATE_HEAVY, EventParam());
     };
     CarHitSequence(m_BeHitAngle, BE_HIT_TIME, onTurn, std::move(onComplete), TWEEN_BE_HIT);

@@ -23,6 +23,9 @@ public:
     static constexpr float MOVE_HIT_TIME = 0.15f;
     static constexpr float BE_HIT_TIME = 0.1f;
     static constexpr const char* VIBRATE_HEAVY = "VIBRATE_HEAVY";
+    // The angry face over the hit effect, turned up to the camera.
+    static constexpr glm::vec3 ANGRY_EMOTE_OFFSET{0.0f, 0.5f, 0.0f};
+    static constexpr float ANGRY_EMOTE_TURN = 60.0f;
 
     engine::Handle<engine::ParticleSystem> m_CarHitParticle;
     engine::Handle<engine::GameObject> m_Model;

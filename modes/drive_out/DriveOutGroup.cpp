@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/GameConfig.h"
 #include "core/framework/Pool.h"
+#include "core/ui/CarEmote.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -59,7 +61,8 @@ void DriveOutGroup::SpawnParticle(Car* car) {
     engine::GameObject* effect = engine::Templates::Instantiate(carOutEffectTemplate, transform());
     if (!effect) return;
     effect->transform()->SetPosition(point);
-    // The happy emote comes with the emotes.
+    if (Zarvo::CarEmote* emote = car->gameObject()->GetComponent<Zarvo::CarEmote>())
+        emote->SpawnEmote(point, Zarvo::CarEmote::PickEmote(Config()->ListEmoteHappy), EMOTE_TURN, true);
     const engine::Handle<engine::GameObject> handle(effect);
     engine::Tweens::DelayedCall(EFFECT_TIME, [handle] {
         if (engine::GameObject* o = handle.Get()) o->scene().Destroy(o);

@@ -24,6 +24,7 @@ class DriveOutGroup : public _BaseBehaviour, public IGroup {
 public:
     static constexpr float EFFECT_UP = 0.3f;
     static constexpr float EFFECT_TIME = 1.0f;
+    static constexpr float EMOTE_TURN = 60.0f; // degrees about x: the face turns up to the camera
 
     engine::Handle<engine::Camera> mainCamera;  // shows the drive-out board
     engine::Handle<engine::Camera> emoteCamera; // for emotes; nothing reads it

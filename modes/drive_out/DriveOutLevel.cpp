@@ -4,6 +4,7 @@
 
 #include "core/data/GameConfig.h"
 #include "core/framework/EventController.h"
+#include "core/ui/CarTrail.h"
 #include "engine/GameObject.h"
 #include "modes/drive_out/Car.h"
 #include "modes/drive_out/CarsController.h"
@@ -97,6 +98,20 @@ void DriveOutLevel::ChangeCarSkin() {
     if (const CarsController* cars = carsController.Get())
         for (const auto& handle : cars->cars)
             if (Car* car = handle.Get()) car->ChangeCarSkin();
+}
+
+void DriveOutLevel::ChangeCarTrail() {
+    const auto change = [](const Car* car) {
+        if (Zarvo::CarTrail* trail = car ? car->carTrail.Get() : nullptr) trail->ChangeTrail();
+    };
+    if (const CarsController* cars = carsController.Get())
+        for (const auto& handle : cars->cars)
+            change(handle.Get());
+    for (const auto& entrance : entranceAndExits) {
+        if (!entrance || !entrance->gameObject()->activeSelf()) continue;
+        for (const auto& handle : entrance->carsWaitLine)
+            if (handle && handle->gameObject()->activeSelf()) change(handle.Get());
+    }
 }
 
 } // namespace Zarvo::DriveOut

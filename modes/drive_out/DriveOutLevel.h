@@ -40,7 +40,7 @@ public:
     void InitAdditionalCarPerLevel(int n);
     void ChangeCarSkin();
     // The trails come with the shop's trails.
-    void ChangeCarTrail() {}
+    void ChangeCarTrail();
 
 private:
     void InitTotalLane(int n);

@@ -5,6 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "core/ui/CarEmote.h"
+#include "core/ui/CarTrail.h"
+#include "core/ui/CosmeticTemplates.h"
 #include "core/util/TemplateParts.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -126,9 +129,18 @@ Car* BuildCar(Scene& s, GameObject* parent, const std::string& name, const glm::
         Shape(bubble, ShapeKind::Disc, {0.7f, 0.7f, 1.0f}, Color::White(), glm::vec3(0.0f), ORDER_TOP, false);
     msg->spriteRenderer->sortingBias = 0.01f;
 
+    // The trail lies on the ring behind the car, its face up to the camera; the faces float over it.
+    auto* trail = root->AddComponent<Zarvo::CarTrail>();
+    GameObject* trailHolder = Child(s, root, "TrailHolder");
+    trailHolder->transform()->SetLocalPosition({0.0f, 0.02f, -0.7f});
+    trailHolder->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    trail->TrailHolder = trailHolder->transform();
+    root->AddComponent<Zarvo::CarEmote>();
+
     car->m_CarAnimation = animation;
     car->m_CarSkin = skin;
     car->m_CarMsg = msg;
+    car->carTrail = trail;
     return car;
 }
 
@@ -257,6 +269,7 @@ glm::vec3 DriveOutTemplates::RingPoint(int index) {
 }
 
 void DriveOutTemplates::Register() {
+    if (!CosmeticTemplates::IsRegistered()) CosmeticTemplates::Register();
     engine::Templates::Register(LEVEL, BuildLevel);
     engine::Templates::Register(CAR_OUT_EFFECT, BuildCarOutEffect);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/data/ShopItemData.h"
+#include "core/ui/CarTrail.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -231,6 +232,7 @@ void Car::ResetCar() {
     }
     isMoving = false;
     isLockClick = false;
+    if (CarTrail* trail = gameObject()->GetComponent<CarTrail>()) trail->ResetTrail();
 
     if (listObstacle.empty()) return;
     engine::Transform* cars = transform()->parent();

@@ -10,6 +10,7 @@
 #include "core/framework/EventController.h"
 #include "core/framework/GamePlayEvents.h"
 #include "core/framework/IGamePlay.h"
+#include "core/ui/CarTrail.h"
 #include "core/util/RandomUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -180,7 +181,9 @@ void CarsController::RemoveCar(Car& car) {
         helicopter->SetActive(true);
         sequence->Append(engine::Tweens::DoMove(helicopter->transform(), pickUp, HELICOPTER_FLIGHT_TIME));
         sequence->AppendCallback([lifted, heli] {
-            if (lifted && heli) lifted->transform()->SetParent(heli->transform(), true);
+            if (!lifted || !heli) return;
+            lifted->transform()->SetParent(heli->transform(), true);
+            if (CarTrail* trail = lifted->GetComponent<CarTrail>()) trail->TurnOffTrail();
         });
         sequence->Append(engine::Tweens::DoMove(helicopter->transform(), away, HELICOPTER_FLIGHT_TIME));
     } else {

@@ -8,9 +8,9 @@
 #include "core/data/Game.h"
 #include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
-#include "core/data/ShopConfig.h"
 #include "core/framework/IGamePlay.h"
 #include "core/framework/Pool.h"
+#include "core/ui/CarTrail.h"
 #include "core/util/RandomUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -21,6 +21,7 @@
 #include "engine/Tweens.h"
 #include "modes/traffic_escape/Barrier.h"
 #include "modes/traffic_escape/BoardPalette.h"
+#include "modes/traffic_escape/CarSkin.h"
 #include "modes/traffic_escape/FireTruck.h"
 #include "modes/traffic_escape/House.h"
 #include "modes/traffic_escape/LevelError.h"
@@ -298,6 +299,7 @@ void TrafficEscapeLevel::CreateVehicle(const LevelVehicle& vehicle) {
         car->carInfo->SetMoveDirection(vehicle.moveDirection);
     }
     SetCarSkin(*car, level + static_cast<int>(listCar.size()));
+    ChangeTrailOf(*car);
     listCar.emplace_back(car);
 }
 
@@ -509,23 +511,6 @@ void TrafficEscapeLevel::OnClearLevel() {
 
 // Skins -----------------------------------------------------------------------------------------------
 
-const CarModelData& TrafficEscapeLevel::CurrentCarData() {
-    static const CarModelData s_Default;
-    const ShopConfig* shop = Pool::Get<ShopConfig>();
-    if (!shop) return s_Default;
-    for (const CarModelData& data : shop->CarModelDatas)
-        if (data.Id == 0) return data;
-    return s_Default;
-}
-
-engine::Color TrafficEscapeLevel::CarColorOf(int seed) {
-    const std::vector<MaterialId>& materials = Config()->carMaterials;
-    if (!materials.empty()) return BoardPalette::CarColor(RandomUtils::SampleWithSeed(materials, seed));
-    static const std::vector<std::string_view> s_Defaults(BoardPalette::DEFAULT_CAR_MATERIALS.begin(),
-                                                          BoardPalette::DEFAULT_CAR_MATERIALS.end());
-    return BoardPalette::CarColor(RandomUtils::SampleWithSeed(s_Defaults, seed));
-}
-
 engine::Color TrafficEscapeLevel::MatchColorOf(int colorId) {
     const std::vector<MaterialId>& materials = Config()->carMaterials;
     const auto id = static_cast<size_t>(colorId);
@@ -535,19 +520,28 @@ engine::Color TrafficEscapeLevel::MatchColorOf(int colorId) {
 }
 
 void TrafficEscapeLevel::SetCarSkin(Car& car, int seed) const {
-    // Cars and trucks take a seeded colour; a bulldozer keeps its own yellow.
-    if (car.objectType == "C" || car.objectType == "T")
-        TrafficEscapeTemplates::SetVehicleColor(*car.gameObject(), CarColorOf(seed),
-                                                car.objectType == "T" ? TrafficEscapeTemplates::BOX_TINT
-                                                                      : TrafficEscapeTemplates::ROOF_TINT);
-    const CarModelData& data = CurrentCarData();
-    if (car.carInfo) TrafficEscapeTemplates::SetArrowLook(*car.carInfo, data.ArrowColor, data.scaleArrow);
+    CarSkin* skin = car.GetComponent<CarSkin>();
+    if (!skin) return;
+    skin->RandomCarColor(seed);
+    skin->SetCarSkin(CarSkin::CurrentCarData(), seed);
 }
 
 void TrafficEscapeLevel::ChangeCarSkin() {
     if (!gameObject()->activeInHierarchy()) return;
+    const CarModelData& data = CarSkin::CurrentCarData();
     for (size_t i = 0; i < listCar.size(); ++i)
-        if (Car* car = listCar[i].Get()) SetCarSkin(*car, level + static_cast<int>(i));
+        if (Car* car = listCar[i].Get())
+            if (CarSkin* skin = car->GetComponent<CarSkin>())
+                skin->SetCarSkin(data, level + static_cast<int>(i));
+}
+
+void TrafficEscapeLevel::ChangeCarTrail() {
+    for (const engine::Handle<Car>& car : listCar)
+        if (CarTrail* trail = car ? car->GetComponent<CarTrail>() : nullptr) trail->ChangeTrail();
+}
+
+void TrafficEscapeLevel::ChangeTrailOf(Car& car) {
+    if (CarTrail* trail = car.GetComponent<CarTrail>()) trail->ChangeTrail();
 }
 
 // Queries and helpers ---------------------------------------------------------------------------------
@@ -682,6 +676,7 @@ void TrafficEscapeLevel::SpawnVehicles(const LevelGrid& grid, engine::Transform*
             car->SetGridOverlap(GetObjectSize(type));
             if (car->carInfo) car->carInfo->SetMoveDirection(tokens[2]);
             SetCarSkin(*car, levelIndex + made++);
+            ChangeTrailOf(*car);
         }
     }
 }

@@ -158,11 +158,15 @@ public:
     bool isHavingHouseOnFire() const;
     // Every walker that stands still starts walking from its start (the build's end, a continue).
     void SetupPedestriansMovement();
-    // The board's skin of that seed: cars and trucks take its colour, every vehicle the arrows' look.
+    // The board's skin of that seed: the body colour of the seed, then the equipped car's model in its
+    // material of the seed (cars; other vehicles keep their own model).
     void SetCarSkin(Car& car, int seed) const;
-    // Recolours every vehicle with the seed level + its index (the shop's car change).
+    // The equipped car's model on every vehicle, seed level + its index in listCar (the shop's car change);
+    // only while the builder's object is on.
     void ChangeCarSkin();
-    void ChangeCarTrail() {}
+    // The equipped trail on every vehicle that has a trail (the shop's trail change).
+    void ChangeCarTrail();
+    static void ChangeTrailOf(Car& car);
     void CreateObjectEnvironment() {}
     static void RaiseAdvertyEvent(bool /*status*/, const glm::vec3& /*position*/) {}
 
@@ -227,8 +231,6 @@ private:
     void SetMatchColors(bool isStackLevel);
     void CollectExcludeTiles(const LevelData& data);
     void FinishLevel();
-    static const CarModelData& CurrentCarData();
-    static engine::Color CarColorOf(int seed);
     glm::vec3 CellPosition(GridPos gridPos) const {
         return CalculatePosition(gridPos.x, gridPos.y, m_BoardSize);
     }

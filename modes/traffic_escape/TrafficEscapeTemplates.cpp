@@ -6,6 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/ui/CarEmote.h"
+#include "core/ui/CarTrail.h"
+#include "core/ui/CosmeticTemplates.h"
 #include "core/util/TemplateParts.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -18,6 +21,9 @@
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/CarCollider.h"
 #include "modes/traffic_escape/CarInfo.h"
+#include "modes/traffic_escape/CarMesh.h"
+#include "modes/traffic_escape/CarModelTemplates.h"
+#include "modes/traffic_escape/CarSkin.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/FireTruck.h"
 #include "modes/traffic_escape/Helicopter.h"
@@ -162,16 +168,37 @@ GameObject* VehicleRoot(Scene& s, const char* name, Car*& car, CarInfo*& info, G
     return root;
 }
 
-// Body first: SetVehicleColor colours renderer 0 and tints the ones marked as tinted after it.
+// What a vehicle that drives off wears: its skin (the body coloured by the board), the trail behind its
+// tail (tailY along its length, on the road under it) and its faces.
+CarSkin* AddCosmetics(Scene& s, GameObject* root, float tailY) {
+    auto* skin = root->AddComponent<CarSkin>();
+    auto* trail = root->AddComponent<CarTrail>();
+    GameObject* holder = Child(s, root, "TrailHolder");
+    holder->transform()->SetLocalPosition({0.0f, tailY, -0.01f});
+    trail->TrailHolder = holder->transform();
+    root->AddComponent<CarEmote>();
+    return skin;
+}
+
+// The body of a model built in place: its first renderer.
+ShapeRenderer* BodyOf(GameObject* model) {
+    return model->GetComponent<ShapeRenderer>();
+}
+
 GameObject* BuildCar(Scene& s) {
     Car* car;
     CarInfo* info;
     GameObject* model;
     GameObject* root = VehicleRoot(s, "Car", car, info, model);
-    const Color body = P::CarColor(P::DEFAULT_CAR_MATERIALS[0]);
-    Block(model, 0.8f, 1.8f, 0.42f, 0.0f, body, {0.0f, -0.5f});
-    Block(model, 0.66f, 0.95f, 0.2f, -0.42f, P::Lighter(body, T::ROOF_TINT), {0.0f, -0.6f});
-    Block(model, 0.62f, 0.22f, 0.16f, -0.42f, P::GLASS, {0.0f, -0.02f});
+    // The model holder: a car wears the model of its skin, the classic one until a skin is set.
+    CarSkin* skin = AddCosmetics(s, root, -1.4f);
+    skin->m_PrefabHolder = model->transform();
+    if (GameObject* classic =
+            engine::Templates::Instantiate(CarModelTemplates::DEFAULT_MODEL, model->transform())) {
+        skin->m_Prefab = classic->transform();
+        if (const CarMesh* mesh = classic->GetComponent<CarMesh>())
+            skin->m_MeshRenderer = mesh->MainMesh.Get();
+    }
     AddVehicleMarks(s, root, info, car, -0.5f, -0.62f);
     return root;
 }
@@ -181,10 +208,12 @@ GameObject* BuildTruck(Scene& s) {
     CarInfo* info;
     GameObject* model;
     GameObject* root = VehicleRoot(s, "Truck", car, info, model);
+    // Body first: SetVehicleColor colours renderer 0 and tints renderer 1 after it.
     const Color body = P::CarColor(P::DEFAULT_CAR_MATERIALS[5]);
     Block(model, 0.8f, 0.8f, 0.5f, 0.0f, body, {0.0f, 0.0f});                               // cab
     Block(model, 0.86f, 1.95f, 0.62f, 0.0f, P::Lighter(body, T::BOX_TINT), {0.0f, -1.45f}); // box
     Block(model, 0.66f, 0.2f, 0.12f, -0.5f, P::GLASS, {0.0f, 0.18f});
+    AddCosmetics(s, root, -2.4f)->m_MeshRenderer = BodyOf(model);
     AddVehicleMarks(s, root, info, car, -1.45f, -0.62f);
     return root;
 }
@@ -199,6 +228,7 @@ GameObject* BuildBulldozer(Scene& s) {
     Block(model, 0.96f, 0.16f, 0.3f, 0.0f, P::BLADE, {0.0f, 0.32f});
     Block(model, 0.16f, 1.5f, 0.22f, 0.0f, P::TYRE, {-0.42f, -0.65f});
     Block(model, 0.16f, 1.5f, 0.22f, 0.0f, P::TYRE, {0.42f, -0.65f});
+    AddCosmetics(s, root, -1.3f);
     AddVehicleMarks(s, root, info, car, -0.8f, -0.72f);
     return root;
 }
@@ -231,6 +261,7 @@ GameObject* BuildFireTruck(Scene& s) {
     Block(model, 0.08f, 1.9f, 0.06f, -0.5f, P::LADDER, {0.2f, -1.25f});
     for (float y : {-0.5f, -0.9f, -1.3f, -1.7f, -2.1f})
         Block(model, 0.36f, 0.06f, 0.05f, -0.5f, P::LADDER, {0.0f, y});
+    AddCosmetics(s, root, -2.4f);
     AddVehicleMarks(s, root, info, car, -1.0f, -0.62f);
     // The spray from the ladder's top towards the house, along the object's up axis once turned.
     GameObject* water = Child(s, root, "WaterParticle", false);
@@ -457,6 +488,9 @@ GameObject* BuildEmptyObject(Scene& s) {
 } // namespace
 
 void TrafficEscapeTemplates::Register() {
+    // The car template carries a car model; the vehicles' trails and faces come with them.
+    CarModelTemplates::Register();
+    if (!CosmeticTemplates::IsRegistered()) CosmeticTemplates::Register();
     engine::Templates::Register(ROAD_TILE, BuildRoadTile);
     engine::Templates::Register(EMPTY_TILE, BuildEmptyTile);
     engine::Templates::Register(CAR, BuildCar);
@@ -477,7 +511,7 @@ bool TrafficEscapeTemplates::IsRegistered() {
     for (const char* path : {ROAD_TILE, EMPTY_TILE, CAR, TRUCK, BULLDOZER, OBSTACLE, FIRE_TRUCK, BARRIER,
                              HOUSE, PEDESTRIAN, TRAFFIC_LIGHT, RED_LIGHT_MARK, HELICOPTER, EMPTY_OBJECT})
         if (!engine::Templates::Has(path)) return false;
-    return true;
+    return CarModelTemplates::IsRegistered() && CosmeticTemplates::IsRegistered();
 }
 
 void TrafficEscapeTemplates::AddLine(RoadTile& tile, int side) {
@@ -550,6 +584,14 @@ void TrafficEscapeTemplates::AddBorderPieces(RoadTile& tile, const RoadCell& cel
 }
 
 void TrafficEscapeTemplates::SetVehicleColor(GameObject& vehicle, const Color& color, float tint) {
+    // A skinned car: its model's body and the pieces that follow it.
+    if (const CarSkin* skin = vehicle.GetComponent<CarSkin>())
+        if (const CarMesh* mesh = skin->Mesh()) {
+            if (ShapeRenderer* body = mesh->MainMesh.Get()) body->color = color;
+            for (const auto& piece : mesh->lighterMeshes)
+                if (piece) piece->color = P::Lighter(color, ROOF_TINT);
+            return;
+        }
     engine::Transform* model = vehicle.transform()->GetChild(0);
     if (!model) return;
     const std::vector<ShapeRenderer*> renderers = model->gameObject()->GetComponents<ShapeRenderer>();
@@ -560,6 +602,8 @@ void TrafficEscapeTemplates::SetVehicleColor(GameObject& vehicle, const Color& c
 }
 
 Color TrafficEscapeTemplates::GetVehicleColor(const GameObject& vehicle) {
+    if (const CarSkin* skin = vehicle.GetComponent<CarSkin>())
+        if (const CarMesh* mesh = skin->Mesh(); mesh && mesh->MainMesh) return mesh->MainMesh->color;
     engine::Transform* model = vehicle.transform()->GetChild(0);
     if (!model) return Color::White();
     const ShapeRenderer* body = model->gameObject()->GetComponent<ShapeRenderer>();

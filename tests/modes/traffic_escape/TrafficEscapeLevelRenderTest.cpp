@@ -14,6 +14,8 @@
 #include "engine/ShapeRenderer.h"
 #include "engine/Templates.h"
 #include "modes/traffic_escape/BoardPalette.h"
+#include "modes/traffic_escape/CarMesh.h"
+#include "modes/traffic_escape/CarSkin.h"
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
@@ -105,9 +107,9 @@ TEST_F(TrafficEscapeLevelRender, RoadGrassAndCarsShowInTheirColours) {
     // The car facing right on (1, 2): its roof behind the arrow, lit from above, and the white arrow.
     const Car* car = builder->listCar[1].Get();
     ASSERT_EQ(car->gameObject()->name(), "C_1_2");
-    const auto renderers =
-        car->transform()->GetChild(0)->gameObject()->GetComponents<engine::ShapeRenderer>();
-    const Color roof = renderers[1]->color;
+    const Zarvo::CarMesh* model = car->GetComponent<Zarvo::TrafficEscape::CarSkin>()->Mesh();
+    ASSERT_TRUE(model && !model->lighterMeshes.empty());
+    const Color roof = model->lighterMeshes[0]->color;
     const glm::vec3 roofPoint = car->transform()->TransformPoint({0.15f, -0.95f, -0.62f});
     EXPECT_EQ(At(roofPoint), Bytes(engine::RenderSystem::Shade(roof, {0.0f, 0.0f, -1.0f})));
     EXPECT_NE(Bytes(roof), Bytes(BoardPalette::ROAD));

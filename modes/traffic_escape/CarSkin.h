@@ -1,0 +1,58 @@
+#pragma once
+// The look of a traffic-escape vehicle: the model of the car skin the player wears, under the vehicle's
+// model holder, in a colour chosen by seed (the board) or by colour number (the match variant).
+//
+//   RandomCarColor(seed)          the body (m_MeshRenderer) in the configuration's car colour of the seed
+//   SetCarSkin(data, seed)        a copy of data's model in its material of the seed; clrID unchanged
+//   SetCarSkinById(data, id)      a copy of data's model in its material number id; clrID = id
+//   SetColorByID(id)              SetCarSkinById with the equipped car
+// A vehicle without a holder (trucks, bulldozers, obstacles) keeps its own model; one whose data has no
+// model keeps the model it has. The new model sits on the skin's own layer, so a picture of a vehicle
+// (the win screen's car) stays a picture.
+#include "core/data/ShopItemData.h"
+#include "core/framework/_BaseBehaviour.h"
+#include "engine/Color.h"
+#include "engine/Handle.h"
+
+namespace engine {
+class ShapeRenderer;
+class Transform;
+} // namespace engine
+
+namespace Zarvo {
+class CarMesh;
+}
+
+namespace Zarvo::TrafficEscape {
+
+class Car;
+
+class CarSkin : public _BaseBehaviour {
+public:
+    int clrID = 0;
+    engine::Handle<engine::ShapeRenderer> m_MeshRenderer;
+    engine::Handle<engine::Transform> m_PrefabHolder;
+    engine::Handle<engine::Transform> m_Prefab;
+
+    TrafficEscape::Car* car() const;
+    // The marker of the current model, or null.
+    CarMesh* Mesh() const;
+
+    void RandomCarColor(int seed);
+    void SetCarSkin(const CarModelData& data, int seed);
+    void SetCarSkinById(const CarModelData& data, int id);
+    void SetColorByID(int id);
+
+    // The equipped car of the shop, else the catalogue's first row, else a row with no model.
+    static const CarModelData& CurrentCarData();
+    // The colour a car material shows on the board.
+    static engine::Color MaterialColor(const MaterialId& material);
+
+private:
+    // A copy of data's model in place of the old one; false when data has no model to copy.
+    bool BuildModel(const CarModelData& data);
+    void Paint(const engine::Color& color) const;
+    void PlaceArrows(const CarModelData& data) const;
+};
+
+} // namespace Zarvo::TrafficEscape

@@ -300,32 +300,13 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     gamePlay->unPuzzle = unpuzzle;
 }
 
-// The vehicle the traffic-escape hand points at: the first waiting vehicle in view whose route no other
-// waiting vehicle covers.
-TrafficEscape::Car* FirstFreeCar(const TrafficEscape::CarsController& cars) {
-    const auto isWaiting = [](const TrafficEscape::Car* car) {
-        return car && !car->isMoving && !car->isGetOut && car->gameObject()->activeSelf();
-    };
-    for (const engine::Handle<TrafficEscape::Car>& handle : cars.ListCar()) {
-        TrafficEscape::Car* car = handle.Get();
-        if (!isWaiting(car) || !car->carInfo || !cars.IsVisible(car->transform())) continue;
-        bool isFree = true;
-        for (const engine::Handle<TrafficEscape::Car>& other : cars.ListCar())
-            if (other.Get() != car && isWaiting(other.Get()) && other->IsOverlapPath(car->carInfo->path)) {
-                isFree = false;
-                break;
-            }
-        if (isFree) return car;
-    }
-    return nullptr;
-}
-
+// The traffic-escape hand points at the vehicle the hint would show.
 void WireTutorials(TutorialController& tutorials, GamePlayGroup& gamePlay) {
     engine::Handle<TrafficEscape::TrafficEscapeGroup> board(gamePlay.trafficEscape.Get());
     tutorials.getMovableCar = [board]() -> TrafficEscape::Car* {
         const TrafficEscape::TrafficEscapeGroup* group = board.Get();
-        const TrafficEscape::CarsController* cars = group ? group->carsController.Get() : nullptr;
-        return cars ? FirstFreeCar(*cars) : nullptr;
+        TrafficEscape::CarsController* cars = group ? group->carsController.Get() : nullptr;
+        return cars ? cars->GetMovableCar() : nullptr;
     };
 }
 

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "app/RenderTarget.h"
+#include "core/data/ConfigLoader.h"
+#include "core/data/IShopState.h"
+#include "core/data/ShopConfig.h"
+#include "core/framework/Controllers.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -65,11 +69,31 @@ std::optional<engine::TextAsset> LargestLevelText(benchmark::State& state) {
     return text;
 }
 
+// The shop of a new player: the catalogue's first car and trail worn, as every board of a game wears them.
+class FirstRowsWorn : public engine::Behaviour, public Zarvo::IShopState {
+public:
+    explicit FirstRowsWorn(std::shared_ptr<const Zarvo::ShopConfig> catalogue)
+        : m_Catalogue(std::move(catalogue)) {}
+    const Zarvo::CarModelData* GetCurrentCarData() const override {
+        return m_Catalogue->CarModelDatas.empty() ? nullptr : &m_Catalogue->CarModelDatas.front();
+    }
+    const Zarvo::TrailData* GetCurrentTrailData() const override {
+        return m_Catalogue->TrailDatas.empty() ? nullptr : &m_Catalogue->TrailDatas.front();
+    }
+
+private:
+    std::shared_ptr<const Zarvo::ShopConfig> m_Catalogue;
+};
+
+// state.range(0): 1 with the shop's first car and trail worn (the game), 0 with no shop (the board alone).
 void BM_BuildLargestBoardFromText(benchmark::State& state) {
     const std::optional<engine::TextAsset> text = LargestLevelText(state);
     if (!text) return;
     const std::string path = LargestLevel();
     const TrafficEscapeLevel::SpawnOptions options = AllObjects();
+    const bool isShop = state.range(0) == 1;
+    const auto catalogue =
+        std::make_shared<const Zarvo::ShopConfig>(Zarvo::ConfigLoader(TE_RESOURCE_DIR).LoadShopConfig());
     size_t objects = 0;
     for (auto _ : state) {
         // A fresh scene per build, made and torn down outside the measured time.
@@ -78,6 +102,9 @@ void BM_BuildLargestBoardFromText(benchmark::State& state) {
         engine::Scene::SetCurrent(scene.get());
         TrafficEscapeLevel* builder =
             scene->CreateGameObject("TrafficEscapeGroup")->AddComponent<TrafficEscapeLevel>();
+        if (isShop)
+            Zarvo::Controllers::Add<Zarvo::IShopState>(
+                scene->CreateGameObject("Shop")->AddComponent<FirstRowsWorn>(catalogue));
         state.ResumeTiming();
 
         const LevelGrid grid = LevelText::GetDataLevelFromCsv(text->text);
@@ -93,9 +120,9 @@ void BM_BuildLargestBoardFromText(benchmark::State& state) {
             break;
         }
     }
-    state.SetLabel(path + ", " + std::to_string(objects) + " objects");
+    state.SetLabel(path + ", " + std::to_string(objects) + " objects" + (isShop ? ", first rows worn" : ""));
 }
-BENCHMARK(BM_BuildLargestBoardFromText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildLargestBoardFromText)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Clearing the largest board as the game clears a level: the builder forgets it, the board object is
 // switched off and destroyed, and the end of the frame frees it.

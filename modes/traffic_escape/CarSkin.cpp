@@ -69,7 +69,7 @@ void CarSkin::RandomCarColor(int seed) {
 
 void CarSkin::SetCarSkin(const CarModelData& data, int seed) {
     if (!m_PrefabHolder) return;
-    BuildModel(data);
+    SetModel(data.Prefab);
     if (!data.materials.empty()) Paint(MaterialColor(RandomUtils::SampleWithSeed(data.materials, seed)));
     PlaceArrows(data);
 }
@@ -77,7 +77,7 @@ void CarSkin::SetCarSkin(const CarModelData& data, int seed) {
 void CarSkin::SetCarSkinById(const CarModelData& data, int id) {
     clrID = id;
     if (!m_PrefabHolder) return;
-    BuildModel(data);
+    SetModel(data.Prefab);
     // A colour number past the materials cannot be shown; the model keeps the colour it has.
     if (id >= 0 && static_cast<size_t>(id) < data.materials.size())
         Paint(MaterialColor(data.materials[static_cast<size_t>(id)]));
@@ -88,10 +88,13 @@ void CarSkin::SetColorByID(int id) {
     SetCarSkinById(CurrentCarData(), id);
 }
 
-bool CarSkin::BuildModel(const CarModelData& data) {
+bool CarSkin::SetModel(const TemplateId& path) {
     engine::Transform* holder = m_PrefabHolder.Get();
-    if (!holder || data.Prefab.empty() || !engine::Templates::Has(data.Prefab)) return false;
-    engine::GameObject* model = engine::Templates::Instantiate(data.Prefab, holder);
+    if (!holder || path.empty()) return false;
+    // The board builds every car with the worn model: a copy it already wears is kept, not made again.
+    if (m_Prefab && path == m_PrefabPath) return true;
+    if (!engine::Templates::Has(path)) return false;
+    engine::GameObject* model = engine::Templates::Instantiate(path, holder);
     if (!model) return false;
     if (engine::Transform* old = m_Prefab.Get()) {
         // Off at once, gone at the end of the frame: only the new model is seen and read from now on.
@@ -101,6 +104,7 @@ bool CarSkin::BuildModel(const CarModelData& data) {
     SetLayerInChildren(model, gameObject()->layer());
     model->transform()->SetLocalEulerAngles(glm::vec3(0.0f));
     m_Prefab = model->transform();
+    m_PrefabPath = path;
     if (const CarMesh* mesh = model->GetComponent<CarMesh>()) m_MeshRenderer = mesh->MainMesh.Get();
     return true;
 }

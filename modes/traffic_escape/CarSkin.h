@@ -7,8 +7,8 @@
 //   SetCarSkinById(data, id)      a copy of data's model in its material number id; clrID = id
 //   SetColorByID(id)              SetCarSkinById with the equipped car
 // A vehicle without a holder (trucks, bulldozers, obstacles) keeps its own model; one whose data has no
-// model keeps the model it has. The new model sits on the skin's own layer, so a picture of a vehicle
-// (the win screen's car) stays a picture.
+// model keeps the model it has, and so does one whose model is already that of data. The new model sits on
+// the skin's own layer, so a picture of a vehicle (the win screen's car) stays a picture.
 #include "core/data/ShopItemData.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "engine/Color.h"
@@ -38,6 +38,10 @@ public:
     // The marker of the current model, or null.
     CarMesh* Mesh() const;
 
+    // A copy of the model template at path under the holder in place of the current model; a model made
+    // from the same template is kept as it is. False without a holder or such a template.
+    bool SetModel(const TemplateId& path);
+
     void RandomCarColor(int seed);
     void SetCarSkin(const CarModelData& data, int seed);
     void SetCarSkinById(const CarModelData& data, int id);
@@ -49,10 +53,10 @@ public:
     static engine::Color MaterialColor(const MaterialId& material);
 
 private:
-    // A copy of data's model in place of the old one; false when data has no model to copy.
-    bool BuildModel(const CarModelData& data);
     void Paint(const engine::Color& color) const;
     void PlaceArrows(const CarModelData& data) const;
+
+    TemplateId m_PrefabPath; // the template m_Prefab was made from
 };
 
 } // namespace Zarvo::TrafficEscape

@@ -193,12 +193,7 @@ GameObject* BuildCar(Scene& s) {
     // The model holder: a car wears the model of its skin, the classic one until a skin is set.
     CarSkin* skin = AddCosmetics(s, root, -1.4f);
     skin->m_PrefabHolder = model->transform();
-    if (GameObject* classic =
-            engine::Templates::Instantiate(CarModelTemplates::DEFAULT_MODEL, model->transform())) {
-        skin->m_Prefab = classic->transform();
-        if (const CarMesh* mesh = classic->GetComponent<CarMesh>())
-            skin->m_MeshRenderer = mesh->MainMesh.Get();
-    }
+    skin->SetModel(CarModelTemplates::DEFAULT_MODEL);
     AddVehicleMarks(s, root, info, car, -0.5f, -0.62f);
     return root;
 }

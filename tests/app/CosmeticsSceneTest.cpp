@@ -142,8 +142,13 @@ TEST_F(CosmeticsSceneTest, TheWornSkinDressesEveryCarOfTheBoardAndAChangeRedress
             << i;
     }
 
-    // A colour number stays through a change of skin; the colour follows the seed again.
+    // Wearing the same car again keeps the model the car has.
     CarSkin* first = board.listCar[0]->GetComponent<CarSkin>();
+    const engine::Transform* police = first->m_Prefab.Get();
+    EventController::RaiseEvent(ShopController::CHANGE_CAR, EventParam(nullptr, 2));
+    EXPECT_EQ(first->m_Prefab.Get(), police);
+
+    // A colour number stays through a change of skin; the colour follows the seed again.
     first->SetColorByID(3);
     EXPECT_EQ(Zarvo::TrafficEscape::TrafficEscapeTemplates::GetVehicleColor(*first->gameObject()),
               Zarvo::TrafficEscape::BoardPalette::CarColor(CarRow(2).materials[3]));

@@ -13,15 +13,19 @@
 #include "core/data/PlayerSecret.h"
 #include "core/framework/Controllers.h"
 #include "core/framework/EventController.h"
+#include "core/framework/Pool.h"
 #include "core/ui/UIGroup.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerLoop.h"
+#include "engine/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/ScreenInGame.h"
+#include "flow/ScreenTutorialObstacle.h"
 #include "flow/TutorialController.h"
 #include "flow/UITutorial.h"
 #include "modes/traffic_escape/Car.h"
@@ -152,6 +156,33 @@ TEST_F(TutorialSceneTest, NoHandInChallengeOrPuzzleModes) {
         EXPECT_FALSE(IsHandShown()) << static_cast<int>(mode);
         EXPECT_FALSE(IsInTutorial());
     }
+}
+
+TEST_F(TutorialSceneTest, TheObstacleScreenPlaysUntilGotItUnlessABoardWasLeftPartlyPlayed) {
+    Zarvo::Game& game = *Zarvo::_BaseBehaviour::Game();
+    game.isHaveObstacle = true;
+    auto* screen = Zarvo::Pool::Find<Zarvo::ScreenTutorialObstacle>();
+    ASSERT_NE(screen, nullptr);
+
+    // A saved partly played board (the saga map keeps the cars already out) shows no explanation.
+    game.isHaveSagaMap = true;
+    Zarvo::_BaseBehaviour::PlayerData()->lstCarsOut = {"C_1_1"};
+    StartLevel(Zarvo::TutorialController::LEVEL_OBSTACLE);
+    EXPECT_FALSE(screen->gameObject()->activeInHierarchy());
+
+    Zarvo::_BaseBehaviour::PlayerData()->lstCarsOut.clear();
+    StartLevel(Zarvo::TutorialController::LEVEL_OBSTACLE);
+    ASSERT_TRUE(screen->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Zarvo::_BaseBehaviour::GamePlay()->IsPlaying()) << "the board waits behind the screen";
+    const float x0 = screen->bulldozer->anchoredPosition().x;
+    Frames(20);
+    EXPECT_GT(screen->bulldozer->anchoredPosition().x, x0) << "the bulldozer drives across";
+
+    engine::UI::EventSystem::ExecuteClick(screen->btnGotIt->gameObject());
+    Frames(60);
+    EXPECT_FALSE(screen->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::Tweens::Kill(Zarvo::ScreenTutorialObstacle::TWEEN_ID), 0) << "its loops end with it";
+    EXPECT_TRUE(Zarvo::_BaseBehaviour::GamePlay()->IsPlaying()) << "the board takes taps again";
 }
 
 } // namespace

@@ -15,28 +15,69 @@ bool FrameRenderer::RenderFrame(SDL_Renderer* renderer, int width, int height, c
 }
 
 bool FrameRenderer::RenderFrame(Painter& painter, int width, int height, const engine::Color& clear) {
-    m_DrawList.Clear();
-    if (!painter.ok() || width <= 0 || height <= 0) return false;
+    if (!painter.ok() || width <= 0 || height <= 0) {
+        m_DrawList.Clear();
+        m_OverlayDrawLists.clear();
+        m_Still.held = false;
+        return false;
+    }
     engine::Camera::SetDisplaySize(width, height);
 
     const bool hidden = overlay.draw && overlay.hidesTarget && overlay.hidesTarget(width, height);
-    if (!hidden)
-        painter.Clear(SDL_Color{engine::Color::ToByte(clear.r), engine::Color::ToByte(clear.g),
-                                engine::Color::ToByte(clear.b), engine::Color::ToByte(clear.a)});
+    engine::Camera* camera = engine::Camera::main();
     bool ok = true;
-    if (engine::Camera* camera = engine::Camera::main()) {
-        if (hidden) {
-            camera->Render(); // its hooks still see the frame
-        } else {
+    if (hidden) {
+        m_DrawList.Clear();
+        m_OverlayDrawLists.clear();
+        m_Still.held = false;
+        if (camera) camera->Render(); // its hooks still see the frame
+    } else {
+        // Every list first, then the pictures: a list that comes out as before is known before drawing.
+        bool listsKept = false;
+        if (camera) {
             camera->Render([this, width, height](engine::Camera& c) {
                 engine::RenderSystem::BuildDrawList(c, width, height, m_DrawList);
             });
-            ok = Submit(painter, m_DrawList);
-            for (engine::Camera* overlayCamera : engine::Camera::overlayCameras())
-                overlayCamera->Render([this, width, height, &ok, &painter](engine::Camera& c) {
-                    engine::RenderSystem::BuildDrawList(c, width, height, m_OverlayDrawList);
-                    ok = Submit(painter, m_OverlayDrawList) && ok;
+            const std::vector<engine::Camera*> above = engine::Camera::overlayCameras();
+            listsKept = m_DrawList.unchanged && above.size() == m_OverlayDrawLists.size();
+            m_OverlayDrawLists.resize(above.size());
+            for (size_t i = 0; i < above.size(); ++i) {
+                engine::DrawList& list = m_OverlayDrawLists[i];
+                above[i]->Render([&list, width, height](engine::Camera& c) {
+                    engine::RenderSystem::BuildDrawList(c, width, height, list);
                 });
+                listsKept = listsKept && list.unchanged;
+            }
+        } else {
+            m_DrawList.Clear();
+            m_OverlayDrawLists.clear();
+        }
+        const SDL_Color background{engine::Color::ToByte(clear.r), engine::Color::ToByte(clear.g),
+                                   engine::Color::ToByte(clear.b), engine::Color::ToByte(clear.a)};
+        SoftwareCanvas* canvas = painter.canvas();
+        // The same lists over the same clear make the same picture, so a canvas gets back the one kept
+        // before. It is kept only once a second frame comes out alike: a board that moves pays no copies.
+        const bool still = canvas && listsKept;
+        const bool same = still && m_Still.held && m_Still.width == width && m_Still.height == height &&
+                          m_Still.alphaMask == canvas->alphaMask() && m_Still.clear.r == background.r &&
+                          m_Still.clear.g == background.g && m_Still.clear.b == background.b &&
+                          m_Still.clear.a == background.a;
+        if (!same || !painter.RestorePixels(m_Still.pixels)) {
+            m_Still.held = false;
+            painter.Clear(background);
+            if (camera) {
+                ok = Submit(painter, m_DrawList);
+                for (const engine::DrawList& list : m_OverlayDrawLists)
+                    ok = Submit(painter, list) && ok;
+            }
+            if (still && ok && canvas->width() == width && canvas->height() == height &&
+                painter.SavePixels(m_Still.pixels)) {
+                m_Still.held = true;
+                m_Still.width = width;
+                m_Still.height = height;
+                m_Still.alphaMask = canvas->alphaMask();
+                m_Still.clear = background;
+            }
         }
     }
     if (overlay.draw) overlay.draw(painter);

@@ -3,8 +3,11 @@
 // clear, the board through the main camera (engine::RenderSystem's back-to-front triangles), what the
 // cameras above it see (the match row), then the overlay (UI, debug tools). When the overlay says it will
 // hide the whole target under opaque colour (a full-screen backdrop), the clear and the board are left out:
-// none of their pixels would show.
+// none of their pixels would show. On a software canvas a board whose draw lists (the main camera's and
+// those above it) come out the same as the frame before is not drawn again: the picture of the clear, the
+// board and the cameras above it is kept and copied back (a still board under a screen).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -52,9 +55,20 @@ public:
     bool Submit(Painter& painter, const engine::DrawList& list);
 
 private:
+    struct StillBoard {
+        bool held = false;
+        int width = 0;
+        int height = 0;
+        uint32_t alphaMask = 0;
+        SDL_Color clear{0, 0, 0, 0};
+        std::vector<uint32_t> pixels;
+    };
+
     engine::DrawList m_DrawList;
-    engine::DrawList m_OverlayDrawList; // of the cameras drawn over the main one
+    // One list for each camera drawn over the main one, in their order, so each can be kept.
+    std::vector<engine::DrawList> m_OverlayDrawLists;
     std::vector<SDL_Vertex> m_Vertices;
+    StillBoard m_Still;
 };
 
 } // namespace Zarvo::App

@@ -49,6 +49,18 @@ bool Painter::Triangles(const SDL_Vertex* vertices, int vertexCount, const int* 
     return SDL_RenderGeometry(m_Renderer, nullptr, vertices, vertexCount, indices, indexCount) == 0;
 }
 
+bool Painter::SavePixels(std::vector<uint32_t>& out) const {
+    SoftwareCanvas* canvas = Canvas();
+    if (!canvas) return false;
+    canvas->SavePixels(out);
+    return true;
+}
+
+bool Painter::RestorePixels(const std::vector<uint32_t>& pixels) {
+    SoftwareCanvas* canvas = Canvas();
+    return canvas && canvas->RestorePixels(pixels);
+}
+
 void Painter::Finish() {
     if (m_Renderer) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
 }

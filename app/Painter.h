@@ -4,6 +4,9 @@
 //
 // A painter on a canvas may also carry an SDL renderer onto the same surface, for overlays that draw
 // with SDL themselves: what they queue is run before the canvas draws again, so the order holds.
+#include <cstdint>
+#include <vector>
+
 #include <SDL.h>
 
 #include "app/SoftwareCanvas.h"
@@ -30,6 +33,10 @@ public:
                    bool blend);
     // Blending back to the default (none), for whoever draws next.
     void Finish();
+    // A picture of the whole canvas kept and put back (SoftwareCanvas); false without a canvas or, for
+    // Restore, for a picture of another size.
+    bool SavePixels(std::vector<uint32_t>& out) const;
+    bool RestorePixels(const std::vector<uint32_t>& pixels);
 
 private:
     // The canvas is about to store: SDL's queued commands go first.

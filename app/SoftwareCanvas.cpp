@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Zarvo::App {
 namespace {
@@ -20,10 +25,43 @@ inline uint32_t Div255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
+// Four pixels at a time where the machine has SSE2: the same integer arithmetic on every byte, in 16-bit
+// lanes (a byte times a byte, plus what the rounding adds, stays below 65536).
+#if defined(__SSE2__)
+template <bool ROUNDED> inline __m128i BlendBytes(__m128i bytes16, __m128i keep, __m128i one) {
+    const __m128i x = _mm_mullo_epi16(bytes16, keep);
+    if constexpr (ROUNDED)
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(x, 8);
+}
+
+template <bool ROUNDED> int BlendFourAtATime(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+    uint32_t addWord = 0;
+    std::memcpy(&addWord, add, 4);
+    const __m128i addBytes = _mm_set1_epi32(static_cast<int>(addWord));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(bytes + static_cast<size_t>(i) * 4);
+        const __m128i px = _mm_loadu_si128(at);
+        const __m128i lo = BlendBytes<ROUNDED>(_mm_unpacklo_epi8(px, zero), k, one);
+        const __m128i hi = BlendBytes<ROUNDED>(_mm_unpackhi_epi8(px, zero), k, one);
+        _mm_storeu_si128(at, _mm_add_epi8(_mm_packus_epi16(lo, hi), addBytes));
+    }
+    return i;
+}
+#endif
+
 // A filled rectangle's blend over n pixels of a row, byte by byte (blue, green, red, alpha in memory):
 // what lies beneath keeps (255 - alpha) / 255 of itself and gains the premultiplied colour.
 void BlendFillRow(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
-    for (int i = 0; i < n * 4; i += 4) {
+    int done = 0;
+#if defined(__SSE2__)
+    done = BlendFourAtATime<true>(bytes, n, keep, add);
+#endif
+    for (int i = done * 4; i < n * 4; i += 4) {
         bytes[i] = static_cast<uint8_t>(Div255(bytes[i] * keep) + add[0]);
         bytes[i + 1] = static_cast<uint8_t>(Div255(bytes[i + 1] * keep) + add[1]);
         bytes[i + 2] = static_cast<uint8_t>(Div255(bytes[i + 2] * keep) + add[2]);
@@ -33,7 +71,11 @@ void BlendFillRow(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
 
 // The same as SDL's per-pixel-alpha copy mixes a triangle's pixels: each part rounded down to 1/256.
 void BlendCopyRow(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
-    for (int i = 0; i < n * 4; i += 4) {
+    int done = 0;
+#if defined(__SSE2__)
+    done = BlendFourAtATime<false>(bytes, n, keep, add);
+#endif
+    for (int i = done * 4; i < n * 4; i += 4) {
         bytes[i] = static_cast<uint8_t>(((bytes[i] * keep) >> 8) + add[0]);
         bytes[i + 1] = static_cast<uint8_t>(((bytes[i + 1] * keep) >> 8) + add[1]);
         bytes[i + 2] = static_cast<uint8_t>(((bytes[i + 2] * keep) >> 8) + add[2]);
@@ -284,6 +326,17 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
         w.dr = d - w.dq * w.den;
     }
 
+    // For shaded corners: each weight's step along a row, the corners' channels and which they share.
+    const int64_t step0 = -sign * (d2.y - d1.y) * 2;
+    const int64_t step1 = -sign * (d0.y - d2.y) * 2;
+    const int64_t step2 = -sign * (d1.y - d0.y) * 2;
+    const uint8_t corner0[4] = {c0.colour.r, c0.colour.g, c0.colour.b, c0.colour.a};
+    const uint8_t corner1[4] = {c1.colour.r, c1.colour.g, c1.colour.b, c1.colour.a};
+    const uint8_t corner2[4] = {c2.colour.r, c2.colour.g, c2.colour.b, c2.colour.a};
+    bool shared[4];
+    for (int i = 0; i < 4; ++i)
+        shared[i] = corner0[i] == corner1[i] && corner1[i] == corner2[i];
+
     for (int64_t y = y0; y < y1; ++y) {
         int64_t lo = x0;
         int64_t hi = x1 - 1;
@@ -314,18 +367,20 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
                              255u - alpha, add);
             continue;
         }
-        // Colours between the corners, weighted by the edge values at each pixel centre.
-        for (int64_t x = lo; x <= hi; ++x) {
-            const int64_t px = 2 * x + 1;
-            const int64_t w0 = sign * cross(d1, d2, px, py);
-            const int64_t w1 = sign * cross(d2, d0, px, py);
-            const int64_t w2 = sign * cross(d0, d1, px, py);
-            const auto mixed = [&](uint8_t SDL_Color::*channel) {
+        // Colours between the corners, weighted by the edge values at each pixel centre. The weights
+        // step by a fixed amount from pixel to pixel, and a channel the corners share needs no mixing:
+        // the three weights always add up to the area.
+        const int64_t px = 2 * lo + 1;
+        int64_t w0 = sign * cross(d1, d2, px, py);
+        int64_t w1 = sign * cross(d2, d0, px, py);
+        int64_t w2 = sign * cross(d0, d1, px, py);
+        for (int64_t x = lo; x <= hi; ++x, w0 += step0, w1 += step1, w2 += step2) {
+            const auto mixed = [&](int channel) {
+                if (shared[channel]) return corner0[channel];
                 return static_cast<uint8_t>(
-                    (w0 * c0.colour.*channel + w1 * c1.colour.*channel + w2 * c2.colour.*channel) / absArea);
+                    (w0 * corner0[channel] + w1 * corner1[channel] + w2 * corner2[channel]) / absArea);
             };
-            const SDL_Color c{mixed(&SDL_Color::r), mixed(&SDL_Color::g), mixed(&SDL_Color::b),
-                              mixed(&SDL_Color::a)};
+            const SDL_Color c{mixed(0), mixed(1), mixed(2), mixed(3)};
             if (!blend || c.a == 255) {
                 row[x] = Map(c);
             } else if (c.a != 0) {
@@ -338,6 +393,25 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
             }
         }
     }
+}
+
+void SoftwareCanvas::SavePixels(std::vector<uint32_t>& out) const {
+    out.clear();
+    if (!ok()) return;
+    const size_t rowPixels = static_cast<size_t>(m_Width);
+    out.resize(rowPixels * static_cast<size_t>(m_Height));
+    for (int y = 0; y < m_Height; ++y)
+        std::memcpy(out.data() + rowPixels * static_cast<size_t>(y),
+                    m_Pixels + static_cast<size_t>(y) * m_Pitch, rowPixels * 4);
+}
+
+bool SoftwareCanvas::RestorePixels(const std::vector<uint32_t>& pixels) {
+    const size_t rowPixels = static_cast<size_t>(m_Width);
+    if (!ok() || pixels.size() != rowPixels * static_cast<size_t>(m_Height)) return false;
+    for (int y = 0; y < m_Height; ++y)
+        std::memcpy(m_Pixels + static_cast<size_t>(y) * m_Pitch,
+                    pixels.data() + rowPixels * static_cast<size_t>(y), rowPixels * 4);
+    return true;
 }
 
 bool SoftwareCanvas::Copy(SDL_Surface* image, const SDL_Rect& at, uint8_t alpha) {

@@ -9,11 +9,14 @@
 //                                        make an upright one-colour rectangle are filled as that rectangle,
 //                                        others cover the pixels whose centres they hold (top-left rule)
 //   Copy(image, at, alpha)               an image with its own alpha, faded by alpha (SDL's blit)
+//   SavePixels(out) / RestorePixels(in)  the whole picture kept aside and put back, for a canvas of the
+//                                        same size and format (a different one is refused)
 //
 // Surfaces with 8-bit red, green and blue at bits 16, 8 and 0 (ARGB8888, RGB888) are drawn; anything
 // else leaves ok() false. Blending follows SDL's arithmetic: a filled rectangle mixes premultiplied
 // colour with (255 - alpha) / 255 of what lies beneath, a triangle's pixels as SDL's per-pixel-alpha copy.
 #include <cstdint>
+#include <vector>
 
 #include <SDL.h>
 
@@ -25,6 +28,9 @@ public:
 
     bool ok() const { return m_Pixels != nullptr; }
     SDL_Surface* surface() const { return m_Surface; }
+    int width() const { return m_Width; }
+    int height() const { return m_Height; }
+    uint32_t alphaMask() const { return m_AlphaMask; }
 
     void Clear(SDL_Color colour);
     void SetClip(const SDL_Rect* clip);
@@ -35,6 +41,8 @@ public:
                    bool blend);
     // False when SDL refuses the copy.
     bool Copy(SDL_Surface* image, const SDL_Rect& at, uint8_t alpha);
+    void SavePixels(std::vector<uint32_t>& out) const;
+    bool RestorePixels(const std::vector<uint32_t>& pixels);
 
 private:
     struct Point {

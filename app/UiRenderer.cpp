@@ -64,6 +64,20 @@ TTF_Font* UiRenderer::Fonts::Get(int size, bool boldFace) {
     return font;
 }
 
+float UiRenderer::Fonts::Width(const std::string& text, int size, bool boldFace) {
+    constexpr size_t MAX_WIDTHS = 4096; // texts that change every frame (a timer) must not pile up
+    const auto key = std::make_tuple(text, size, boldFace);
+    if (auto it = widths.find(key); it != widths.end()) return it->second;
+    TTF_Font* font = Get(size, boldFace);
+    int w = 0, h = 0;
+    const float width = !font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0
+                            ? engine::UI::FontMetrics::EstimateWidth(text, size, boldFace)
+                            : static_cast<float>(w);
+    if (widths.size() >= MAX_WIDTHS) widths.clear();
+    widths.emplace(key, width);
+    return width;
+}
+
 UiRenderer::Fonts::~Fonts() {
     for (auto& [key, font] : open)
         if (font) TTF_CloseFont(font);
@@ -97,11 +111,7 @@ UiRenderer::UiRenderer(std::filesystem::path fontPath) : m_Fonts(std::make_share
     m_MetricsId = engine::UI::FontMetrics::Install(
         [fonts](const std::string& text, int size, bool bold) {
             auto f = fonts.lock();
-            TTF_Font* font = f ? f->Get(size, bold) : nullptr;
-            int w = 0, h = 0;
-            if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
-                return engine::UI::FontMetrics::EstimateWidth(text, size, bold);
-            return static_cast<float>(w);
+            return f ? f->Width(text, size, bold) : engine::UI::FontMetrics::EstimateWidth(text, size, bold);
         },
         [fonts](int size, bool bold) {
             auto f = fonts.lock();

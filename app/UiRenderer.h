@@ -66,7 +66,10 @@ public:
         std::filesystem::path regular;
         std::filesystem::path bold;
         std::map<std::pair<int, bool>, TTF_Font*> open;
+        // Widths measured before, by text, size and face: layout asks for the same ones every frame.
+        std::map<std::tuple<std::string, int, bool>, float, std::less<>> widths;
         TTF_Font* Get(int size, bool bold);
+        float Width(const std::string& text, int size, bool bold);
         ~Fonts();
     };
 

@@ -184,9 +184,18 @@ void BM_SoftwareFrameOfLargestBoard(benchmark::State& state) {
         return;
     }
     // Arg 1: through SDL's software renderer on the same surface, as before our canvas, for comparison.
-    const bool viaSdl = state.range(0) != 0;
+    // Arg 2: the board drawn anew every frame (the camera steps a hair back and forth), as while cars move.
+    const bool viaSdl = state.range(0) == 1;
+    const bool moving = state.range(0) == 2;
     Zarvo::App::RenderTarget target;
+    engine::Transform* eye = cameraObject->transform();
+    const glm::vec3 at = eye->position();
+    bool across = false;
     for (auto _ : state) {
+        if (moving) {
+            across = !across;
+            eye->SetPosition(at + glm::vec3(across ? 1e-4f : 0.0f, 0.0f, 0.0f));
+        }
         if (viaSdl) {
             target.frameRenderer().RenderFrame(target.renderer(), target.width(), target.height(),
                                                BoardPalette::BACKGROUND);
@@ -197,9 +206,11 @@ void BM_SoftwareFrameOfLargestBoard(benchmark::State& state) {
         benchmark::DoNotOptimize(target.surface()->pixels);
     }
     state.counters["faces"] = target.frameRenderer().drawList().faces;
-    state.SetLabel(path + (viaSdl ? ", through SDL's software renderer" : ""));
+    state.SetLabel(path + (viaSdl   ? ", through SDL's software renderer"
+                           : moving ? ", drawn anew each frame"
+                                    : ""));
     engine::Scene::SetCurrent(nullptr);
 }
-BENCHMARK(BM_SoftwareFrameOfLargestBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameOfLargestBoard)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -251,12 +251,22 @@ void ReportFrame(benchmark::State& state, GameScene& game) {
 
 // The board, then the UI drawn over it; the first frame (outside the timing) fills the text cache.
 // Arg 1: the same frame through SDL's software renderer on the same surface, for comparison (the same
-// picture, drawn the way it was before our canvas).
+// picture, drawn the way it was before our canvas). Arg 2: the board drawn anew every frame (the main
+// camera steps a hair back and forth), as while cars move; a still board is kept from frame to frame.
 void RenderFrames(benchmark::State& state, GameScene& game) {
     const engine::Color clear = GameScene::ClearColor();
     Zarvo::App::RenderTarget& target = game.target();
-    const bool viaSdl = state.range(0) != 0;
+    const bool viaSdl = state.range(0) == 1;
+    const bool moving = state.range(0) == 2;
+    engine::Camera* camera = engine::Camera::main();
+    engine::Transform* eye = camera ? camera->transform() : nullptr;
+    const glm::vec3 at = eye ? eye->position() : glm::vec3(0.0f);
+    bool across = false;
     const auto frame = [&] {
+        if (moving && eye) {
+            across = !across;
+            eye->SetPosition(at + glm::vec3(across ? 1e-4f : 0.0f, 0.0f, 0.0f));
+        }
         if (!viaSdl) return target.RenderFrame(clear);
         const bool drawn =
             target.frameRenderer().RenderFrame(target.renderer(), target.width(), target.height(), clear);
@@ -273,6 +283,7 @@ void RenderFrames(benchmark::State& state, GameScene& game) {
     }
     ReportFrame(state, game);
     if (viaSdl) state.SetLabel(game.board().path + ", through SDL's software renderer");
+    if (moving) state.SetLabel(game.board().path + ", drawn anew each frame");
 }
 
 void BM_SoftwareFrameInGameScreen(benchmark::State& state) {
@@ -280,21 +291,21 @@ void BM_SoftwareFrameInGameScreen(benchmark::State& state) {
     if (!game.ok()) return;
     RenderFrames(state, game);
 }
-BENCHMARK(BM_SoftwareFrameInGameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameInGameScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrameLoseScreen(benchmark::State& state) {
     GameScene game(state);
     if (!game.ok() || !game.OpenLoseScreen(state)) return;
     RenderFrames(state, game);
 }
-BENCHMARK(BM_SoftwareFrameLoseScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameLoseScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrameWinScreen(benchmark::State& state) {
     GameScene game(state);
     if (!game.ok() || !game.OpenWinScreen(state)) return;
     RenderFrames(state, game);
 }
-BENCHMARK(BM_SoftwareFrameWinScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameWinScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrameSagaHome(benchmark::State& state) {
     GameScene game(state);
@@ -310,7 +321,7 @@ void BM_SoftwareFrameInGameBoardOnly(benchmark::State& state) {
     game.target().frameRenderer().overlay = nullptr;
     RenderFrames(state, game);
 }
-BENCHMARK(BM_SoftwareFrameInGameBoardOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameInGameBoardOnly)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The UI alone, for the split: layout of every canvas, then layout and the draw list together.
 void BM_UiCanvasLayoutInGame(benchmark::State& state) {

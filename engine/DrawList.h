@@ -4,6 +4,8 @@
 //   vertices   target pixels with the origin at the top-left (as the back end counts them), 8-bit colour
 //   indices    three per triangle, into vertices
 //   batches    runs of indices drawn with one blend setting (opaque runs overwrite, blended runs mix)
+//   unchanged  the last build found the same inputs as the one before and kept the list as it was
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct DrawList {
     std::vector<DrawBatch> batches;
     int shapes = 0; // renderers that gave at least one face
     int faces = 0;  // faces drawn
+    bool unchanged = false;
+    // What the builder made the list from, in its own form; a build from the same bytes keeps the list.
+    std::vector<std::byte> source;
 
     void Clear() {
         vertices.clear();
@@ -37,6 +42,8 @@ struct DrawList {
         batches.clear();
         shapes = 0;
         faces = 0;
+        unchanged = false;
+        source.clear();
     }
 };
 

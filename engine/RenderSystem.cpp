@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,15 +79,44 @@ bool Finite(const glm::mat4& m) {
     return true;
 }
 
+// Every member is 4 or 8 bytes and in order of size, so an item has no padding and two lists of
+// items compare as bytes.
 struct Item {
     const MeshShape* mesh;
     glm::mat4 model;
     Color color;
-    bool lit;
     int sortingOrder;
     float depth; // camera distance of the centre less the bias
-    size_t index;
+    uint32_t lit;
+    uint32_t index;
 };
+static_assert(sizeof(Item) == sizeof(void*) + sizeof(glm::mat4) + sizeof(Color) + 4 * 4,
+              "an item compares as bytes only without padding");
+
+// Everything but the items that the faces depend on, with the same care for padding.
+struct Frame {
+    glm::mat4 view;
+    glm::mat4 projection;
+    glm::vec3 light;
+    float x0, y0, w, h, targetHeight;
+};
+static_assert(sizeof(Frame) == 2 * sizeof(glm::mat4) + sizeof(glm::vec3) + 5 * 4,
+              "a frame compares as bytes only without padding");
+
+// The faces are a function of the frame and the collected items alone: the same bytes, the same list.
+bool SameSource(const std::vector<std::byte>& source, const Frame& frame, const std::vector<Item>& items) {
+    const size_t itemBytes = items.size() * sizeof(Item);
+    return source.size() == sizeof(Frame) + itemBytes &&
+           std::memcmp(source.data(), &frame, sizeof(Frame)) == 0 &&
+           (itemBytes == 0 || std::memcmp(source.data() + sizeof(Frame), items.data(), itemBytes) == 0);
+}
+
+void KeepSource(std::vector<std::byte>& source, const Frame& frame, const std::vector<Item>& items) {
+    const auto* frameBytes = reinterpret_cast<const std::byte*>(&frame);
+    const auto* itemBytes = reinterpret_cast<const std::byte*>(items.data());
+    source.assign(frameBytes, frameBytes + sizeof(Frame));
+    source.insert(source.end(), itemBytes, itemBytes + items.size() * sizeof(Item));
+}
 
 bool LayerDrawn(const Component& component, int mask) {
     const int layer = component.gameObject()->layer();
@@ -134,8 +166,10 @@ Color RenderSystem::Shade(const Color& color, const glm::vec3& normal) {
 }
 
 void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, DrawList& out) {
-    out.Clear();
-    if (width <= 0 || height <= 0 || !camera.gameObject()) return;
+    if (width <= 0 || height <= 0 || !camera.gameObject()) {
+        out.Clear();
+        return;
+    }
 
     const glm::mat4 view = camera.worldToCameraMatrix();
     const glm::mat4 projection = camera.projectionMatrix();
@@ -144,7 +178,10 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
     // the viewer for orthographic views; faces whose plane has it on the outer side face the viewer.
     const glm::vec4 eye =
         glm::inverse(view) * -(glm::inverse(projection) * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
-    if (!Finite(viewProjection) || !std::isfinite(eye.x + eye.y + eye.z + eye.w)) return;
+    if (!Finite(viewProjection) || !std::isfinite(eye.x + eye.y + eye.z + eye.w)) {
+        out.Clear();
+        return;
+    }
 
     const ViewRect& rect = camera.rect();
     PixelMap pixels{};
@@ -153,9 +190,12 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
     pixels.w = std::round((rect.x + rect.width) * static_cast<float>(width)) - pixels.x0;
     pixels.h = std::round((rect.y + rect.height) * static_cast<float>(height)) - pixels.y0;
     pixels.targetHeight = static_cast<float>(height);
-    if (pixels.w <= 0.0f || pixels.h <= 0.0f) return;
+    if (pixels.w <= 0.0f || pixels.h <= 0.0f) {
+        out.Clear();
+        return;
+    }
 
-    // Collect and order.
+    // Collect, then order unless the list already holds what these items make.
     std::vector<Item> items;
     const std::vector<ShapeRenderer*> renderers =
         camera.gameObject()->scene().KeptObjectsOfType<ShapeRenderer>();
@@ -165,8 +205,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
                          int sortingOrder, float sortingBias) {
         if (!Finite(model)) return;
         const float depth = -(view * model[3]).z - sortingBias;
-        items.push_back(
-            {&mesh, model, color, lit, sortingOrder, std::isfinite(depth) ? depth : 0.0f, items.size()});
+        items.push_back({&mesh, model, color, sortingOrder, std::isfinite(depth) ? depth : 0.0f,
+                         lit ? 1u : 0u, static_cast<uint32_t>(items.size())});
     };
     for (const ShapeRenderer* r : renderers) {
         if (!r->enabled() || !LayerDrawn(*r, mask)) continue;
@@ -181,7 +221,25 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
         for (const ShapeDraw& d : generated)
             add(MeshShape::Get(d.shape, d.segments), d.model, d.color, d.lit, d.sortingOrder, d.sortingBias);
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    const Frame frame{view,      projection, s_LightDirection, pixels.x0,
+                      pixels.y0, pixels.w,   pixels.h,         pixels.targetHeight};
+    if (SameSource(out.source, frame, items)) {
+        out.unchanged = true;
+        return;
+    }
+    out.Clear();
+    KeepSource(out.source, frame, items);
+    // The order is sorted on small keys: moving whole items (a matrix each) cost more than comparing them.
+    struct Key {
+        int sortingOrder;
+        float depth;
+        uint32_t index;
+    };
+    std::vector<Key> order;
+    order.reserve(items.size());
+    for (const Item& item : items)
+        order.push_back({item.sortingOrder, item.depth, item.index});
+    std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
@@ -190,7 +248,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
     // Faces.
     Polygon poly;
     Polygon scratch;
-    for (const Item& item : items) {
+    for (const Key& key : order) {
+        const Item& item = items[key.index];
         const MeshShape& mesh = *item.mesh;
         const glm::mat3 linear(item.model);
         // Cofactors: normals stay right under any scale, even a flat one that has no inverse.

@@ -34,14 +34,26 @@ void FindRootCanvases(Transform* t, std::vector<Canvas*>& out) {
         FindRootCanvases(child, out);
 }
 
+// The walk visits every object outside the canvases (a whole board), so its answer is kept until the
+// scene changes: activation, enabling, parents, order and components all mark the scene changed.
 std::vector<Canvas*> RootCanvases() {
-    std::vector<Canvas*> out;
+    struct Kept {
+        uint64_t serial = 0;
+        uint64_t version = 0;
+        std::vector<Canvas*> list;
+    };
+    static Kept s_Kept;
     Scene* scene = Scene::Current();
-    if (!scene) return out;
-    const std::vector<Transform*> roots = scene->RootTransforms();
-    for (Transform* root : roots)
-        FindRootCanvases(root, out);
-    return out;
+    if (!scene) return {};
+    if (s_Kept.serial != scene->serial() || s_Kept.version != scene->version()) {
+        s_Kept.list.clear();
+        const std::vector<Transform*> roots = scene->RootTransforms();
+        for (Transform* root : roots)
+            FindRootCanvases(root, s_Kept.list);
+        s_Kept.serial = scene->serial();
+        s_Kept.version = scene->version();
+    }
+    return s_Kept.list;
 }
 
 } // namespace

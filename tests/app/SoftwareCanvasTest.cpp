@@ -147,13 +147,24 @@ TEST(SoftwareCanvasTest, LoneTrianglesMatchSdlClippedOrNot) {
         // Some corners on whole or half pixels, where the edge rules decide.
         const auto snap = [&](float v) { return round % 4 == 0 ? std::round(v * 2.0f) / 2.0f : v; };
         const bool uniform = round % 5 != 0;
+        // Shaded corners that share some channels, as a rim fading out at one side shares its colour.
+        const bool sharing = round % 10 == 5;
         const SDL_Color c = RandomColour(rng, blend);
         std::vector<Vertex> v;
-        for (int i = 0; i < 3; ++i)
-            v.push_back(At(snap(x(rng)), snap(y(rng)), uniform ? c : RandomColour(rng, blend)));
+        for (int i = 0; i < 3; ++i) {
+            SDL_Color corner = uniform ? c : RandomColour(rng, blend);
+            if (sharing) {
+                corner.r = c.r;
+                corner.b = c.b;
+                if (round % 20 == 5) corner.g = c.g;
+            }
+            v.push_back(At(snap(x(rng)), snap(y(rng)), corner));
+        }
         pair.Triangles(v, {0, 1, 2}, blend);
-        ASSERT_EQ(pair.Differing(), 0)
-            << "round " << round << (blend ? ", blended" : "") << (uniform ? "" : ", shaded corners");
+        ASSERT_EQ(pair.Differing(), 0) << "round " << round << (blend ? ", blended" : "")
+                                       << (uniform   ? ""
+                                           : sharing ? ", corners sharing channels"
+                                                     : ", shaded corners");
     }
 }
 

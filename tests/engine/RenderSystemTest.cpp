@@ -365,6 +365,103 @@ TEST_F(EngineRender, TwoRunsGiveByteIdenticalSurfaces) {
     EXPECT_TRUE(runs[0] == runs[1]);
 }
 
+// A board that did not change keeps its draw list and, on the software canvas, its picture; every kind
+// of change, including fields set with no call, draws what a fresh target draws of the same scene.
+TEST_F(EngineRender, AStillBoardIsKeptAndEveryChangeDrawsAnew) {
+    engine::Scene own;
+    engine::Scene::SetCurrent(&own);
+    BuildMixedScene(own);
+    std::vector<ShapeRenderer*> shapes = own.FindObjectsOfType<ShapeRenderer>();
+    ASSERT_GT(shapes.size(), 60u);
+    ShapeRenderer* some = shapes[17];
+    ShapeRenderer* seeThrough = nullptr;
+    for (ShapeRenderer* r : shapes)
+        if (r->color.a < 1.0f) seeThrough = r;
+    ASSERT_NE(seeThrough, nullptr);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Color clear = CLEAR;
+    Camera* above = nullptr;
+
+    RenderTarget kept;
+    const auto expectAsFresh = [&](const std::string& what, bool listKept) {
+        ASSERT_TRUE(kept.RenderFrame(clear)) << what;
+        EXPECT_EQ(kept.frameRenderer().drawList().unchanged, listKept) << what;
+        RenderTarget fresh;
+        ASSERT_TRUE(fresh.RenderFrame(clear)) << what;
+        EXPECT_TRUE(kept.Pixels() == fresh.Pixels()) << what;
+        EXPECT_EQ(kept.frameRenderer().drawList().faces, fresh.frameRenderer().drawList().faces) << what;
+    };
+    expectAsFresh("first frame", false);
+    expectAsFresh("second frame, the picture kept", true);
+    expectAsFresh("third frame, the kept picture shown", true);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool listKept;
+    };
+    const Case cases[] = {
+        {"a colour field set", [&] { some->color = GREEN; }, false},
+        {"a see-through colour", [&] { seeThrough->color.a = 0.3f; }, false},
+        {"unlit", [&] { some->lit = false; }, false},
+        {"sorting order", [&] { some->sortingOrder = 5; }, false},
+        {"sorting bias", [&] { some->sortingBias = 40.0f; }, false},
+        {"shape size", [&] { some->size = glm::vec3(2.0f); }, false},
+        {"segments", [&] { shapes[3]->segments = 11; }, false},
+        {"moved",
+         [&] {
+             some->transform()->SetPosition({0.5f, 0.5f, 1.0f});
+         },
+         false},
+        {"parented", [&] { some->transform()->SetParent(shapes[40]->transform(), false); }, false},
+        {"switched off", [&] { shapes[5]->SetEnabled(false); }, false},
+        {"object hidden", [&] { shapes[6]->gameObject()->SetActive(false); }, false},
+        {"destroyed", [&] { own.DestroyImmediate(shapes[7]->gameObject()); }, false},
+        {"culled by layer",
+         [&] {
+             shapes[8]->gameObject()->SetLayer(3);
+             cam->SetCullingMask(~(1 << 3));
+         },
+         false},
+        // A camera above the main one draws over the board (the match row's way); the main list stays.
+        {"a camera above the main one",
+         [&] {
+             engine::GameObject* o = own.CreateGameObject("Above");
+             o->transform()->SetPosition({0.3f, -2.0f, -14.0f});
+             above = o->AddComponent<Camera>();
+             above->SetDepth(1.0f);
+             above->SetCullingMask(1 << 3);
+         },
+         true},
+        {"the camera above moved",
+         [&] {
+             above->transform()->SetPosition({1.5f, -2.0f, -14.0f});
+         },
+         true},
+        {"the camera above switched off", [&] { above->SetEnabled(false); }, true},
+        {"camera moved",
+         [&] {
+             cam->transform()->SetPosition({0.31f, -2.0f, -12.0f});
+         },
+         false},
+        {"field of view", [&] { cam->SetFieldOfView(50.0f); }, false},
+        {"light",
+         [&] {
+             RenderSystem::SetLightDirection({0.2f, -0.5f, 1.0f});
+         },
+         false},
+        {"clear colour alone", [&] { clear = RED; }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        expectAsFresh(c.name, c.listKept);
+        expectAsFresh(std::string(c.name) + ", then still", true);
+        expectAsFresh(std::string(c.name) + ", the kept picture", true);
+    }
+    engine::Scene::SetCurrent(scene.get());
+}
+
 TEST_F(EngineRender, RefusedLightDirectionKeepsTheOldOne) {
     const glm::vec3 before = RenderSystem::lightDirection();
     RenderSystem::SetLightDirection(glm::vec3(0.0f));

@@ -144,6 +144,31 @@ TEST_F(ImageTest, GroupAlphaColourAndClipReachTheDrawList) {
     EXPECT_EQ(50, d->command->clip.h);
 }
 
+// The canvases drawn follow the scene between two draws: one made, switched off, moved under another
+// canvas, or destroyed after the first draw.
+TEST_F(ImageTest, CanvasesMadeHiddenMovedOrDestroyedAfterADrawFollow) {
+    const Image* own = ImageBox("own", {0, 0}, {50, 50});
+    ASSERT_TRUE(DrawnBy(own));
+    engine::GameObject* second = scene->CreateGameObject("Second canvas");
+    auto* secondCanvas = second->AddComponent<Canvas>();
+    second->AddComponent<CanvasScaler>();
+    const Image* late = ImageBox("late", {100, 0}, {50, 50}, second);
+    EXPECT_TRUE(DrawnBy(late)) << "made after the first draw";
+    secondCanvas->SetEnabled(false);
+    EXPECT_FALSE(DrawnBy(late)) << "its canvas switched off";
+    secondCanvas->SetEnabled(true);
+    canvasObject->SetActive(false);
+    EXPECT_FALSE(DrawnBy(own)) << "its canvas object hidden";
+    EXPECT_TRUE(DrawnBy(late));
+    canvasObject->SetActive(true);
+    second->transform()->SetParent(Box("holder", {0, 0}, {10, 10})->transform(), false);
+    EXPECT_TRUE(DrawnBy(own));
+    EXPECT_TRUE(DrawnBy(late)) << "a canvas under a canvas draws as part of it";
+    scene->DestroyImmediate(second);
+    EXPECT_FALSE(DrawnBy(late));
+    EXPECT_TRUE(DrawnBy(own));
+}
+
 TEST_F(ImageTest, PreserveAspectAndNativeSize) {
     Image* image = ImageBox("Icon", {0, 0}, {200, 100});
     image->SetSprite(Sprite::MakeRect("icon", {40, 40}));

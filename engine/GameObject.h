@@ -25,7 +25,9 @@ class Scene;
 
 // A component as a T, or null: what dynamic_cast answers, remembered per run-time type. A type's base
 // sits at the same place in every object of that type, so after the first look a lookup is a load
-// and a compare, with no walk of the type tree and no comparing of type names.
+// and a compare, with no walk of the type tree and no comparing of type names. Each type has two places
+// it may sit in, picked by a multiplicative hash of its type record's address (the records lie a few
+// dozen bytes apart, so their low address bits alone crowd many types into one place).
 template <class T> T* ComponentAs(Component* c) {
     if constexpr (std::is_same_v<T, Component> || std::is_same_v<T, const Component>) {
         return c;
@@ -35,16 +37,26 @@ template <class T> T* ComponentAs(Component* c) {
             std::ptrdiff_t offset = 0;
             bool is = false;
         };
-        static Seen s_Seen[32];
+        constexpr int BITS = 6;
+        static Seen s_Seen[1 << BITS];
         const std::type_info* type = &typeid(*c);
-        Seen& seen = s_Seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 31];
-        if (seen.type != type) {
-            T* t = dynamic_cast<T*>(c);
-            seen.type = type;
-            seen.is = t != nullptr;
-            seen.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+        const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+        const auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - BITS));
+        Seen* seen = &s_Seen[at];
+        if (seen->type != type) {
+            Seen* other = &s_Seen[at ^ 1];
+            if (other->type == type) {
+                seen = other;
+            } else {
+                // The type seen longer ago gives way; the one in the first place moves to the second.
+                *other = *seen;
+                T* t = dynamic_cast<T*>(c);
+                seen->type = type;
+                seen->is = t != nullptr;
+                seen->offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+            }
         }
-        return seen.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + seen.offset) : nullptr;
+        return seen->is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + seen->offset) : nullptr;
     }
 }
 

@@ -70,8 +70,17 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     GameObject* raw = object.get();
     raw->m_Index = m_Objects.size();
     m_Objects.push_back(std::move(object));
-    m_Roots.push_back(raw->transform());
-    if (parent) raw->transform()->SetParent(parent, false);
+    Transform* t = raw->transform();
+    if (parent && parent->gameObject()->IsAlive()) {
+        // Made under its parent at once: a new object has no world pose to keep and nothing to wake yet.
+        t->m_Parent = parent;
+        t->Moved();
+        parent->m_Children.push_back(t);
+        raw->UpdateActiveInHierarchy();
+    } else {
+        m_Roots.push_back(t);
+        if (parent) t->SetParent(parent, false); // refused with its message
+    }
     if (building()) NoteBuilt(raw);
     return raw;
 }

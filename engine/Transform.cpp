@@ -204,9 +204,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Debug::LogError("SetParent: the new parent of '" + name() + "' has been destroyed");
         return;
     }
-    const glm::vec3 worldPos = position();
-    const glm::quat worldRot = rotation();
-    const glm::vec3 worldScale = lossyScale();
+    // The world pose is read only when it is to be kept.
+    const glm::vec3 worldPos = worldPositionStays ? position() : glm::vec3(0.0f);
+    const glm::quat worldRot = worldPositionStays ? rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 worldScale = worldPositionStays ? lossyScale() : glm::vec3(1.0f);
     const bool wasActive = gameObject()->activeInHierarchy();
     Detach();
     m_Parent = newParent;

@@ -19,24 +19,34 @@ namespace Zarvo {
 
 namespace {
 // The object behind an interface pointer: what dynamic_cast answers, remembered per run-time type (the
-// object sits at the same place in every object of that type), so a dispatch walks no type tree.
+// object sits at the same place in every object of that type), so a dispatch walks no type tree. As in
+// engine::ComponentAs, a type has two places, picked by a multiplicative hash of its type record.
 engine::Object* ObjectOf(IEventBehaviour* member) {
     struct Seen {
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = 0;
         bool is = false;
     };
-    static Seen s_Seen[32];
+    constexpr int BITS = 6;
+    static Seen s_Seen[1 << BITS];
     const std::type_info* type = &typeid(*member);
     char* whole = static_cast<char*>(dynamic_cast<void*>(member));
-    Seen& seen = s_Seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 31];
-    if (seen.type != type) {
-        auto* object = dynamic_cast<engine::Object*>(member);
-        seen.type = type;
-        seen.is = object != nullptr;
-        seen.offset = object ? reinterpret_cast<char*>(object) - whole : 0;
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+    const auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - BITS));
+    Seen* seen = &s_Seen[at];
+    if (seen->type != type) {
+        Seen* other = &s_Seen[at ^ 1];
+        if (other->type == type) {
+            seen = other;
+        } else {
+            *other = *seen;
+            auto* object = dynamic_cast<engine::Object*>(member);
+            seen->type = type;
+            seen->is = object != nullptr;
+            seen->offset = object ? reinterpret_cast<char*>(object) - whole : 0;
+        }
     }
-    return seen.is ? reinterpret_cast<engine::Object*>(whole + seen.offset) : nullptr;
+    return seen->is ? reinterpret_cast<engine::Object*>(whole + seen->offset) : nullptr;
 }
 
 // Arrays hold raw interface pointers that are only used after checking their object is still alive.

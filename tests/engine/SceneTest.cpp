@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -782,6 +784,63 @@ TEST_F(EngineQuery, ComponentsOnOneObjectInOrder) {
     // Through a component, and on an inactive object.
     EXPECT_EQ(a->transform()->GetComponent<IScored>()->Score(), 3);
     EXPECT_EQ(off->GetComponent<IScored>()->Score(), 5);
+}
+
+// Many component types, some behind a second base, looked up in turns: the remembered casts have far
+// fewer places than types, and a type must never answer with another type's place or verdict.
+struct Mark {
+    virtual ~Mark() = default;
+    virtual int Id() const = 0;
+};
+template <int N> struct Many : engine::Component {};
+template <int N> struct MarkedMany : engine::Component, Mark {
+    int Id() const override { return N; }
+};
+
+template <int... N> void AddMany(GameObject* o, std::integer_sequence<int, N...>) {
+    (o->AddComponent<Many<N>>(), ...);
+    (o->AddComponent<MarkedMany<N>>(), ...);
+}
+
+// One lookup per type, each by its own GetComponent<T>.
+template <int... N>
+std::vector<std::function<engine::Component*(GameObject*)>> LookupsOf(std::integer_sequence<int, N...>) {
+    return {[](GameObject* o) -> engine::Component* { return o->GetComponent<Many<N>>(); }...};
+}
+template <int... N>
+std::vector<std::function<int(GameObject*)>> MarkLookupsOf(std::integer_sequence<int, N...>) {
+    return {[](GameObject* o) {
+        const auto* m = o->GetComponent<MarkedMany<N>>();
+        return m ? m->Id() : -1;
+    }...};
+}
+
+TEST_F(EngineQuery, LookupsByTypeStayRightWhenTypesCrowdTheRememberedCasts) {
+    constexpr int COUNT = 90;
+    constexpr auto TYPES = std::make_integer_sequence<int, COUNT>{};
+    GameObject* o = scene->CreateGameObject("many");
+    AddMany(o, TYPES);
+    GameObject* other = scene->CreateGameObject("other");
+    other->AddComponent<Plain>();
+    const std::vector<engine::Component*> all = o->GetComponents<engine::Component>();
+    ASSERT_EQ(all.size(), 1u + 2 * COUNT);
+    const auto lookups = LookupsOf(TYPES);
+    const auto marks = MarkLookupsOf(TYPES);
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < COUNT; ++i) {
+            const auto at = static_cast<size_t>(i);
+            EXPECT_EQ(lookups[at](o), all[1 + at]) << "type " << i;
+            EXPECT_EQ(lookups[at](other), nullptr) << "type " << i;
+            EXPECT_EQ(marks[at](o), i) << "through a second base, type " << i;
+            EXPECT_EQ(marks[at](other), -1) << "type " << i;
+        }
+    std::vector<int> ids;
+    for (const Mark* m : o->GetComponents<Mark>())
+        ids.push_back(m->Id());
+    ASSERT_EQ(ids.size(), static_cast<size_t>(COUNT));
+    for (int i = 0; i < COUNT; ++i)
+        EXPECT_EQ(ids[static_cast<size_t>(i)], i);
+    EXPECT_EQ(other->GetComponent<Mark>(), nullptr);
 }
 
 TEST_F(EngineQuery, InChildrenWithAndWithoutInactive) {

@@ -121,7 +121,9 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, RecycledAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return m_Components; }
 
 private:
     friend class Scene;
@@ -158,7 +160,7 @@ private:
     bool m_BuildNoted = false; // touched by the open build of its scene
     size_t m_Index = 0;        // place in the scene's object list
     Transform* m_Transform = nullptr;
-    std::vector<std::unique_ptr<Component>> m_Components;
+    ComponentList m_Components;
 };
 
 template <class T> T* Component::GetComponent() const {

@@ -24,11 +24,7 @@ public:
     // frame for Destroy).
     bool IsAlive() const { return !m_Dead; }
     // Made when the first handle asks: most objects never get one, and none is then made or freed.
-    std::weak_ptr<const bool> AliveToken() const {
-        if (m_Dead) return {};
-        if (!m_Alive) m_Alive = std::make_shared<const bool>(true);
-        return m_Alive;
-    }
+    std::weak_ptr<const bool> AliveToken() const;
 
 protected:
     void MarkDead() {
@@ -41,5 +37,22 @@ private:
     bool m_Dead = false;
     mutable std::shared_ptr<const bool> m_Alive;
 };
+
+// Memory for the small things that come and go with scene objects (their component and child lists,
+// liveness tokens) from the same recycled blocks as the objects themselves.
+template <class T> struct RecycledAllocator {
+    using value_type = T;
+    RecycledAllocator() = default;
+    template <class U> RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Object::operator new(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Object::operator delete(p, n * sizeof(T)); }
+    template <class U> bool operator==(const RecycledAllocator<U>&) const noexcept { return true; }
+};
+
+inline std::weak_ptr<const bool> Object::AliveToken() const {
+    if (m_Dead) return {};
+    if (!m_Alive) m_Alive = std::allocate_shared<const bool>(RecycledAllocator<bool>(), true);
+    return m_Alive;
+}
 
 } // namespace engine

@@ -20,6 +20,7 @@
 #include "core/ui/UIGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -85,13 +86,20 @@ void BuildUserInterface(engine::Scene& scene) {
     auto* scaler = root->AddComponent<engine::UI::CanvasScaler>();
     auto* ui = root->AddComponent<UIGroup>();
     ui->canvasScaler = scaler;
-    root->AddComponent<BackKey>();
+    auto* back = root->AddComponent<BackKey>();
 
     // Screens in the order of the group's list: it breaks ties in the stack.
     engine::GameObject* screens = UiKit::Node(root, "Screens");
     ScreenHome* home = BuildScreenHome(screens);
     ScreenHomeSaga* saga = BuildScreenHomeSaga(screens);
     ScreenInGame* inGame = BuildScreenInGame(screens);
+    // With no popup open, the back key pauses a level as the in-game Pause button does, where it shows.
+    back->onBackWithoutPopup = [screen = engine::Handle<ScreenInGame>(inGame)] {
+        ScreenInGame* inGameScreen = screen.Get();
+        if (inGameScreen && inGameScreen->IsShow() && inGameScreen->btnPause &&
+            inGameScreen->btnPause->gameObject()->activeInHierarchy())
+            inGameScreen->OnClickPause();
+    };
     ScreenLevelWin* win = BuildScreenLevelWin(screens);
     ScreenLevelLose* lose = BuildScreenLevelLose(screens);
     // The explanations of new board pieces open over the level.

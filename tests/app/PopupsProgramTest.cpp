@@ -154,6 +154,25 @@ TEST_F(PopupsProgramTest, ASettingsChangeIsSavedAtTheClickAndShownAfterARestart)
     EXPECT_FALSE(kept->isHaveSound);
 }
 
+TEST_F(PopupsProgramTest, TheBackKeyOpensThePauseMenuAndClosesItAgain) {
+    std::vector<bool> open;
+    const Result r = Run(
+        "at 0.5 key Escape\nat 1.5 key Escape\n", 150, WITH_SETTINGS,
+        [&](engine::Scene& scene) {
+            auto* probe = scene.CreateGameObject("Probe")->AddComponent<FrameProbe>();
+            probe->onFrame = [&open] {
+                const double now = engine::Time::realtimeSinceStartup();
+                if ((open.empty() && now >= 1.0) || (open.size() == 1 && now >= 2.0)) {
+                    const Zarvo::PopupSetting* menu = PauseMenu();
+                    open.push_back(menu && menu->gameObject()->activeInHierarchy());
+                }
+            };
+        },
+        LEVEL_PAST_TUTORIAL);
+    ASSERT_EQ(r.code, Zarvo::App::EXIT_OK) << "the back key does not quit: " << r.out;
+    EXPECT_EQ(open, (std::vector<bool>{true, false}));
+}
+
 TEST_F(PopupsProgramTest, PauseFromTheInGameScreenHoldsTheLevelUntilResume) {
     // Level 5 is a roundabout against the clock: the clock stands while the pause menu is open.
     struct Moment {

@@ -1,4 +1,5 @@
 #include "flow/ScreenInGame.h"
+#include "flow/PuzzleBadge.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -350,19 +351,7 @@ void ScreenInGame::UpdatePuzzleUI() {
 void ScreenInGame::UpdatePuzzleNoti() {
     const IDailyPuzzleState* puzzles = Controllers::Get<IDailyPuzzleState>();
     if (!puzzles || !puzzles->Puzzles()) return;
-    const auto& list = *puzzles->Puzzles();
-    const int open = static_cast<int>(
-        std::count_if(list.begin(), list.end(), [](const PuzzleData& p) { return !p.isComplete; }));
-    const bool isAllClaimed = puzzles->IsClaimAllPuzzle();
-
-    if (engine::GameObject* badge = notiPuzzle.Get()) {
-        const auto& children = badge->transform()->children();
-        if (!children.empty())
-            if (auto* count = children[0]->gameObject()->GetComponentInChildren<engine::UI::Text>(true))
-                count->SetText(std::to_string(open));
-        if (children.size() > 1) SetActive(children[1]->gameObject(), open == 0 && !isAllClaimed);
-        SetActive(badge, (!isAllClaimed && open == 0) || (open > 0 && !puzzles->IsEnterDailyPuzzlePopup()));
-    }
+    ShowPuzzleBadge(notiPuzzle.Get(), *puzzles);
     EventController::RaiseEvent(EVENT_UNLOCK_PUZZLE,
                                 EventParam(static_cast<engine::Object*>(this), btnPuzzle.Get(),
                                            unlockPuzzleEffect.Get(), anim.Get()));

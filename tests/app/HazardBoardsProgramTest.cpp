@@ -1,6 +1,7 @@
-// The special boards played by the real program from a script, to their wins and to each of their losses
-// with the lose type they give: barriers (the barrier puzzle), the fire truck and its countdown (the
-// Emergency puzzle), traffic lights and walkers (boards of the daily challenge, where both always exist).
+// Boards with barriers, a fire truck, traffic lights or walkers, played by the real program from a script
+// to their wins and to each of their losses with the lose type they give: barriers (the barrier puzzle), the
+// fire truck and its countdown (the Emergency puzzle), traffic lights and walkers (boards of the daily
+// challenge, where both always exist).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +12,7 @@
 #include "tests/support/Golden.h"
 #include "tests/support/ProgramRunner.h"
 
-namespace special_boards_program_test {
+namespace hazard_boards_program_test {
 namespace {
 
 using testsupport::RunProgram;
@@ -19,11 +20,11 @@ using testsupport::RunProgram;
 // The daily challenge's first board, as --level 4 --mode 8 starts it.
 constexpr const char* DAILY = "--level 4 --mode 8";
 
-class SpecialBoardsProgramTest : public ::testing::Test {
+class HazardBoardsProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("te-special-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("te-hazards-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -59,7 +60,7 @@ protected:
 // Barriers ------------------------------------------------------------------------------------------------
 
 // levels-barrier/L1: the upper car's barrier is open, the lower car's closed; a drive through one turns both.
-TEST_F(SpecialBoardsProgramTest, TheBarrierPuzzleIsWonThroughTheOpenGateFirstAndLostOnTheClosedOne) {
+TEST_F(HazardBoardsProgramTest, TheBarrierPuzzleIsWonThroughTheOpenGateFirstAndLostOnTheClosedOne) {
     const auto won =
         Play("--level 1 --mode 4 --until GamePlay.LEVEL_WIN", "at 0.5 tap-cell 1 3\nat 1.5 tap-cell 1 1\n");
     EXPECT_EQ(won.code, 0) << won.out;
@@ -73,7 +74,7 @@ TEST_F(SpecialBoardsProgramTest, TheBarrierPuzzleIsWonThroughTheOpenGateFirstAnd
 // The fire truck --------------------------------------------------------------------------------------------
 
 // levels-emergency/L1: the car at the crossroads stands in the truck's way to the house.
-TEST_F(SpecialBoardsProgramTest, TheFireTruckWatersTheHouseAndWinsOrTheCountdownLoses) {
+TEST_F(HazardBoardsProgramTest, TheFireTruckWatersTheHouseAndWinsOrTheCountdownLoses) {
     const auto won =
         Play("--level 1 --mode 5 --until GamePlay.LEVEL_WIN", "at 0.5 tap-cell 3 2\nat 1.5 tap-cell 1 2\n");
     EXPECT_EQ(won.code, 0) << won.out;
@@ -102,7 +103,7 @@ int CountdownFilled(const std::filesystem::path& shot) {
     return red;
 }
 
-TEST_F(SpecialBoardsProgramTest, AnEmergencyLevelStartedFromTheCommandLineCountsDownOnScreen) {
+TEST_F(HazardBoardsProgramTest, AnEmergencyLevelStartedFromTheCommandLineCountsDownOnScreen) {
     const std::filesystem::path early = dir / "early.png";
     const std::filesystem::path late = dir / "late.png";
     ASSERT_EQ(Play("--level 1 --mode 5 --screenshot " + early.string(), "", 60).code, 0);
@@ -118,7 +119,7 @@ TEST_F(SpecialBoardsProgramTest, AnEmergencyLevelStartedFromTheCommandLineCounts
 constexpr const char* LIGHT_QUEUE = "0,0,0,0,0,0,0,0,0,0,0,TL-R-1,0\n"
                                     "H,C-R-S-H,H,C-R-S-H,H,C-R-S-H,H,C-R-S-H,H,C-R-S-H,H,H,H\n---\n";
 
-TEST_F(SpecialBoardsProgramTest, CarsThroughAGreenLightWinAndRedRunsSpendTheMovesToALoss) {
+TEST_F(HazardBoardsProgramTest, CarsThroughAGreenLightWinAndRedRunsSpendTheMovesToALoss) {
     const std::string args = DailyBoard(LIGHT_QUEUE);
     const auto won =
         Play(args + " --until GamePlay.LEVEL_WIN",
@@ -142,7 +143,7 @@ TEST_F(SpecialBoardsProgramTest, CarsThroughAGreenLightWinAndRedRunsSpendTheMove
 constexpr const char* CROSSWALK = "0,0,0,0,0,0\n0,P-1-S,0,0,0,0\nH,CW-H,H,H,C-L-S-H,H\n0,P-1-F,0,0,0,0\n"
                                   "0,0,0,0,0,0\n---\n";
 
-TEST_F(SpecialBoardsProgramTest, ACarPassingBeforeTheWalkerStepsOutWinsAndOneDrivingIntoItLoses) {
+TEST_F(HazardBoardsProgramTest, ACarPassingBeforeTheWalkerStepsOutWinsAndOneDrivingIntoItLoses) {
     const std::string args = DailyBoard(CROSSWALK);
     const auto won = Play(args + " --until GamePlay.LEVEL_WIN", "at 0.1 tap-cell 4 2\n");
     EXPECT_EQ(won.code, 0) << won.out;
@@ -156,4 +157,4 @@ TEST_F(SpecialBoardsProgramTest, ACarPassingBeforeTheWalkerStepsOutWinsAndOneDri
 }
 
 } // namespace
-} // namespace special_boards_program_test
+} // namespace hazard_boards_program_test

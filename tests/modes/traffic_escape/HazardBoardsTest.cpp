@@ -1,4 +1,4 @@
-// The special objects of a board played through the game loop on small boards from the real builder:
+// The hazards of a board played through the game loop on small boards from the real builder:
 // traffic lights, walkers, barriers, the fire truck and its house.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@
 #include "modes/traffic_escape/TrafficLightInfo.h"
 #include "tests/flow/GamePlaySceneFixture.h"
 
-namespace special_boards_test {
+namespace hazard_boards_test {
 namespace {
 
 using Zarvo::GamePlayMode;
@@ -45,7 +45,7 @@ const char* const LIGHT_ROAD = "0,0,0,TL-R-1,0,0\nH,C-R-S-H,H,H,H,H\n---\n";
 // A walker crossing a vertical road at its middle cell, and a car that drives up through it.
 const char* const WALKER_ROAD = "0,V,0\nP-1-S,CW-H,P-1-F\n0,V,0\n0,C-U-S-V,0\n0,V,0\n---\n";
 
-class SpecialBoardsTest : public gameplaytest::GamePlaySceneTest {
+class HazardBoardsTest : public gameplaytest::GamePlaySceneTest {
 protected:
     void SetUp() override {
         GamePlaySceneTest::SetUp();
@@ -91,7 +91,7 @@ protected:
 
 // Traffic lights ------------------------------------------------------------------------------------------
 
-TEST_F(SpecialBoardsTest, ALightCyclesFourSecondsGreenAndThreeRedWithItsCountDown) {
+TEST_F(HazardBoardsTest, ALightCyclesFourSecondsGreenAndThreeRedWithItsCountDown) {
     Play(LIGHT_ROAD);
     ASSERT_EQ(builder->ListTrafficLights().size(), 1u);
     TrafficLight* light = builder->ListTrafficLights()[0].Get();
@@ -124,7 +124,7 @@ TEST_F(SpecialBoardsTest, ALightCyclesFourSecondsGreenAndThreeRedWithItsCountDow
     EXPECT_FALSE(light->isMove);
 }
 
-TEST_F(SpecialBoardsTest, RunningARedLightCostsTwoMovesOrLosesTheLevelByCollisionVersion) {
+TEST_F(HazardBoardsTest, RunningARedLightCostsTwoMovesOrLosesTheLevelByCollisionVersion) {
     struct Case {
         int collisionVer;
         std::vector<int> losses;
@@ -149,7 +149,7 @@ TEST_F(SpecialBoardsTest, RunningARedLightCostsTwoMovesOrLosesTheLevelByCollisio
     }
 }
 
-TEST_F(SpecialBoardsTest, ARedLightWithTheLastMovesLeavesNoneAndLosesWhileACarWaits) {
+TEST_F(HazardBoardsTest, ARedLightWithTheLastMovesLeavesNoneAndLosesWhileACarWaits) {
     Play("0,0,0,TL-R-2,0,0\nH,C-R-S-H,H,H,H,H\n0,0,0,0,0,0\nH,C-R-S-H,H,H,H,H\n---\n");
     controller->AddMove(2 - controller->NumberMove(), true);
     builder->ListTrafficLights()[0]->Info()->time = 0.0f;
@@ -161,7 +161,7 @@ TEST_F(SpecialBoardsTest, ARedLightWithTheLastMovesLeavesNoneAndLosesWhileACarWa
     EXPECT_EQ(Losses(), std::vector<int>{static_cast<int>(LoseType::OutOfMoves)});
 }
 
-TEST_F(SpecialBoardsTest, AGreenLightLetsACarThroughForFree) {
+TEST_F(HazardBoardsTest, AGreenLightLetsACarThroughForFree) {
     Play(LIGHT_ROAD);
     const int moves = controller->NumberMove();
     Car* car = CarNamed("C_1_0");
@@ -175,7 +175,7 @@ TEST_F(SpecialBoardsTest, AGreenLightLetsACarThroughForFree) {
 
 // Walkers -------------------------------------------------------------------------------------------------
 
-class WalkerTest : public SpecialBoardsTest {
+class WalkerTest : public HazardBoardsTest {
 protected:
     // Plays the board with every draw of the walk answered by draw(min, max).
     Pedestrian* Walker(std::function<int(int, int)> draw) {
@@ -262,7 +262,7 @@ float BarAngle(const engine::Transform* bar) {
     return glm::degrees(std::asin(std::clamp(tip.z, -1.0f, 1.0f)));
 }
 
-TEST_F(SpecialBoardsTest, BarrierPillarsStandAtTheRoadsEdgesOrAQuarterCellIn) {
+TEST_F(HazardBoardsTest, BarrierPillarsStandAtTheRoadsEdgesOrAQuarterCellIn) {
     struct Case {
         const char* name;
         const char* text;
@@ -294,7 +294,7 @@ TEST_F(SpecialBoardsTest, BarrierPillarsStandAtTheRoadsEdgesOrAQuarterCellIn) {
     }
 }
 
-TEST_F(SpecialBoardsTest, ABarrierTurnsItsBarsOpenOrClosedAndATurnMayBeTurnedBack) {
+TEST_F(HazardBoardsTest, ABarrierTurnsItsBarsOpenOrClosedAndATurnMayBeTurnedBack) {
     Play("0,V,0\n0,BR-C-R-1-V,0\n0,V,0\n0,C-D-S-V,0\n---\n");
     Barrier* barrier = builder->listBarrier[0].Get();
     EXPECT_TRUE(barrier->IsClose());
@@ -320,7 +320,7 @@ TEST_F(SpecialBoardsTest, ABarrierTurnsItsBarsOpenOrClosedAndATurnMayBeTurnedBac
     EXPECT_TRUE(barrier->IsOpen());
 }
 
-TEST_F(SpecialBoardsTest, InTheBarrierModeEveryBarrierTurnsOnceACarHasPassedOne) {
+TEST_F(HazardBoardsTest, InTheBarrierModeEveryBarrierTurnsOnceACarHasPassedOne) {
     // Two barriers, one open on the first car's road and one closed on the second's.
     Play("H,C-R-S-H,H,BR-O-U-1-H,H,H,H\n0,0,0,0,0,0,0\nH,C-R-S-H,H,BR-C-U-1-H,H,H,H\n---\n",
          GamePlayMode::Barrier);
@@ -338,7 +338,7 @@ TEST_F(SpecialBoardsTest, InTheBarrierModeEveryBarrierTurnsOnceACarHasPassedOne)
     EXPECT_TRUE(second->IsClose());
 }
 
-TEST_F(SpecialBoardsTest, OutsideTheBarrierModeAClosedBarrierStaysClosedAndLoses) {
+TEST_F(HazardBoardsTest, OutsideTheBarrierModeAClosedBarrierStaysClosedAndLoses) {
     Play("H,C-R-S-H,H,BR-O-U-1-H,H,H,H\n0,0,0,0,0,0,0\nH,C-R-S-H,H,BR-C-U-1-H,H,H,H\n---\n");
     Tap(*CarNamed("C_1_2"));
     Seconds(0.6f);
@@ -482,13 +482,13 @@ TEST(FireTruckWays, TheRouteCutsItsCornersAndRunsOnPastTheHouse) {
     EXPECT_EQ(route.corners, (std::vector<GridPos>{{0, 0}, {2, 0}, {2, 4}}));
 }
 
-class EmergencyBoardTest : public SpecialBoardsTest {
+class EmergencyBoardTest : public HazardBoardsTest {
 protected:
     // A truck, the car in its way, the house above the road beyond the crossroads.
     static constexpr const char* BOARD = "0,0,0,V,0,0,0\n0,0,0,V,HO-D,0,0\nH,H,FT-R-S-H,C-U-S-X,H,H,H\n"
                                          "0,0,0,V,0,0,0\n0,0,0,V,0,0,0\n---\n";
     void SetUp() override {
-        SpecialBoardsTest::SetUp();
+        HazardBoardsTest::SetUp();
         Play(BOARD, GamePlayMode::Emergency);
         // The countdown as the play-mode group arms it for an Emergency level.
         group->time = group->maxTime = 30.0f;
@@ -553,4 +553,4 @@ TEST_F(EmergencyBoardTest, TheHelicopterPutsTheFireOutAtOnce) {
 }
 
 } // namespace
-} // namespace special_boards_test
+} // namespace hazard_boards_test

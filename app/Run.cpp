@@ -309,6 +309,10 @@ int RunWindow(engine::Scene& scene) {
         SDL_Quit();
         return EXIT_FAILURE_RUN;
     }
+    if (SDL_Surface* icon = WindowPresenter::DrawIcon()) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
     auto presenter = std::make_unique<WindowPresenter>(window);
     // A page the game links to (the privacy page) opens in the desktop's browser.
     engine::WebPage::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });

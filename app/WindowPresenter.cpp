@@ -36,6 +36,25 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
 
 } // namespace
 
+SDL_Surface* WindowPresenter::DrawIcon() {
+    constexpr int SIZE = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return nullptr;
+    SoftwareCanvas canvas(icon);
+    canvas.Clear(SDL_Color{0, 0, 0, 0});
+    const auto fill = [&](int x, int y, int w, int h, SDL_Color c) {
+        canvas.FillRect({x, y, w, h}, c, false);
+    };
+    fill(4, 4, 56, 56, SDL_Color{58, 155, 217, 255}); // sky
+    fill(4, 24, 56, 16, SDL_Color{72, 76, 84, 255});  // the road across
+    for (int x = 8; x < 60; x += 12)
+        fill(x, 31, 6, 2, SDL_Color{240, 240, 240, 255}); // its centre line
+    fill(18, 20, 28, 24, SDL_Color{224, 58, 58, 255});    // the car
+    fill(22, 24, 20, 16, SDL_Color{250, 120, 110, 255});  // its roof
+    fill(40, 26, 4, 12, SDL_Color{190, 230, 250, 255});   // the windscreen, facing right
+    return icon;
+}
+
 WindowPresenter::Path WindowPresenter::Choose() {
     if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && *driver)
         return SDL_strcasecmp(driver, "software") == 0 ? Path::Software : Path::Accelerated;

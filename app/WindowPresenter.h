@@ -27,6 +27,8 @@ public:
 
     // The path for this machine, before anything is loaded for it.
     static Path Choose();
+    // The window's icon, drawn here: a car on a road tile. Null when no surface can be made.
+    static SDL_Surface* DrawIcon();
 
     explicit WindowPresenter(SDL_Window* window);
     ~WindowPresenter();

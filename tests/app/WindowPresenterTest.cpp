@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "app/FrameRenderer.h"
@@ -98,6 +99,27 @@ TEST_F(WindowPresenterTest, WithoutAGpuTheWindowShowsTheHeadlessPictureFromItsOw
         EXPECT_EQ(DifferingFromHeadless(window), 0) << "after the resize";
     }
     SDL_DestroyWindow(window);
+}
+
+// The icon is a picture of its own: see-through at its corners, the car's colour at its centre.
+TEST(WindowIcon, IsDrawnWithATransparentRim) {
+    SDL_Surface* icon = WindowPresenter::DrawIcon();
+    ASSERT_NE(icon, nullptr);
+    const auto at = [&](int x, int y) {
+        Uint32 p = 0;
+        std::memcpy(&p, static_cast<const uint8_t*>(icon->pixels) + y * icon->pitch + x * 4, 4);
+        SDL_Color c{};
+        SDL_GetRGBA(p, icon->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    };
+    EXPECT_EQ(icon->w, 64);
+    EXPECT_EQ(at(0, 0).a, 0);
+    EXPECT_EQ(at(63, 63).a, 0);
+    const SDL_Color car = at(20, 22);
+    EXPECT_EQ(car.a, 255);
+    EXPECT_GT(car.r, 200);
+    EXPECT_LT(car.g, 100);
+    SDL_FreeSurface(icon);
 }
 
 // The program's own window loop on the same path: it runs its frames and ends cleanly, progress kept.

@@ -2,39 +2,25 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <tuple>
 
-#include "app/ConfigParts.h"
+#include "app/LoopPlayRun.h"
 #include "app/OrderPlayer.h"
-#include "app/SceneAssembly.h"
 #include "core/data/ConfigError.h"
-#include "core/data/ConfigLoader.h"
 #include "core/data/Game.h"
-#include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/framework/EventController.h"
 #include "core/framework/_BaseBehaviour.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
-#include "engine/PlayerLoop.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/RunContext.h"
-#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "modes/traffic_escape/LevelLoader.h"
 #include "modes/traffic_escape/LevelSelection.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
-#include "services/ServicesController.h"
 #include "tools/LevelSetCheck.h"
 #include "tools/LevelSolver.h"
 
@@ -46,36 +32,14 @@ using Tools::LevelFolder;
 using Tools::LevelPlaySet;
 using TrafficEscape::LevelBuildContext;
 
-constexpr double DT = 1.0 / 60.0;
-constexpr int RANDOM_SEED = 20261226;
 constexpr int TIGHT_DIFFICULTY_VER = 2;
 constexpr int TIGHT_OBSTACLE_VER = 2;
-// Frames an interstitial, or the end screen coming up, may hold the next board back.
-constexpr int AD_FRAMES = 600;
-constexpr int END_SCREEN_FRAMES = 600;
-constexpr int BUTTON_LOOK_FRAMES = 6;
 
 using ContextKey = std::tuple<bool, bool, bool, bool, bool>;
 
 ContextKey KeyOf(const LevelBuildContext& c) {
     return {c.isCreateObstacle, c.isCreatePedestrian, c.isCreateTrafficLight, c.isPedestrianLevel,
             c.isShowCrosswalk};
-}
-
-// What the current board's end brought; set by the bus observer.
-struct Outcome {
-    bool isWon = false;
-    bool isLost = false;
-    int loseType = -1;
-};
-Outcome s_Outcome;
-
-void OnRaise(const std::string& gameEvent, const EventParam& param) {
-    if (gameEvent == "GamePlay.LEVEL_WIN") s_Outcome.isWon = true;
-    if (gameEvent == "GamePlay.LEVEL_LOSE" && !s_Outcome.isLost) {
-        s_Outcome.isLost = true;
-        s_Outcome.loseType = param.p0.Value<int>(-1);
-    }
 }
 
 Tools::SolveRules RulesOf(const LevelPlaySet& set, const TrafficEscape::LevelData& level,
@@ -94,74 +58,29 @@ Tools::SolveRules RulesOf(const LevelPlaySet& set, const TrafficEscape::LevelDat
 
 class Driver {
 public:
-    Driver(engine::Scene& scene, const DataColorMatchGameConfig& colors, const std::function<void()>& onBuilt)
-        : m_Scene(scene), m_Colors(colors), m_OnBuilt(onBuilt) {}
+    Driver(const DataColorMatchGameConfig& colors, const std::function<void()>& onBuilt)
+        : m_Colors(colors), m_OnBuilt(onBuilt) {}
 
-    void Frame() {
-        m_Taps.Update(engine::Time::realtimeSinceStartup());
-        engine::PlayerLoop::Frame(m_Scene, DT);
-        engine::Input::BeginFrame();
-    }
+    void Tap() { m_Taps.Update(engine::Time::realtimeSinceStartup()); }
 
-    BoardPlayResult Play(const BoardPlay& play) {
+    BoardPlayResult Play(LoopPlayRun& run, const BoardPlay& play) {
         BoardPlayResult result;
         result.path = play.Path();
         result.label = play.set.label;
-        WaitForAds();
-        const double start = engine::Time::realtimeSinceStartup();
-        std::string error = Start(play);
-        if (!error.empty()) {
+        run.WaitForAds();
+        if (const std::string error = Start(play); !error.empty()) {
             result.reason = error;
             return result;
         }
-        while (true) {
-            Frame();
-            const double now = engine::Time::realtimeSinceStartup();
-            result.seconds = now - start;
-            result.taps = m_Taps.Taps();
-            if (s_Outcome.isWon) {
-                result.isWon = true;
-                break;
-            }
-            if (s_Outcome.isLost) {
-                result.reason =
-                    "lost (lose type " + std::to_string(s_Outcome.loseType) + ") at " + m_Taps.Where();
-                break;
-            }
-            if (m_Taps.IsParted()) {
-                result.reason = "the game parts from the solver: " + m_Taps.Parting();
-                break;
-            }
-            if (now - start > BoardPlayer::STALL_SECONDS) {
-                result.reason = "stalls after " + m_Taps.Where();
-                break;
-            }
-        }
-        m_Taps.Clear();
-        WaitForWayOn(result.isWon ? "Next" : "Retry");
+        const LoopPlayEnd end = run.PlayToEnd(m_Taps, BoardPlayer::STALL_SECONDS, ": ");
+        result.isWon = end.isWon;
+        result.reason = end.reason;
+        result.taps = end.taps;
+        result.seconds = end.seconds;
         return result;
     }
 
 private:
-    // The end screen comes up after its own delay; the next board starts once its button can be pressed,
-    // as a player's does.
-    void WaitForWayOn(const std::string& button) {
-        // A button search walks the whole scene: a look every few frames is soon enough.
-        for (int i = 0; i < END_SCREEN_FRAMES; ++i) {
-            if (i % BUTTON_LOOK_FRAMES == 0 && engine::UI::EventSystem::FindButton(button)) return;
-            Frame();
-        }
-    }
-
-    // An interstitial between levels holds the time scale; the next board waits for it as a player does.
-    void WaitForAds() {
-        for (int i = 0; i < AD_FRAMES; ++i) {
-            const ServicesController* services = _BaseBehaviour::Services();
-            if (!services || !services->IsShowingAd()) return;
-            Frame();
-        }
-    }
-
     // Sets the game's flags for the set, starts a level in its mode through the flow and has the board of
     // the file built in its place; returns what went wrong.
     std::string Start(const BoardPlay& play) {
@@ -184,7 +103,7 @@ private:
         player->lstCarsOut.clear(); // no saved board to resume
         gamePlay->gamePlayMode = set.mode;
         group->OnResetAll(); // no kind of level carried over from the board before
-        s_Outcome = Outcome{};
+        LoopPlayRun::ClearOutcome();
 
         if (TrafficEscape::LevelSelection::IsPuzzleMode(set.mode)) {
             // The daily puzzles draw their file by number, as the flow does.
@@ -216,7 +135,6 @@ private:
         return {};
     }
 
-    engine::Scene& m_Scene;
     const DataColorMatchGameConfig& m_Colors;
     const std::function<void()>& m_OnBuilt;
     OrderPlayer m_Taps;
@@ -273,36 +191,18 @@ std::vector<BoardPlayResult> BoardPlayer::Play(const std::vector<BoardPlay>& pla
                                                const std::filesystem::path& root,
                                                const std::function<void()>& onBuilt) {
     std::vector<BoardPlayResult> results;
-    // A run of its own: fresh clocks, registries and store, as the program starts one.
-    engine::RunContext::Reset();
-    engine::Resources::SetRoot(root);
-    engine::Random::InitState(RANDOM_SEED);
-    std::shared_ptr<GameConfig> config;
     DataColorMatchGameConfig colors;
+    Driver driver(colors, onBuilt);
+    LoopPlayRun run(root, [&driver] { driver.Tap(); });
+    std::string error = run.Error();
     try {
-        RegisterConfigParts();
-        config = std::make_shared<GameConfig>(ConfigLoader(engine::Resources::Root()).LoadGameConfig());
-        colors = Tools::LevelSetCheck::ReadColors(root);
+        if (error.empty()) colors = Tools::LevelSetCheck::ReadColors(root);
     } catch (const ConfigError& e) {
-        for (const BoardPlay& play : plays)
-            results.push_back({play.Path(), play.set.label, false, e.what()});
-        return results;
+        error = e.what();
     }
-    engine::PlayerPrefs::OpenInMemory();
-    EventController::SetRaiseObserver(&OnRaise);
-    {
-        engine::Scene scene;
-        engine::Scene::SetCurrent(&scene);
-        BuildGameScene(scene, std::move(config));
-        if (GameController* flow = scene.FindObjectOfType<GameController>()) flow->isSkipStartUpChoice = true;
-        Driver driver(scene, colors, onBuilt);
-        driver.Frame(); // start-up
-        for (const BoardPlay& play : plays)
-            results.push_back(driver.Play(play));
-        engine::PlayerLoop::Quit(scene);
-    }
-    EventController::SetRaiseObserver(nullptr);
-    engine::PlayerPrefs::Close();
+    for (const BoardPlay& play : plays)
+        results.push_back(error.empty() ? driver.Play(run, play)
+                                        : BoardPlayResult{play.Path(), play.set.label, false, error});
     return results;
 }
 

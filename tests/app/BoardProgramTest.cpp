@@ -9,24 +9,16 @@
 
 #include "tests/support/Golden.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/ScratchTest.h"
 
 namespace {
 
 using testsupport::ExpectGolden;
 using testsupport::RunProgram;
 
-class BoardProgramTest : public ::testing::Test {
+class BoardProgramTest : public testsupport::ScratchTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-board-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Common() const { return " --headless --frames 3 --data-dir " + (dir / "data").string(); }
-    std::filesystem::path dir;
 };
 
 TEST_F(BoardProgramTest, Level2LooksAsItDid) {

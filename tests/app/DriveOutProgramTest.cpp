@@ -7,23 +7,15 @@
 
 #include "tests/support/Golden.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/ScratchTest.h"
 
 namespace {
 
 using testsupport::ExpectGolden;
 using testsupport::RunProgram;
 
-class DriveOutProgramTest : public ::testing::Test {
+class DriveOutProgramTest : public testsupport::ScratchTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-drive-out-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
 };
 
 TEST_F(DriveOutProgramTest, RoundaboutsLookAsTheyDid) {

@@ -22,6 +22,7 @@
 #include "flow/ScreenLevelLose.h"
 #include "modes/traffic_escape/GamePlayMatch.h"
 #include "modes/traffic_escape/SlotMatch.h"
+#include "tests/support/ScratchTest.h"
 
 namespace {
 
@@ -46,19 +47,15 @@ public:
     }
 };
 
-class MatchProgramTest : public ::testing::Test {
+class MatchProgramTest : public testsupport::ScratchTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-match-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        ScratchTest::SetUp();
         engine::Debug::SetStderrEcho(false);
     }
     void TearDown() override {
         engine::Debug::SetStderrEcho(true);
-        std::filesystem::remove_all(dir);
+        ScratchTest::TearDown();
     }
 
     // A run of match level `level` with the match feature on; returns what it printed.
@@ -89,7 +86,6 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
-    std::filesystem::path dir;
     int code = -1;
     bool isOutOfSlotsShown = false;
     bool isLastSlotLocked = false;

@@ -12,23 +12,15 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/ScratchTest.h"
 #include "tests/support/StoredProfile.h"
 
 namespace {
 
 using testsupport::RunProgram;
 
-class PlayProgramTest : public ::testing::Test {
+class PlayProgramTest : public testsupport::ScratchTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     testsupport::ProgramResult Play(const std::string& args, const std::string& script) {
         const std::filesystem::path file = dir / "script.txt";
         std::ofstream(file, std::ios::out | std::ios::trunc) << script;
@@ -38,7 +30,6 @@ protected:
     std::optional<Zarvo::PlayerSecret> StoredProfile() {
         return testsupport::ReadStoredProfile(dir / "data");
     }
-    std::filesystem::path dir;
 };
 
 // Level 2 is the two cars of levels-csv/L1 on one road: the front car first, then the one behind.

@@ -9,21 +9,19 @@
 
 #include "engine/PlayerPrefs.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/ScratchTest.h"
 
 namespace {
 
 using testsupport::RunProgram;
 using Result = testsupport::ProgramResult;
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public testsupport::ScratchTest {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("te-program-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        ScratchTest::SetUp();
+        dataDir = dir / "data";
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
     std::string DataDir() const { return " --data-dir " + dataDir.string(); }
     std::filesystem::path dataDir;
 };

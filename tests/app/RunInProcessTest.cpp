@@ -8,22 +8,19 @@
 
 #include "app/RunOptions.h"
 #include "engine/Log.h"
+#include "tests/support/ScratchTest.h"
 
 namespace {
 
-class RunInProcessTest : public ::testing::Test {
+class RunInProcessTest : public testsupport::ScratchTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-inprocess-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        ScratchTest::SetUp();
         engine::Debug::SetStderrEcho(false);
     }
     void TearDown() override {
         engine::Debug::SetStderrEcho(true);
-        std::filesystem::remove_all(dir);
+        ScratchTest::TearDown();
     }
 
     struct Result {
@@ -45,7 +42,6 @@ protected:
         r.out = ::testing::internal::GetCapturedStdout();
         return r;
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(RunInProcessTest, ARunAfterOthersPrintsWhatItPrintsAlone) {

@@ -18,6 +18,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/ScratchTest.h"
 #include "tests/support/StoredProfile.h"
 
 namespace {
@@ -25,18 +26,16 @@ namespace {
 using testsupport::RunProgram;
 using Result = testsupport::ProgramResult;
 
-class SaveCycleProgramTest : public ::testing::Test {
+class SaveCycleProgramTest : public testsupport::ScratchTest {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("te-save-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        ScratchTest::SetUp();
+        dataDir = dir / "data";
         engine::Debug::SetStderrEcho(false);
     }
     void TearDown() override {
         engine::PlayerPrefs::Close();
-        std::filesystem::remove_all(dataDir);
+        ScratchTest::TearDown();
         engine::Debug::SetStderrEcho(true);
     }
     Result RunTwoFrames() { return RunProgram("--headless --frames 2 --data-dir " + dataDir.string()); }

@@ -8,24 +8,21 @@
 #include "core/data/PlayerSecret.h"
 #include "engine/PlayerPrefs.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/ScratchTest.h"
 #include "tests/support/StoredProfile.h"
 
 namespace {
 
-class SoundProgramTest : public ::testing::Test {
+class SoundProgramTest : public testsupport::ScratchTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        ScratchTest::SetUp();
         std::filesystem::create_directories(dir / "data");
         engine::PlayerPrefs::Open(dir / "data");
         engine::PlayerPrefs::SetInt("LOG_ENABLED", 1);
         EXPECT_TRUE(engine::PlayerPrefs::Save());
         engine::PlayerPrefs::Close();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Level 2 won: the front car of levels-csv/L1's road first, then the one behind.
     testsupport::ProgramResult WinLevel2(const std::string& wrapper = "", const char* front = "--headless") {
@@ -42,7 +39,6 @@ protected:
             ++n;
         return n;
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(SoundProgramTest, AWonLevelPlaysItsSoundsInOrder) {

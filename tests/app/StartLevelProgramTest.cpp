@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/ScratchTest.h"
 #include "tests/support/StoredProfile.h"
 
 namespace {
@@ -13,15 +14,12 @@ namespace {
 using testsupport::RunProgram;
 using Result = testsupport::ProgramResult;
 
-class StartLevelProgramTest : public ::testing::Test {
+class StartLevelProgramTest : public testsupport::ScratchTest {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("te-start-level-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        ScratchTest::SetUp();
+        dataDir = dir / "data";
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
     Result Run(const std::string& args) const {
         return RunProgram("--headless --frames 3 --data-dir " + dataDir.string() + " " + args);
     }

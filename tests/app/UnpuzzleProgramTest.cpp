@@ -9,24 +9,16 @@
 
 #include "tests/support/Golden.h"
 #include "tests/support/ProgramRunner.h"
+#include "tests/support/ScratchTest.h"
 
 namespace {
 
 using testsupport::ExpectGolden;
 using testsupport::RunProgram;
 
-class UnpuzzleProgramTest : public ::testing::Test {
+class UnpuzzleProgramTest : public testsupport::ScratchTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-unpuzzle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Data() const { return " --data-dir " + (dir / "data").string(); }
-    std::filesystem::path dir;
 };
 
 TEST_F(UnpuzzleProgramTest, AutoplayWinsFileSevenWithTheSolversOrder) {

@@ -35,6 +35,8 @@
 namespace Zarvo::App {
 namespace {
 
+constexpr const char* GOT_IT = "Got it"; // the close button of the explanations
+
 std::string KindOf(const TrafficEscape::LevelChoice& choice) {
     if (choice.isPedestrianLevel) return "pedestrian";
     if (choice.isTrafficLightLevel) return "traffic-light";
@@ -195,6 +197,12 @@ void Autoplayer::Update(double now) {
         std::fprintf(m_Out, "autoplay: level %d unpuzzle parts from the solver: %s\n", m_Level,
                      m_UnpuzzleTaps.Parting().c_str());
         std::fflush(m_Out);
+        return;
+    }
+    // An explanation over the new board holds it until its Got it, which a player reads and presses first.
+    if (const GamePlayGroup* gamePlay = _BaseBehaviour::GamePlay(); gamePlay && !gamePlay->IsPlaying()) {
+        if (engine::UI::Button* gotIt = engine::UI::EventSystem::FindButton(GOT_IT))
+            engine::UI::EventSystem::ExecuteClick(gotIt->gameObject());
         return;
     }
     m_Taps.Update(now);

@@ -17,6 +17,7 @@
 #include "core/framework/StaticObjectsContainer.h"
 #include "core/framework/_BaseBehaviour.h"
 #include "core/ui/CarEmote.h"
+#include "core/ui/Popups.h"
 #include "core/ui/SoundController.h"
 #include "core/ui/UIGroup.h"
 #include "core/util/TemplateParts.h"
@@ -34,6 +35,7 @@
 #include "flow/GameController.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/LevelTimerController.h"
+#include "flow/PopupTutorialMatchLevel.h"
 #include "flow/ScreenInGame.h"
 #include "flow/TutorialController.h"
 #include "flow/UIController.h"
@@ -300,7 +302,8 @@ void BuildGamePlay(engine::Scene& scene, const GameConfig& config) {
     gamePlay->unPuzzle = unpuzzle;
 }
 
-// The traffic-escape hand points at the vehicle the hint would show.
+// The traffic-escape hand points at the vehicle the hint would show; the first boss-match level opens the
+// match explanation.
 void WireTutorials(TutorialController& tutorials, GamePlayGroup& gamePlay) {
     engine::Handle<TrafficEscape::TrafficEscapeGroup> board(gamePlay.trafficEscape.Get());
     tutorials.getMovableCar = [board]() -> TrafficEscape::Car* {
@@ -308,6 +311,7 @@ void WireTutorials(TutorialController& tutorials, GamePlayGroup& gamePlay) {
         TrafficEscape::CarsController* cars = group ? group->carsController.Get() : nullptr;
         return cars ? cars->GetMovableCar() : nullptr;
     };
+    tutorials.popupTutorialMatchLevel = [] { return Popups::AsBase<PopupTutorialMatchLevel>(); };
 }
 
 // The shop's catalogue, an asset of the resources. A broken one is reported and the shop sells nothing;

@@ -94,7 +94,8 @@ void PopupSetting::Show() {
 }
 
 void PopupSetting::UpdateShop() {
-    const bool isShop = Game()->isHaveShop;
+    // Without the shop's popup in the game the shop button would open nothing: resume keeps its place.
+    const bool isShop = Game()->isHaveShop && Popups::AsBase<PopupShop>() != nullptr;
     if (btnShop) SetActive(btnShop->gameObject(), isShop);
     if (btnResume) SetActive(btnResume->gameObject(), !isShop);
 }

@@ -44,7 +44,7 @@ public:
     void Awake() override;
     void Show() override;
 
-    // The shop button takes the resume button's place while the shop feature is on.
+    // The shop button takes the resume button's place while the shop feature is on and its popup is there.
     void UpdateShop();
     void UpdateHomeNoti(bool isActive);
     void UpdateShopNoti(bool isActive);

@@ -153,6 +153,7 @@ void UIGroup::Start() {
             if (self) self->OnClickBuyGold();
         });
     }
+    SetActiveButtonTicketPanel();
     if (m_EffectCoin) m_EffectCoin->GoldTextEffect(PlayerData()->gold, 0.0f);
     if (BannerBotRect) BannerBotRect->gameObject()->SetActive(!PlayerData()->isNoAds);
 }
@@ -236,11 +237,15 @@ bool IsOpen(const ScreenUI* screen) {
 } // namespace
 
 void UIGroup::SetActiveButtonTicketPanel() {
-    const bool isShopOpen = IsOpen(AsScreen<Zarvo::PopupShop>());
+    const ScreenUI* shop = AsScreen<Zarvo::PopupShop>();
+    const ScreenUI* buyTicket = AsScreen<Zarvo::PopupBuyTicket>();
+    const ScreenUI* buyGold = AsScreen<Zarvo::PopupBuyGold>();
+    const bool isShopOpen = IsOpen(shop);
+    // A buy button routes to the shop or to its buy popup; with neither in the game it would open nothing.
     if (buttonTicketPanel)
-        buttonTicketPanel->gameObject()->SetActive(!isShopOpen && !IsOpen(AsScreen<Zarvo::PopupBuyTicket>()));
+        buttonTicketPanel->gameObject()->SetActive((shop || buyTicket) && !isShopOpen && !IsOpen(buyTicket));
     if (buttonGoldPanel)
-        buttonGoldPanel->gameObject()->SetActive(!isShopOpen && !IsOpen(AsScreen<Zarvo::PopupBuyGold>()));
+        buttonGoldPanel->gameObject()->SetActive((shop || buyGold) && !isShopOpen && !IsOpen(buyGold));
 }
 
 void UIGroup::UpdateGoldText(int endMoney, float time) {

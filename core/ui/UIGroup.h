@@ -102,7 +102,7 @@ public:
 
     void SetActiveGoldPanel(bool active);
     void SetActiveTicketPanel(bool active);
-    // Each buy button is off while the shop or its own buy popup is open.
+    // Each buy button is off while the shop or its own buy popup is open, and while neither is in the game.
     void SetActiveButtonTicketPanel();
     void UpdateGoldText(int endMoney, float time);
     void UpdateTicketText(int endTicket, float time);

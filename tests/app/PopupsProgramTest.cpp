@@ -1,7 +1,7 @@
 // The settings and level-flow popups through the program's own run, with the feature switches the A/B
 // tests would set: a settings change kept across a restart of the program (and saved at the click, not
 // at the end of the run), pause from the in-game screen holding the board, and the retry-milestone
-// warning closing before the new level starts.
+// warning closing before the new level starts, the first boss-match level's explanation of the row.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +30,7 @@
 #include "flow/LevelTimerController.h"
 #include "flow/PopupRetryMilestone.h"
 #include "flow/PopupSetting.h"
+#include "flow/PopupTutorialMatchLevel.h"
 #include "flow/ScreenInGame.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "services/ServicesController.h"
@@ -262,6 +263,44 @@ TEST_F(PopupsProgramTest, TheRetryMilestoneWarningClosesBeforeTheNewLevel) {
     EXPECT_TRUE(seen[0].isLoseLevel) << "the reward was given up";
     EXPECT_NE(r.out.find("event Service.PUSH_REPLAY"), std::string::npos)
         << "the second restart went on: " << r.out;
+}
+
+TEST_F(PopupsProgramTest, TheFirstBossMatchLevelExplainsTheRowAndGotItGivesTheBoardBack) {
+    // Level 22 is the first boss-match level while its switch is on; without it, a plain board.
+    struct Moment {
+        double at;
+        bool isOpen = false;
+        bool isBoardState = false;
+        bool isTaken = false;
+    };
+    for (const bool isBoss : {true, false}) {
+        std::vector<Moment> moments = {{1.0}, {2.5}};
+        const Result r = Run(
+            "at 1.5 click Got it\n", 180,
+            [isBoss](Zarvo::Game& game) { game.isHaveBossLevelMatch2 = isBoss; },
+            [&](engine::Scene& scene) {
+                auto* probe = scene.CreateGameObject("Probe")->AddComponent<FrameProbe>();
+                probe->onFrame = [&moments] {
+                    for (Moment& m : moments) {
+                        if (m.isTaken || engine::Time::realtimeSinceStartup() < m.at) continue;
+                        m.isTaken = true;
+                        const auto* popup = Zarvo::Popups::PopupTutorialMatchLevel();
+                        m.isOpen = popup && popup->gameObject()->activeInHierarchy();
+                        m.isBoardState =
+                            Zarvo::_BaseBehaviour::GamePlay()->GameState() == Zarvo::UIGroup::ScreenInGame();
+                    }
+                };
+            },
+            22);
+        SCOPED_TRACE(isBoss ? "boss-match level" : "plain level");
+        ASSERT_TRUE(moments[1].isTaken) << r.out;
+        EXPECT_EQ(moments[0].isOpen, isBoss);
+        EXPECT_EQ(moments[0].isBoardState, !isBoss) << "the explanation holds the board";
+        EXPECT_FALSE(moments[1].isOpen);
+        EXPECT_TRUE(moments[1].isBoardState);
+        // The click finds its button only while the explanation is there.
+        EXPECT_EQ(r.code, isBoss ? Zarvo::App::EXIT_OK : Zarvo::App::EXIT_FAILURE_RUN) << r.out;
+    }
 }
 
 } // namespace

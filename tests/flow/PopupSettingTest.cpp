@@ -1,6 +1,7 @@
 // The pause menu as its layout builds it: the switches write the profile and save at once, restart asks
 // the retry-milestone warning first only while the reward is at stake (and the warning's retry closes it
-// and starts the level again), the shop takes the resume button's place, home leaves the milestone alone.
+// and starts the level again), resume stays while the shop has no popup to open, home leaves the milestone
+// alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -156,14 +157,14 @@ TEST_F(PopupSettingTest, TheWarningsRetryGivesTheRewardUpClosesItAndStartsTheLev
     EXPECT_EQ(recorder->Count("GamePlay.NEW_GAME"), 0);
 }
 
-TEST_F(PopupSettingTest, TheShopTakesResumesPlaceAndHomeLeavesTheMilestoneAlone) {
+TEST_F(PopupSettingTest, WithoutTheShopsPopupResumeKeepsItsPlaceAndHomeLeavesTheMilestoneAlone) {
     GameState().isHaveShop = true;
     GameState().isHaveHome = true;
     GameState().isHaveMilestone = true;
     Profile().level = Profile().levelTracking = 7;
     Zarvo::PopupSetting* menu = OpenMenu();
-    EXPECT_TRUE(menu->btnShop->gameObject()->activeSelf());
-    EXPECT_FALSE(menu->btnResume->gameObject()->activeSelf());
+    EXPECT_FALSE(menu->btnShop->gameObject()->activeSelf()) << "the shop is on, but its popup is not there";
+    EXPECT_TRUE(menu->btnResume->gameObject()->activeSelf());
     EXPECT_FALSE(menu->btnPolicy->gameObject()->activeSelf()) << "no privacy page is configured";
 
     Click(menu->btnHome);

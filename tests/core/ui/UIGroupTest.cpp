@@ -153,6 +153,20 @@ TEST_F(UIGroupTest, CountersShowOnlyWithTheirFeature) {
     }
 }
 
+TEST_F(UIGroupTest, BuyButtonsStayHiddenWhileNeitherTheShopNorTheirBuyPopupIsInTheGame) {
+    // Clicked, they would open nothing; the counters themselves still show with their features.
+    EXPECT_FALSE(ui->buttonGoldPanel->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->buttonTicketPanel->gameObject()->activeSelf());
+    GameState().isHaveTicket = GameState().isHaveRewardEndGame = true;
+    ui->SetActiveTicketPanel(true);
+    ui->SetActiveGoldPanel(true);
+    ui->SetActiveButtonTicketPanel();
+    EXPECT_TRUE(IsOn(hud.ticket));
+    EXPECT_TRUE(IsOn(hud.gold));
+    EXPECT_FALSE(ui->buttonGoldPanel->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->buttonTicketPanel->gameObject()->activeSelf());
+}
+
 TEST_F(UIGroupTest, StartWritesTheGoldAndTicketChangeTheTickets) {
     EXPECT_EQ(Number(hud.gold), "250");
     EXPECT_EQ(Number(hud.ticket), "0");
@@ -169,6 +183,8 @@ TEST_F(UIGroupTest, EveryButtonUnderTheRootSounds) {
         EXPECT_NE(button->gameObject()->GetComponent<Zarvo::ButtonSound>(), nullptr)
             << button->gameObject()->name();
     ASSERT_FALSE(ui->ListButton().empty());
+    // Shown as it would be with a shop to open.
+    ui->buttonTicketPanel->gameObject()->SetActive(true);
     engine::UI::EventSystem::ExecuteClick(ui->buttonTicketPanel->gameObject());
     EXPECT_EQ(recorder->Count("Sound.SOUND_BTN"), 1);
 }

@@ -48,10 +48,16 @@ constexpr float ROAD_WIDTH = 96.0f;         // the map's road, as wide as a boar
 constexpr float PAVEMENT_WIDTH = 150.0f;
 constexpr float CAR_OFFSET = -112.0f; // the car marker waits on the road below its stop
 
+constexpr float GIFT_WIDTH = 96.0f; // the gift box of the saga home: its lid's width
+constexpr float GIFT_BODY = 66.0f;
+constexpr float GIFT_LID = 24.0f;
+
 constexpr engine::Color LOCKED = engine::Color::FromBytes(118, 124, 142);
 constexpr engine::Color TREE = engine::Color::FromBytes(74, 150, 80);
 constexpr engine::Color TREE_LIGHT = engine::Color::FromBytes(98, 172, 96);
 constexpr engine::Color PURPLE = engine::Color::FromBytes(140, 92, 220);
+constexpr engine::Color GIFT_EMPTY = engine::Color::FromBytes(82, 92, 128); // the box's part still to fill
+constexpr engine::Color GIFT_LID_COLOR = engine::Color::FromBytes(200, 58, 56);
 
 Image* Quiet(Image* image) {
     image->raycastTarget = false;
@@ -285,6 +291,39 @@ ScreenHome* BuildScreenHome(GameObject* screensParent) {
     Image* glass = Quiet(Kit::Panel(car->gameObject(), "Glass", {26.0f, 48.0f}, Board::GLASS, 6.0f));
     Kit::Place(glass->gameObject(), Anchor::Right, {-14.0f, 0.0f});
 
+    // A road from the title down to the one along the bottom, with a car on its way and the board's
+    // trees and houses beside it; the play button stands on it.
+    Image* sidewalk = Quiet(Kit::Panel(root, "Sidewalk", {PAVEMENT_WIDTH, 532.0f}, Board::PAVEMENT, 0.0f));
+    // It ends where the bottom road's lane begins.
+    Kit::Place(sidewalk->gameObject(), Anchor::Center, {0.0f, -66.0f});
+    Image* lane = Quiet(Kit::Panel(sidewalk->gameObject(), "Road", {ROAD_WIDTH, 532.0f}, Board::ROAD, 0.0f));
+    Kit::Place(lane->gameObject(), Anchor::Center, {0.0f, 0.0f});
+    for (int i = 0; i < 4; ++i) {
+        Image* dash = Quiet(Kit::Panel(lane->gameObject(), "Dash", {10.0f, 56.0f}, Board::LANE_DASH, 5.0f));
+        Kit::Place(dash->gameObject(), Anchor::Center, {0.0f, 170.0f - 120.0f * static_cast<float>(i)});
+    }
+    Image* upCar = Quiet(
+        Kit::Panel(lane->gameObject(), "Car", {56.0f, 96.0f}, Board::CarColor("materials/cars/red"), 14.0f));
+    Kit::Place(upCar->gameObject(), Anchor::Center, {0.0f, 110.0f});
+    Image* upGlass = Quiet(Kit::Panel(upCar->gameObject(), "Glass", {40.0f, 24.0f}, Board::GLASS, 6.0f));
+    Kit::Place(upGlass->gameObject(), Anchor::Top, {0.0f, -14.0f});
+    for (const glm::vec2 at :
+         {glm::vec2(-190.0f, 40.0f), glm::vec2(-140.0f, -40.0f), glm::vec2(205.0f, -60.0f),
+          glm::vec2(-200.0f, -250.0f), glm::vec2(215.0f, -250.0f)}) {
+        Image* tree = Circle(root, "Tree", 64.0f, TREE);
+        Kit::Place(tree->gameObject(), Anchor::Center, at);
+        Image* crown = Circle(tree->gameObject(), "Crown", 40.0f, TREE_LIGHT);
+        Kit::Place(crown->gameObject(), Anchor::Center, {-6.0f, 6.0f});
+    }
+    Image* house = Quiet(Kit::Panel(root, "House", {104.0f, 78.0f}, Board::HOUSE_WALL, 6.0f));
+    Kit::Place(house->gameObject(), Anchor::Center, {165.0f, 40.0f});
+    Image* houseRoof =
+        Quiet(Kit::Panel(house->gameObject(), "Roof", {120.0f, 32.0f}, Board::HOUSE_ROOF, 8.0f));
+    Kit::Place(houseRoof->gameObject(), Anchor::Top, {0.0f, 20.0f});
+    Image* houseDoor =
+        Quiet(Kit::Panel(house->gameObject(), "Door", {24.0f, 36.0f}, Board::HOUSE_DOOR, 4.0f));
+    Kit::Place(houseDoor->gameObject(), Anchor::Bottom, {0.0f, 0.0f});
+
     Image* card = Quiet(Kit::Panel(root, "TitleCard", {440.0f, 190.0f}, Palette::PAPER, 36.0f));
     Kit::Place(card->gameObject(), Anchor::Top, {0.0f, -170.0f});
     Text* title = Kit::Label(card->gameObject(), "Title", "Traffic Escape", TypeSize::TITLE, Palette::INK,
@@ -372,20 +411,34 @@ ScreenHomeSaga* BuildScreenHomeSaga(GameObject* screensParent) {
     Kit::Place(play->gameObject(), Anchor::Bottom, {20.0f, 70.0f});
     screen->btnPlay = play;
 
-    Image* box = Quiet(Kit::Panel(panel->gameObject(), "GiftBox", {96.0f, 96.0f}, Palette::PAPER, 18.0f));
-    Kit::Place(box->gameObject(), Anchor::BottomLeft, {44.0f, 70.0f});
-    Image* fill = Quiet(Kit::Panel(box->gameObject(), "BoxImg", {84.0f, 84.0f}, Palette::GOLD, 14.0f));
+    // The gift box: its body fills with colour from the bottom as the progress grows; lid, ribbon and bow
+    // are always drawn, so an empty box still reads as a gift.
+    GameObject* box = Kit::Node(panel->gameObject(), "GiftBox");
+    RectTransform::Of(box)->SetSizeDelta({GIFT_WIDTH, GIFT_BODY + GIFT_LID});
+    Kit::Place(box, Anchor::BottomLeft, {40.0f, 74.0f});
+    Image* shell = Quiet(Kit::Panel(box, "Shell", {GIFT_WIDTH - 10.0f, GIFT_BODY}, GIFT_EMPTY, 10.0f));
+    Kit::Place(shell->gameObject(), Anchor::Bottom, {0.0f, 0.0f});
+    Image* fill = Quiet(
+        Kit::Panel(shell->gameObject(), "BoxImg", {GIFT_WIDTH - 10.0f, GIFT_BODY}, Palette::RED, 10.0f));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Vertical;
     fill->fillOrigin = 0;
     fill->SetFillAmount(0.0f);
     screen->boxImg = fill;
-    Image* ribbon = Quiet(Kit::Panel(box->gameObject(), "Ribbon", {14.0f, 84.0f}, Palette::RED, 0.0f));
-    Kit::Place(ribbon->gameObject(), Anchor::Center, {0.0f, 0.0f});
-    Image* bow = Quiet(Kit::Panel(box->gameObject(), "Bow", {84.0f, 14.0f}, Palette::RED, 0.0f));
-    Kit::Place(bow->gameObject(), Anchor::Center, {0.0f, 10.0f});
-    Text* gift = Kit::Label(box->gameObject(), "Caption", "Gift", TypeSize::SMALL, Palette::WHITE, true,
-                            {96.0f, 24.0f});
+    Image* lid = Quiet(Kit::Panel(box, "Lid", {GIFT_WIDTH, GIFT_LID}, GIFT_LID_COLOR, 6.0f));
+    Kit::Place(lid->gameObject(), Anchor::Top, {0.0f, 0.0f});
+    for (GameObject* part : {shell->gameObject(), lid->gameObject()}) {
+        Image* band = Quiet(Kit::Panel(part, "Ribbon", {16.0f, 0.0f}, Palette::GOLD, 0.0f));
+        RectTransform* rect = RectTransform::Of(band->gameObject());
+        rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+        rect->SetSizeDelta({16.0f, 0.0f});
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        Image* loop = Circle(lid->gameObject(), "Bow", 26.0f, Palette::GOLD);
+        Kit::Place(loop->gameObject(), Anchor::Top, {side * 14.0f, 18.0f});
+    }
+    Text* gift =
+        Kit::Label(box, "Caption", "Gift", TypeSize::SMALL, Palette::WHITE, true, {GIFT_WIDTH, 24.0f});
     Kit::Place(gift->gameObject(), Anchor::Bottom, {0.0f, -28.0f});
 
     GameObject* left = LeftColumn(root);

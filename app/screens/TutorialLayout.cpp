@@ -148,8 +148,13 @@ UITutorial* BuildTutorialHand(GameObject* uiRoot) {
     rect->SetSizeDelta({96.0f, 150.0f});
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetPivot({0.3f, 1.0f});
-    Image* touch = Round(hand, "Touch", 46.0f, Palette::WHITE.WithAlpha(0.55f));
-    Kit::Place(touch->gameObject(), Anchor::TopLeft, {6.0f, 23.0f});
+    // The tap spot under the fingertip: a light ring with a dark rim, seen on any car colour.
+    Image* touch = Round(hand, "Touch", 58.0f, Palette::INK.WithAlpha(0.45f));
+    Kit::Place(touch->gameObject(), Anchor::TopLeft, {0.0f, 29.0f});
+    Image* ring = Round(touch->gameObject(), "Ring", 50.0f, Palette::WHITE.WithAlpha(0.9f));
+    Kit::Place(ring->gameObject(), Anchor::Center, {0.0f, 0.0f});
+    Image* spot = Round(ring->gameObject(), "Spot", 34.0f, Palette::GOLD.WithAlpha(0.85f));
+    Kit::Place(spot->gameObject(), Anchor::Center, {0.0f, 0.0f});
     HandPiece(hand, "Thumb", {24.0f, 50.0f}, {-38.0f, -70.0f}, 12.0f);
     HandPiece(hand, "Palm", {76.0f, 72.0f}, {6.0f, -58.0f}, 24.0f);
     HandPiece(hand, "Finger", {28.0f, 84.0f}, {-19.0f, 0.0f}, 14.0f);

@@ -116,10 +116,7 @@ void CarSkin::Paint(const engine::Color& color) const {
             if (piece) piece->color = BoardPalette::Lighter(color, TrafficEscapeTemplates::ROOF_TINT);
         return;
     }
-    const Car* vehicle = car();
-    const bool isTruck = vehicle && vehicle->objectType == "T";
-    TrafficEscapeTemplates::SetVehicleColor(
-        *gameObject(), color, isTruck ? TrafficEscapeTemplates::BOX_TINT : TrafficEscapeTemplates::ROOF_TINT);
+    TrafficEscapeTemplates::SetVehicleColor(*gameObject(), color, TrafficEscapeTemplates::ROOF_TINT);
 }
 
 void CarSkin::PlaceArrows(const CarModelData& data) const {

@@ -6,8 +6,8 @@
 //   SetCarSkin(data, seed)        a copy of data's model in its material of the seed; clrID unchanged
 //   SetCarSkinById(data, id)      a copy of data's model in its material number id; clrID = id
 //   SetColorByID(id)              SetCarSkinById with the equipped car
-// A vehicle without a holder (trucks, bulldozers, obstacles) keeps its own model; one whose data has no
-// model keeps the model it has, and so does one whose model is already that of data. The new model sits on
+// A vehicle without a holder (bulldozers, obstacles, the fire truck) keeps its own model; one whose data has
+// no model keeps the model it has, and so does one whose model is already that of data. The new model sits on
 // the skin's own layer, so a picture of a vehicle (the win screen's car) stays a picture.
 #include "core/data/ShopItemData.h"
 #include "core/framework/_BaseBehaviour.h"

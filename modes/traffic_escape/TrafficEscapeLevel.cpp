@@ -324,6 +324,8 @@ void TrafficEscapeLevel::CreateFireTruck(const LevelVehicle& truck) {
     car->SetObjectDirection(truck.objDirection);
     car->SetGridOverlap(GetSizeCar("FT"));
     if (car->carInfo) car->carInfo->SetCarDirection(truck.objDirection);
+    // It keeps its own look but drives with the worn trail, as it does after a trail change.
+    ChangeTrailOf(*car);
     m_ListFireTruck.emplace_back(car);
     listCar.emplace_back(car);
 }

@@ -180,11 +180,6 @@ CarSkin* AddCosmetics(Scene& s, GameObject* root, float tailY) {
     return skin;
 }
 
-// The body of a model built in place: its first renderer.
-ShapeRenderer* BodyOf(GameObject* model) {
-    return model->GetComponent<ShapeRenderer>();
-}
-
 GameObject* BuildCar(Scene& s) {
     Car* car;
     CarInfo* info;
@@ -203,12 +198,15 @@ GameObject* BuildTruck(Scene& s) {
     CarInfo* info;
     GameObject* model;
     GameObject* root = VehicleRoot(s, "Truck", car, info, model);
-    // Body first: SetVehicleColor colours renderer 0 and tints renderer 1 after it.
-    const Color body = P::CarColor(P::DEFAULT_CAR_MATERIALS[5]);
-    Block(model, 0.8f, 0.8f, 0.5f, 0.0f, body, {0.0f, 0.0f});                               // cab
-    Block(model, 0.86f, 1.95f, 0.62f, 0.0f, P::Lighter(body, T::BOX_TINT), {0.0f, -1.45f}); // box
-    Block(model, 0.66f, 0.2f, 0.12f, -0.5f, P::GLASS, {0.0f, 0.18f});
-    AddCosmetics(s, root, -2.4f)->m_MeshRenderer = BodyOf(model);
+    // A truck wears the car skin too, drawn out along its three cells: the holder stretches a car model
+    // from its nose (0.4 ahead of the front cell's centre) over 2.8 instead of 1.8.
+    constexpr float NOSE = 0.4f;
+    constexpr float STRETCH = 2.8f / 1.8f;
+    model->transform()->SetLocalPosition({0.0f, NOSE * (1.0f - STRETCH), 0.0f});
+    model->transform()->SetLocalScale({1.0f, STRETCH, 1.0f});
+    CarSkin* skin = AddCosmetics(s, root, -2.4f);
+    skin->m_PrefabHolder = model->transform();
+    skin->SetModel(CarModelTemplates::DEFAULT_MODEL);
     AddVehicleMarks(s, root, info, car, -1.45f, -0.62f);
     return root;
 }

@@ -68,9 +68,8 @@ public:
     static void AddRoadPieces(RoadTile& tile, const RoadCell& cell, bool withCrosswalk);
     // The walls the road network shows (those a corner replaced excluded) and its corner pieces.
     static void AddBorderPieces(RoadTile& tile, const RoadCell& cell);
-    // How much lighter than the body a car's roof and a truck's box are.
+    // How much lighter than the body a car's roof is.
     static constexpr float ROOF_TINT = 0.35f;
-    static constexpr float BOX_TINT = 0.55f;
 
     // The model's body takes color, its roof or box the colour lightened by tint.
     static void SetVehicleColor(engine::GameObject& vehicle, const engine::Color& color,

@@ -3,6 +3,7 @@
 // them (the gift box's unlocks included).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerLoop.h"
 #include "engine/Random.h"
+#include "engine/ShapeRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "flow/CarMovementCinematic.h"
 #include "flow/GameController.h"
@@ -38,6 +40,7 @@
 #include "modes/traffic_escape/CarMesh.h"
 #include "modes/traffic_escape/CarSkin.h"
 #include "modes/traffic_escape/CarsController.h"
+#include "modes/traffic_escape/FireTruck.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
@@ -163,6 +166,54 @@ TEST_F(CosmeticsSceneTest, TheWornSkinDressesEveryCarOfTheBoardAndAChangeRedress
     EXPECT_EQ(first->m_PrefabHolder->childCount(), 1u);
 }
 
+// How far the vehicle's model reaches ahead of (max) and behind (min) its front cell's centre, in cells.
+struct Reach {
+    float front = -1e9f;
+    float back = 1e9f;
+};
+Reach ModelReach(const Car& vehicle, float cell) {
+    Reach r;
+    const CarSkin* skin = vehicle.GetComponent<CarSkin>();
+    if (!skin || !skin->m_Prefab) return r;
+    const glm::vec3 at = vehicle.transform()->position();
+    const glm::vec3 ahead = vehicle.transform()->up();
+    for (const auto* shape : skin->m_Prefab->gameObject()->GetComponentsInChildren<engine::ShapeRenderer>()) {
+        const glm::mat4 m = shape->ShapeToWorldMatrix();
+        for (const float y : {-0.5f, 0.5f}) {
+            const float along = glm::dot(glm::vec3(m * glm::vec4(0.0f, y, 0.0f, 1.0f)) - at, ahead) / cell;
+            r.front = std::max(r.front, along);
+            r.back = std::min(r.back, along);
+        }
+    }
+    return r;
+}
+
+TEST_F(CosmeticsSceneTest, CarsAndTrucksWearTheSkinOverTheirOwnCells) {
+    shop->ShopSaveData_->UnlockCar(1);
+    // The first level of the progression with a truck.
+    const Car* truck = nullptr;
+    for (int level = 3; level < 40 && !truck; ++level) {
+        StartLevel(level);
+        for (const auto& vehicle : Board().listCar)
+            if (vehicle->objectType == "T") truck = vehicle.Get();
+    }
+    ASSERT_NE(truck, nullptr);
+    const float cell = Board().LevelObject()->transform()->lossyScale().x;
+    for (const auto& vehicle : Board().listCar) {
+        const std::string& type = vehicle->objectType;
+        if (type != "C" && type != "T") continue;
+        SCOPED_TRACE(type);
+        EXPECT_EQ(ModelOf(*vehicle->gameObject()), "taxi");
+        // From the nose in the front cell to the tail in the last one, a little inside both.
+        const int cells = Zarvo::TrafficEscape::TrafficEscapeLevel::GetObjectSize(type);
+        const Reach reach = ModelReach(*vehicle, cell);
+        EXPECT_GT(reach.front, 0.3f);
+        EXPECT_LE(reach.front, 0.5f);
+        EXPECT_LT(reach.back, 0.7f - static_cast<float>(cells));
+        EXPECT_GE(reach.back, 0.5f - static_cast<float>(cells));
+    }
+}
+
 TEST_F(CosmeticsSceneTest, TheWinScreensCarWearsTheSkinToo) {
     shop->ShopSaveData_->UnlockCar(1);
     StartLevel(2);
@@ -215,6 +266,22 @@ TEST_F(CosmeticsSceneTest, ATrailFollowsItsDrivingCarAndAJumpBackLeavesNoStreak)
     EXPECT_GT(ribbons[0]->time, 0.0f) << "the trail takes its time again";
 }
 
+TEST_F(CosmeticsSceneTest, TheFireTruckKeepsItsLookButDrivesWithTheWornTrail) {
+    shop->ShopSaveData_->UnlockTrail(2);
+    // The first Emergency puzzle, as the daily puzzles start it.
+    Zarvo::_BaseBehaviour::GamePlay()->levelPuzzle = 1;
+    EventController::RaiseEvent(Zarvo::GameController::NEW_GAME_CUSTOM,
+                                EventParam(nullptr, 1, Zarvo::GamePlayMode::Emergency));
+    Frames(2);
+    ASSERT_FALSE(Board().listFireTruck().empty());
+    const Zarvo::TrafficEscape::FireTruck& truck = *Board().listFireTruck()[0];
+    const Zarvo::CarTrail* trail = truck.GetComponent<Zarvo::CarTrail>();
+    ASSERT_TRUE(trail && trail->Trail);
+    EXPECT_EQ(Plain(trail->Trail->gameObject()->name()), "rainbow");
+    const CarSkin* skin = truck.GetComponent<CarSkin>();
+    EXPECT_TRUE(!skin || !skin->m_Prefab) << "no car model on the fire truck";
+}
+
 TEST_F(CosmeticsSceneTest, FacesFloatUpOverCarsUnlessTheyAreSwitchedOff) {
     StartLevel(2);
     Car& car = *Board().listCar[0];
@@ -247,12 +314,37 @@ TEST_F(CosmeticsSceneTest, FacesFloatUpOverCarsUnlessTheyAreSwitchedOff) {
 }
 
 TEST_F(CosmeticsSceneTest, EveryEmoteOfAListCanBeDrawn) {
-    const std::vector<Zarvo::TemplateId> list = Zarvo::_BaseBehaviour::Config()->ListEmoteAngry;
-    ASSERT_GE(list.size(), 2u);
-    std::set<Zarvo::TemplateId> drawn;
-    for (int i = 0; i < 200; ++i)
-        drawn.insert(Zarvo::CarEmote::PickEmote(list));
-    EXPECT_EQ(drawn, std::set<Zarvo::TemplateId>(list.begin(), list.end()));
+    StartLevel(2);
+    const Car& car = *Board().listCar[0];
+    auto* emote = car.GetComponent<Zarvo::CarEmote>();
+    const engine::Camera* camera = Zarvo::_BaseBehaviour::TrafficEscape()->MainCamera();
+    ASSERT_TRUE(emote && camera);
+    const Zarvo::GameConfig& config = *Zarvo::_BaseBehaviour::Config();
+    for (const auto* list : {&config.ListEmoteHappy, &config.ListEmoteAngry}) {
+        ASSERT_GE(list->size(), 2u);
+        std::set<Zarvo::TemplateId> picked;
+        for (int i = 0; i < 200; ++i)
+            picked.insert(Zarvo::CarEmote::PickEmote(*list));
+        EXPECT_EQ(picked, std::set<Zarvo::TemplateId>(list->begin(), list->end()));
+
+        // Each one shows over the car, in the board camera's view and on a layer it draws.
+        for (const Zarvo::TemplateId& path : *list) {
+            SCOPED_TRACE(path);
+            emote->SpawnEmote(car.transform()->position(), path, 0.0f, false);
+            Frames(1);
+            const engine::GameObject* face = scene->Find(Plain(path.substr(path.rfind('/') + 1)) + "(Clone)");
+            ASSERT_NE(face, nullptr);
+            const auto shapes = face->GetComponentsInChildren<engine::ShapeRenderer>();
+            ASSERT_FALSE(shapes.empty());
+            for (const engine::ShapeRenderer* shape : shapes) {
+                EXPECT_NE(camera->cullingMask() & (1 << shape->gameObject()->layer()), 0);
+                EXPECT_GT(shape->color.a, 0.0f);
+                const glm::vec3 seen = camera->WorldToViewportPoint(shape->WorldCentre());
+                EXPECT_TRUE(seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f);
+            }
+            Frames(60 * 2);
+        }
+    }
     EXPECT_EQ(Zarvo::CarEmote::PickEmote({}), "");
 }
 

@@ -91,6 +91,21 @@ std::string ParseAction(std::string_view lineText, const std::vector<std::string
         line.notches = static_cast<float>(*notches);
         return {};
     }
+    if (action == "drag") {
+        line.action = ScriptAction::Drag;
+        if (argCount != 5)
+            return "drag takes X1 Y1 X2 Y2 SECONDS (from one window point to another over that time)";
+        for (size_t i = 0; i < 4; ++i) {
+            const auto v = Number(words[3 + i]);
+            if (!v || *v < 0.0) return "bad drag coordinate " + Quoted(words[3 + i]) + " (pixels, from 0)";
+            glm::vec2& p = i < 2 ? line.point : line.to;
+            p[static_cast<int>(i % 2)] = static_cast<float>(*v);
+        }
+        const auto seconds = Number(words[7]);
+        if (!seconds || *seconds < 0.0) return "bad drag time " + Quoted(words[7]) + " (seconds, from 0)";
+        line.seconds = *seconds;
+        return {};
+    }
     if (action == "tap-cell") {
         line.action = ScriptAction::TapCell;
         if (argCount != 2) return "tap-cell takes X Y (a board cell)";
@@ -126,7 +141,7 @@ std::string ParseAction(std::string_view lineText, const std::vector<std::string
         line.text = std::string(words[3]);
         return {};
     }
-    return "unknown action " + Quoted(action) + " (tap, tap-cell, key, click, event or wheel)";
+    return "unknown action " + Quoted(action) + " (tap, tap-cell, key, click, event, wheel or drag)";
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 //   at 2 key Escape         Escape, Space, Return, Left, Right, Up, Down, or a letter (any case)
 //   at 2.2 wheel 270 480 -3 the mouse wheel turned at a window point, notches away from the player
 //                           (negative: towards the player, down a list)
+//   at 2.4 drag 270 300 270 600 0.3
+//                           the mouse pressed at the first window point, moved in a straight line to the
+//                           second over the seconds given (frame by frame), released a frame later
 //   at 2.5 click No Thanks  the button whose label or object name is the rest of the line
 //   at 3 event GamePlay.NEW_GAME
 //
@@ -24,14 +27,16 @@
 
 namespace Zarvo::App {
 
-enum class ScriptAction { Tap, TapCell, Key, Click, Event, Wheel };
+enum class ScriptAction { Tap, TapCell, Key, Click, Event, Wheel, Drag };
 
 struct ScriptLine {
     int lineNumber = 0;
     double time = 0.0;
     ScriptAction action = ScriptAction::Tap;
-    glm::vec2 point{0.0f}; // Tap, Wheel: window pixels from the top-left
+    glm::vec2 point{0.0f}; // Tap, Wheel, Drag (where it starts): window pixels from the top-left
     float notches = 0.0f;  // Wheel
+    glm::vec2 to{0.0f};    // Drag: where it ends
+    double seconds = 0.0;  // Drag: how long the move takes
     int cellX = 0;         // TapCell
     int cellY = 0;
     engine::KeyCode key = engine::KeyCode::None; // Key

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <glm/common.hpp>
+
 #include "core/util/StringHelper.h"
 
 namespace Zarvo::App {
@@ -22,6 +24,7 @@ ScriptPlayer::ScriptPlayer(Script script, ScriptHooks hooks, glm::vec2 windowSiz
 
 bool ScriptPlayer::Update(double now) {
     const size_t errorsBefore = m_Errors.size();
+    m_Now = now;
     m_FingerBusy = false;
     m_KeysBusy.clear();
     if (m_TapHeldAt) {
@@ -29,6 +32,7 @@ bool ScriptPlayer::Update(double now) {
         m_TapHeldAt.reset();
         m_FingerBusy = true;
     }
+    if (m_Drag) StepDrag();
     for (engine::KeyCode key : m_KeysHeld)
         engine::Input::InjectKey(key, false);
     m_KeysBusy = std::exchange(m_KeysHeld, {});
@@ -42,7 +46,7 @@ bool ScriptPlayer::Update(double now) {
 }
 
 bool ScriptPlayer::finished() const {
-    return m_Next == m_Script.lines().size() && !m_TapHeldAt && m_KeysHeld.empty();
+    return m_Next == m_Script.lines().size() && !m_TapHeldAt && !m_Drag && m_KeysHeld.empty();
 }
 
 bool ScriptPlayer::Fire(const ScriptLine& line) {
@@ -91,6 +95,20 @@ bool ScriptPlayer::Fire(const ScriptLine& line) {
         engine::Input::InjectScroll({0.0f, line.notches});
         return true;
     }
+    case ScriptAction::Drag: {
+        if (m_FingerBusy) return false;
+        for (const glm::vec2 p : {line.point, line.to})
+            if (p.x > m_WindowSize.x || p.y > m_WindowSize.y) {
+                Fail(line, "drag " + Point(p) + " is outside the window " + Point(m_WindowSize));
+                return true;
+            }
+        const glm::vec2 from = engine::Input::WindowToScreen(line.point, m_WindowSize.y);
+        engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, from, engine::PointerAction::Down);
+        m_Drag =
+            Drag{from, engine::Input::WindowToScreen(line.to, m_WindowSize.y), m_Now, line.seconds, false};
+        m_FingerBusy = true;
+        return true;
+    }
     case ScriptAction::Event:
         if (!m_Hooks.raiseEvent) {
             Fail(line, "event: this run cannot raise events");
@@ -107,6 +125,22 @@ bool ScriptPlayer::Tap(glm::vec2 screenPos) {
     m_TapHeldAt = screenPos;
     m_FingerBusy = true;
     return true;
+}
+
+void ScriptPlayer::StepDrag() {
+    m_FingerBusy = true;
+    if (m_Drag->isAtEnd) {
+        // A frame after the last move, as a hand lifts: what follows the pointer has seen it arrive.
+        engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, m_Drag->to, engine::PointerAction::Up);
+        m_Drag.reset();
+        return;
+    }
+    // The frame clock adds up steps in floating point, so the end time is met within the tolerance.
+    m_Drag->isAtEnd = m_Now + TIME_TOLERANCE >= m_Drag->start + m_Drag->seconds;
+    const double t = m_Drag->isAtEnd ? 1.0 : (m_Now - m_Drag->start) / m_Drag->seconds;
+    const glm::vec2 at =
+        m_Drag->isAtEnd ? m_Drag->to : glm::mix(m_Drag->from, m_Drag->to, static_cast<float>(t));
+    engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at, engine::PointerAction::Move);
 }
 
 void ScriptPlayer::Fail(const ScriptLine& line, const std::string& problem) {

@@ -4,9 +4,11 @@
 //
 //   Input::BeginFrame(); (window input); player.Update(Time::realtimeSinceStartup()); PlayerLoop::Frame(...)
 //
-// A tap is the mouse finger going down in one frame and lifting in the next; a key likewise. A tap (or
-// key) due while the previous one still occupies the finger (or key) waits a frame, and the lines after it
-// wait with it, so order always holds. Cells, buttons and events go through the hooks the caller gives;
+// A tap is the mouse finger going down in one frame and lifting in the next; a key likewise. A drag holds
+// the finger down from its first frame, moves it on in each later frame until it reaches its end point at
+// the time given, and lifts it in the frame after that. A tap (or key, or drag) due while the previous one
+// still occupies the finger (or key) waits a frame, and the lines after it wait with it, so order always
+// holds. Cells, buttons and events go through the hooks the caller gives;
 // a line they cannot carry out is an error, "FILE:LINE: problem", and the lines after it still play.
 #include <cstddef>
 #include <functional>
@@ -44,7 +46,7 @@ public:
     // failed in this call (its message is in errors()).
     bool Update(double now);
 
-    // Every line fired and the last tap and key released.
+    // Every line fired and the last tap, drag and key released.
     bool finished() const;
     // Lines fired so far (failed ones included).
     size_t firedCount() const { return m_Next; }
@@ -56,6 +58,8 @@ private:
     // Fires line; false when it must wait for the next frame.
     bool Fire(const ScriptLine& line);
     bool Tap(glm::vec2 screenPos);
+    // Moves or lifts the drag under way.
+    void StepDrag();
     void Fail(const ScriptLine& line, const std::string& problem);
 
     Script m_Script;
@@ -66,6 +70,16 @@ private:
 
     // Set when something went down this frame; released at the start of the next Update.
     std::optional<glm::vec2> m_TapHeldAt;
+    // The drag under way, in screen points; it lifts in the Update after the one that reached its end.
+    struct Drag {
+        glm::vec2 from{0.0f};
+        glm::vec2 to{0.0f};
+        double start = 0.0;
+        double seconds = 0.0;
+        bool isAtEnd = false;
+    };
+    std::optional<Drag> m_Drag;
+    double m_Now = 0.0;
     std::vector<engine::KeyCode> m_KeysHeld;
     // Busy this frame: went down or lifted in it.
     bool m_FingerBusy = false;

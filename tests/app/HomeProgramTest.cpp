@@ -1,6 +1,6 @@
 // The home screens in the running game: a fresh profile plays level 1 and comes back to the saga map, a
-// returning player starts on the home screen, and golden pictures of both homes. The home and saga
-// switches are set as the A/B tests would set them.
+// returning player starts on the home screen, the map under the wheel and a drag, and golden pictures of
+// both homes. The home and saga switches are set as the A/B tests would set them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -181,6 +181,32 @@ TEST_F(HomeProgramTest, TheWheelOverTheMapGlidesItDownToTheLevelsDone) {
         steps += p[i] > p[i - 1];
     }
     EXPECT_GE(steps, 5) << "a glide over several frames, not one jump";
+}
+
+TEST_F(HomeProgramTest, ADragDownTheMapPullsUpTheLevelsAheadAndItGlidesOnAfterTheRelease) {
+    ReachLevel(7);
+    Zarvo::App::RunOptions options;
+    options.frames = 240;
+    // The finger 250 pixels down the map over a second, as a hand drags a list; it lifts at about 1.82 s.
+    const Result r = Run(options, true, true, "at 0.8 drag 270 300 270 550 1\n");
+    ASSERT_EQ(Zarvo::App::EXIT_OK, r.code) << r.out;
+    EXPECT_EQ(8, seen.centred) << "the stop above level 7 came to the middle";
+    EXPECT_EQ(7, seen.marked) << "dragging changes no progress";
+    const std::vector<float>& p = seen.positions;
+    // The map stood on level 7 until the press; from it on the content only moves down.
+    ASSERT_GE(p.size(), 230u);
+    const size_t press = p.size() - 192; // the frame of 0.8 s, counted from the run's last frame
+    const size_t release = press + 62;
+    EXPECT_EQ(p[press - 10], p[press]);
+    int dragSteps = 0;
+    int glideSteps = 0;
+    for (size_t i = press + 1; i < p.size(); ++i) {
+        EXPECT_LE(p[i], p[i - 1]) << "frame " << i;
+        (i <= release ? dragSteps : glideSteps) += p[i] < p[i - 1];
+    }
+    EXPECT_GE(dragSteps, 40) << "the map follows the finger frame by frame";
+    EXPECT_GE(glideSteps, 20) << "and glides on after it lifts";
+    EXPECT_LT(p[release] - p.back(), p[press] - p[release]) << "the glide is shorter than the drag";
 }
 
 TEST_F(HomeProgramTest, WithoutTheMapTheHomeIsThePlainScreen) {

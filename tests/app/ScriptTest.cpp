@@ -42,8 +42,9 @@ TEST(ScriptParse, EveryLineForm) {
                                "at 1.25 click  No Thanks  \n"
                                "at 2 event GamePlay.NEW_GAME\n"
                                "at 2 key Left\n"
-                               "at 3 wheel 270 480 -2.5");
-    ASSERT_EQ(s.lines().size(), 8u);
+                               "at 3 wheel 270 480 -2.5\n"
+                               "at 4 drag 270 300 270.5 600 0.25");
+    ASSERT_EQ(s.lines().size(), 9u);
     const auto& l = s.lines();
     EXPECT_EQ(l[0].lineNumber, 3);
     EXPECT_EQ(l[0].action, ScriptAction::Tap);
@@ -66,6 +67,10 @@ TEST(ScriptParse, EveryLineForm) {
     EXPECT_EQ(l[7].action, ScriptAction::Wheel);
     EXPECT_EQ(l[7].point, vec2(270, 480));
     EXPECT_EQ(l[7].notches, -2.5f);
+    EXPECT_EQ(l[8].action, ScriptAction::Drag);
+    EXPECT_EQ(l[8].point, vec2(270, 300));
+    EXPECT_EQ(l[8].to, vec2(270.5f, 600));
+    EXPECT_EQ(l[8].seconds, 0.25);
 }
 
 TEST(ScriptParse, KeyNames) {
@@ -103,7 +108,7 @@ TEST(ScriptParse, EveryErrorNamesFileLineAndProblem) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"\n\nat 1 jump", "s.txt:3: unknown action 'jump' (tap, tap-cell, key, click, event or wheel)"},
+        {"\n\nat 1 jump", "s.txt:3: unknown action 'jump' (tap, tap-cell, key, click, event, wheel or drag)"},
         {"tap 1 2", "s.txt:1: expected 'at TIME ACTION ...', got 'tap'"},
         {"at", "s.txt:1: missing time after 'at'"},
         {"at soon tap 1 2", "s.txt:1: bad time 'soon' (seconds, from 0)"},
@@ -135,6 +140,10 @@ TEST(ScriptParse, EveryErrorNamesFileLineAndProblem) {
          "s.txt:1: wheel takes X Y NOTCHES (a window point, then notches away from the player)"},
         {"at 1 wheel 5 -6 1", "s.txt:1: bad wheel coordinate '-6' (pixels, from 0)"},
         {"at 1 wheel 5 6 lots", "s.txt:1: bad wheel notches 'lots' (a number)"},
+        {"at 1 drag 5 6 7 8",
+         "s.txt:1: drag takes X1 Y1 X2 Y2 SECONDS (from one window point to another over that time)"},
+        {"at 1 drag 5 6 7 -8 1", "s.txt:1: bad drag coordinate '-8' (pixels, from 0)"},
+        {"at 1 drag 5 6 7 8 -1", "s.txt:1: bad drag time '-1' (seconds, from 0)"},
     };
     for (const auto& c : cases) {
         const auto result = Script::Parse(c.text, "s.txt");
@@ -158,7 +167,7 @@ TEST(ScriptParse, LoadReportsFileProblems) {
     EXPECT_EQ(loaded.script->name(), good.string());
 
     EXPECT_EQ(Script::Load(bad).error,
-              bad.string() + ":2: unknown action 'fly' (tap, tap-cell, key, click, event or wheel)");
+              bad.string() + ":2: unknown action 'fly' (tap, tap-cell, key, click, event, wheel or drag)");
     EXPECT_EQ(Script::Load(dir / "none.txt").error, (dir / "none.txt").string() + ": no such script file");
     EXPECT_EQ(Script::Load(dir).error, dir.string() + ": is a directory, not a script file");
     std::filesystem::remove_all(dir);
@@ -250,6 +259,33 @@ TEST_F(ScriptPlay, TapGoesDownThenUpNextFrameInScreenSpace) {
     ScriptPlayer small = Player("at 0 tap 10 100\n", {200, 400});
     Frame(small, 0.0);
     EXPECT_EQ(Mouse(), "down@10,300");
+}
+
+TEST_F(ScriptPlay, DragHoldsTheFingerAlongItsLineAndLiftsAFrameAfterItsEnd) {
+    // From 100 to 400 pixels from the top over 0.2 s, then a tap that waits for the finger.
+    ScriptPlayer player = Player("at 1 drag 270 100 270 400 0.2\n"
+                                 "at 1 tap 10 10\n",
+                                 {540, 960});
+    std::vector<std::string> mouse;
+    for (double now : {1.0, 1.1, 1.2, 1.3, 1.4, 1.5}) {
+        Frame(player, now);
+        mouse.push_back(Mouse());
+    }
+    EXPECT_EQ(mouse, (std::vector<std::string>{"down@270,860", "held@270,710", "held@270,560", "up@270,560",
+                                               "down@10,950", "up@10,950"}));
+    EXPECT_TRUE(player.finished());
+
+    // No time at all: the whole way in the next frame; a point outside the window is refused untouched.
+    Input::Reset();
+    ScriptPlayer quick = Player("at 0 drag 10 10 20 20 0\nat 0 drag 10 10 600 20 1\n", {540, 960});
+    EXPECT_TRUE(Frame(quick, 0.0));
+    Frame(quick, 0.1);
+    EXPECT_EQ(Mouse(), "held@20,940");
+    EXPECT_TRUE(Frame(quick, 0.2));
+    EXPECT_EQ(Mouse(), "up@20,940");
+    EXPECT_FALSE(Frame(quick, 0.3)) << "the second drag is refused once the first has lifted";
+    EXPECT_EQ(quick.errors(),
+              (std::vector<std::string>{"s.txt:2: drag (600, 20) is outside the window (540, 960)"}));
 }
 
 TEST_F(ScriptPlay, TapCellResolvesThroughTheBoard) {

@@ -48,7 +48,8 @@ void ScreenHomeSaga::UpdateRaceUI() {
 }
 
 void ScreenHomeSaga::ChangeBackgroundSaga() {
-    // The background follows the shop's theme, which comes with the shop.
+    // A theme's shop picture is a texture, which this engine does not draw; the map keeps the grass the
+    // boards show under every theme.
 }
 
 void ScreenHomeSaga::UpdateUIDailyReward() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/screens/RewardFace.h"
 #include "app/screens/UiKit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -259,6 +260,7 @@ GameObject* BuildSagaCell(engine::Scene& scene) {
     cell->rewardObj = reward->gameObject();
     Image* rewardIcon = Circle(reward->gameObject(), "RewardImg", 42.0f, Palette::GOLD);
     Kit::Place(rewardIcon->gameObject(), Anchor::Left, {8.0f, 0.0f});
+    FaceReward(rewardIcon, TypeSize::BODY);
     cell->rewardImg = rewardIcon;
     Text* amount = Kit::Label(reward->gameObject(), "TxtReward", "x1", TypeSize::BODY, Palette::INK, true,
                               {66.0f, 40.0f});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/screens/RewardFace.h"
 #include "app/screens/UiKit.h"
 #include "core/ui/ButtonSwitch.h"
 #include "core/ui/Popups.h"
@@ -206,7 +207,7 @@ PopupRetryMilestone* BuildRetryMilestone(GameObject* parent) {
     reward->SetSprite(engine::UI::Sprite::MakeCircle("reward", 140.0f));
     reward->raycastTarget = false;
     Kit::Place(reward->gameObject(), Anchor::Top, {0.0f, -112.0f});
-    Kit::Label(reward->gameObject(), "Glyph", "\xE2\x98\x85", 72, Palette::WHITE, true, {120.0f, 110.0f});
+    FaceReward(reward, 72);
     engine::UI::Text* amount =
         Kit::Label(card.panel, "TxtReward", "x0", TypeSize::HEADING, Palette::INK, true, {200.0f, 44.0f});
     Kit::Place(amount->gameObject(), Anchor::Top, {0.0f, -262.0f});

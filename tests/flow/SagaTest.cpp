@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/screens/HomeLayout.h"
+#include "app/screens/UiKit.h"
 #include "core/data/GameConfig.h"
 #include "engine/Templates.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingListView.h"
@@ -141,6 +143,32 @@ TEST_F(SagaTest, StopsAroundTheCurrentOneShowDoneCurrentAndAheadWithTheirMilesto
         }
         EXPECT_FALSE(On(cell->completeObj.Get())) << label;
         EXPECT_FALSE(On(cell->cautionObj.Get())) << label;
+    }
+}
+
+TEST_F(SagaTest, EachMilestoneRewardIsDrawnAsItsKind) {
+    // The screens name the reward's sprite; the stop paints the kind the configuration gives that name.
+    Zarvo::GameConfig* config = Zarvo::_BaseBehaviour::Config();
+    config->rewardSprites = {{Zarvo::RewardType::Gold, "gold"},
+                             {Zarvo::RewardType::Hint, "hint"},
+                             {Zarvo::RewardType::Helicopter, "helicopter"}};
+    config->milestoneConfig.datas.push_back({{Zarvo::RewardType::Helicopter, 2}, 27});
+    struct Case {
+        int level;
+        engine::Color colour;
+        const char* glyph;
+    };
+    namespace Palette = Zarvo::App::UiKit::Palette;
+    const Case cases[] = {{7, Palette::GREEN, "?"}, {17, Palette::GOLD, ""}, {27, Palette::BLUE, "\u2708"}};
+    std::vector<const ItemSaga*> cells;
+    for (const Case& c : cases)
+        cells.push_back(Cell(c.level));
+    Frames(1);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const engine::UI::Image* icon = cells[i]->rewardImg.Get();
+        EXPECT_EQ(cases[i].colour, icon->color()) << "level " << cases[i].level;
+        const auto* glyph = icon->transform()->Find("Glyph")->gameObject()->GetComponent<engine::UI::Text>();
+        EXPECT_EQ(cases[i].glyph, glyph->text()) << "level " << cases[i].level;
     }
 }
 

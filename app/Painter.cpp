@@ -15,7 +15,17 @@ bool Painter::Clear(SDL_Color colour) {
     if (!m_Renderer) return false;
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_Renderer, colour.r, colour.g, colour.b, colour.a);
-    return SDL_RenderClear(m_Renderer) == 0;
+    // The viewport only (SDL_RenderClear takes the whole target): a window's bars stay. Like the
+    // canvas's clear it ignores the clip.
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = SDL_RenderIsClipEnabled(m_Renderer);
+    if (clipped) {
+        SDL_RenderGetClipRect(m_Renderer, &clip);
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+    }
+    const bool ok = SDL_RenderFillRect(m_Renderer, nullptr) == 0;
+    if (clipped) SDL_RenderSetClipRect(m_Renderer, &clip);
+    return ok;
 }
 
 bool Painter::SetClip(const SDL_Rect* clip) {

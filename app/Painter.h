@@ -25,7 +25,8 @@ public:
     // Overlays written for SDL take the renderer.
     operator SDL_Renderer*() const { return m_Renderer; }
 
-    // Each returns false when SDL refused the command.
+    // Each returns false when SDL refused the command. Clear fills the whole canvas, or the renderer's
+    // viewport, whatever the clip.
     bool Clear(SDL_Color colour);
     bool SetClip(const SDL_Rect* clip);
     bool FillRect(const SDL_Rect& rect, SDL_Color colour, bool blend);

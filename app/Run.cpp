@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Autoplayer.h"
@@ -20,6 +21,7 @@
 #include "app/UiRenderer.h"
 #include "app/WindowPresenter.h"
 #include "app/WindowSize.h"
+#include "app/WindowView.h"
 #include "core/data/ConfigError.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/DataController.h"
@@ -225,19 +227,20 @@ engine::KeyCode KeyOf(SDL_Keycode key) {
     return engine::KeyCode::None;
 }
 
-// The mouse is one finger; window points are flipped into the engine's bottom-left screen space.
+// The mouse is one finger. Window points go through the window's view into the game's screen: a press
+// in a bar beside the view hits nothing, while a drag or a lift that has left the view still reaches
+// the finger that went down inside it.
 void InjectWindowInput(const SDL_Event& e, SDL_Window* window) {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    const auto at = [h](int x, int y) {
-        return engine::Input::WindowToScreen({float(x), float(y)}, float(h));
-    };
+    const WindowView view = WindowView::Fit(w, h);
+    const auto at = [&view](int x, int y) { return view.ToScreenAnywhere({float(x), float(y)}); };
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
-            engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(e.button.x, e.button.y),
-                                         engine::PointerAction::Down);
+            if (const std::optional<glm::vec2> p = view.ToScreen({float(e.button.x), float(e.button.y)}))
+                engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, *p, engine::PointerAction::Down);
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
@@ -254,7 +257,9 @@ void InjectWindowInput(const SDL_Event& e, SDL_Window* window) {
         int mx = 0;
         int my = 0;
         SDL_GetMouseState(&mx, &my);
-        engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, at(mx, my), engine::PointerAction::Move);
+        const std::optional<glm::vec2> p = view.ToScreen({float(mx), float(my)});
+        if (!p) break; // over a bar
+        engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, *p, engine::PointerAction::Move);
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         engine::Input::InjectScroll(glm::vec2(float(e.wheel.x), float(e.wheel.y)) * flip);
         break;
@@ -313,6 +318,7 @@ int RunWindow(engine::Scene& scene) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
+    if (TheRun().options->onWindowOpened) TheRun().options->onWindowOpened(window);
     auto presenter = std::make_unique<WindowPresenter>(window);
     // A page the game links to (the privacy page) opens in the desktop's browser.
     engine::WebPage::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
 namespace engine {
 class Scene;
 }
@@ -30,6 +31,9 @@ struct RunOptions {
     // For callers in the same process (tests, tools): runs once the scene is built, before its first
     // frame, to set what no flag reaches (feature switches the A/B tests would set).
     std::function<void(engine::Scene&)> onSceneBuilt;
+    // For callers in the same process: runs once a window run's window is open, before its first frame
+    // (a test sizes it, or sends it events).
+    std::function<void(SDL_Window*)> onWindowOpened;
 };
 
 // Exit codes of the program.

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/WindowView.h"
 #include "engine/Log.h"
 
 namespace Zarvo::App {
@@ -85,12 +86,26 @@ WindowPresenter::~WindowPresenter() {
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
 }
 
-bool WindowPresenter::Present(FrameRenderer& frame, const engine::Color& clear) {
-    if (m_Path == Path::Software) return PresentSoftware(frame, clear);
+bool WindowPresenter::DrawInView(SDL_Renderer* renderer, FrameRenderer& frame, const engine::Color& clear) {
     int width = 0;
     int height = 0;
-    bool ok = SDL_GetRendererOutputSize(m_Renderer, &width, &height) == 0 &&
-              frame.RenderFrame(m_Renderer, width, height, clear);
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return false;
+    const WindowView view = WindowView::Fit(width, height);
+    if (view.empty()) return false;
+    SDL_RenderSetViewport(renderer, nullptr);
+    if (!view.fillsWindow()) {
+        const SDL_Color bar = WindowView::BAR_COLOUR;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, bar.r, bar.g, bar.b, bar.a);
+        SDL_RenderClear(renderer);
+        SDL_RenderSetViewport(renderer, &view.rect());
+    }
+    return frame.RenderFrame(renderer, view.rect().w, view.rect().h, clear);
+}
+
+bool WindowPresenter::Present(FrameRenderer& frame, const engine::Color& clear) {
+    if (m_Path == Path::Software) return PresentSoftware(frame, clear);
+    const bool ok = DrawInView(m_Renderer, frame, clear);
     SDL_RenderPresent(m_Renderer);
     return ok;
 }
@@ -99,19 +114,43 @@ bool WindowPresenter::PresentSoftware(FrameRenderer& frame, const engine::Color&
     // A new surface after each resize; asked for every frame.
     SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
     if (!surface) return false;
-    m_Canvas = SoftwareCanvas(surface);
+    const WindowView view = WindowView::Fit(surface->w, surface->h);
+    if (view.empty()) return false;
+    const SDL_Rect& at = view.rect();
+    SDL_Surface* target = surface;
+    if (!view.fillsWindow()) {
+        SDL_Rect bars[2];
+        const SDL_Color bar = WindowView::BAR_COLOUR;
+        for (int i = 0, n = view.Bars(bars); i < n; ++i)
+            SDL_FillRect(surface, &bars[i], SDL_MapRGB(surface->format, bar.r, bar.g, bar.b));
+        // The view's pixels inside the window's, as a surface of their own: the frame is drawn straight
+        // into the window at the view's size.
+        if (!m_View || m_ViewOf.surface != surface || m_ViewOf.pixels != surface->pixels ||
+            m_ViewOf.pitch != surface->pitch || !SDL_RectEquals(&m_ViewOf.rect, &at)) {
+            const int bytes = surface->format->BytesPerPixel;
+            m_View.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+                static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(at.y) * surface->pitch +
+                    static_cast<size_t>(at.x) * bytes,
+                at.w, at.h, surface->format->BitsPerPixel, surface->pitch, surface->format->format));
+            m_ViewOf = {surface, surface->pixels, surface->pitch, at};
+        }
+        target = m_View.get(); // none: drawn aside and copied in below
+    } else {
+        m_View.reset();
+    }
+    m_Canvas = SoftwareCanvas(target);
     if (!m_Canvas.ok()) {
-        if (!m_Own || m_Own->w != surface->w || m_Own->h != surface->h)
-            m_Own.reset(
-                SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!m_Own || m_Own->w != at.w || m_Own->h != at.h)
+            m_Own.reset(SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!m_Own) return false;
         m_Canvas = SoftwareCanvas(m_Own.get());
     }
     Painter painter(m_Canvas);
-    bool ok = frame.RenderFrame(painter, surface->w, surface->h, clear);
-    if (m_Canvas.surface() != surface) {
+    bool ok = frame.RenderFrame(painter, at.w, at.h, clear);
+    if (m_Canvas.surface() == m_Own.get()) {
         SDL_SetSurfaceBlendMode(m_Own.get(), SDL_BLENDMODE_NONE);
-        ok = SDL_BlitSurface(m_Own.get(), nullptr, surface, nullptr) == 0 && ok;
+        SDL_Rect to = at;
+        ok = SDL_BlitSurface(m_Own.get(), nullptr, surface, &to) == 0 && ok;
     }
     return SDL_UpdateWindowSurface(m_Window) == 0 && ok;
 }

@@ -39,9 +39,12 @@ public:
     // The accelerated renderer (its textures go before it); nullptr on the software path.
     SDL_Renderer* renderer() const { return m_Renderer; }
 
-    // Draws the frame at the window's pixel size and shows it. False (with SDL_GetError) when
-    // something was not drawn or not shown.
+    // Draws the frame in the window's view (WindowView: the design's shape, bars beside it) and shows
+    // it. False (with SDL_GetError) when something was not drawn or not shown.
     bool Present(FrameRenderer& frame, const engine::Color& clear);
+    // The accelerated path's drawing, on any renderer: the bars, then the frame in the view's viewport
+    // (left set for what the caller draws next). False when something was not drawn.
+    static bool DrawInView(SDL_Renderer* renderer, FrameRenderer& frame, const engine::Color& clear);
 
 private:
     struct SurfaceDeleter {
@@ -55,6 +58,14 @@ private:
     // One canvas for the run, pointed at the surface of the moment: the UI's text cache follows it.
     SoftwareCanvas m_Canvas{nullptr};
     std::unique_ptr<SDL_Surface, SurfaceDeleter> m_Own;
+    // The view's part of the window surface, while the window has bars; remade when either changes.
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> m_View;
+    struct ViewOf {
+        SDL_Surface* surface = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        SDL_Rect rect{0, 0, 0, 0};
+    } m_ViewOf;
 };
 
 } // namespace Zarvo::App

@@ -1,5 +1,6 @@
 // A window without a GPU renderer (the dummy video driver) shows the frame from its own surface: the
-// same picture the headless target draws, at the window's size, also after a resize.
+// same picture the headless target draws, at the size of the window's view (the design's shape between
+// plain bars), also after a resize.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include "app/RenderTarget.h"
 #include "app/UiRenderer.h"
 #include "app/WindowPresenter.h"
+#include "app/WindowView.h"
 #include "engine/Camera.h"
 #include "engine/ShapeRenderer.h"
 #include "engine/ui/Image.h"
@@ -25,6 +27,7 @@ using Zarvo::App::FrameRenderer;
 using Zarvo::App::RenderTarget;
 using Zarvo::App::UiRenderer;
 using Zarvo::App::WindowPresenter;
+using Zarvo::App::WindowView;
 
 constexpr engine::Color SKY = engine::Color::FromBytes(58, 155, 217);
 
@@ -53,11 +56,16 @@ protected:
         UIFixture::TearDown();
     }
 
-    // Pixels whose colour differs between the window's surface and a headless picture of its size.
+    // Pixels whose colour differs from what the window should show: a headless picture of its view's
+    // size inside the view, the bar colour around it.
     static int DifferingFromHeadless(SDL_Window* window) {
-        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        return DifferingFromHeadless(SDL_GetWindowSurface(window));
+    }
+    static int DifferingFromHeadless(SDL_Surface* shown) {
         if (!shown) return -1;
-        RenderTarget target(shown->w, shown->h);
+        const WindowView view = WindowView::Fit(shown->w, shown->h);
+        const SDL_Rect& at = view.rect();
+        RenderTarget target(at.w, at.h);
         UiRenderer ui;
         target.frameRenderer().overlay = ui.Overlay();
         if (!target.RenderFrame(SKY)) return -1;
@@ -68,7 +76,9 @@ protected:
                 SDL_memcpy(&pixel, static_cast<const Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
                 SDL_Color c{};
                 SDL_GetRGB(pixel, shown->format, &c.r, &c.g, &c.b);
-                const SDL_Color want = target.PixelAt(x, y);
+                const SDL_Point p{x, y};
+                const SDL_Color want =
+                    SDL_PointInRect(&p, &at) ? target.PixelAt(x - at.x, y - at.y) : WindowView::BAR_COLOUR;
                 differing += c.r != want.r || c.g != want.g || c.b != want.b;
             }
         return differing;
@@ -92,11 +102,14 @@ TEST_F(WindowPresenterTest, WithoutAGpuTheWindowShowsTheHeadlessPictureFromItsOw
         EXPECT_GT(frame.drawList().faces, 0) << "the board was drawn";
         EXPECT_EQ(DifferingFromHeadless(window), 0);
 
-        SDL_SetWindowSize(window, 300, 500);
-        SDL_PumpEvents();
-        ASSERT_TRUE(presenter.Present(frame, SKY)) << SDL_GetError();
-        ASSERT_EQ(SDL_GetWindowSurface(window)->w, 300);
-        EXPECT_EQ(DifferingFromHeadless(window), 0) << "after the resize";
+        // Wider than the design, then narrower: the design's shape between bars, each time at the new size.
+        for (const SDL_Point size : {SDL_Point{300, 500}, SDL_Point{300, 700}}) {
+            SDL_SetWindowSize(window, size.x, size.y);
+            SDL_PumpEvents();
+            ASSERT_TRUE(presenter.Present(frame, SKY)) << SDL_GetError();
+            ASSERT_EQ(SDL_GetWindowSurface(window)->w, size.x);
+            EXPECT_EQ(DifferingFromHeadless(window), 0) << "after the resize to " << size.x << "x" << size.y;
+        }
     }
     SDL_DestroyWindow(window);
 }
@@ -120,6 +133,28 @@ TEST(WindowIcon, IsDrawnWithATransparentRim) {
     EXPECT_GT(car.r, 200);
     EXPECT_LT(car.g, 100);
     SDL_FreeSurface(icon);
+}
+
+// The accelerated path's drawing, on SDL's own software renderer: the frame inside the viewport (the
+// board's clear included), the bars left as they were filled.
+TEST_F(WindowPresenterTest, ARendererDrawsTheFrameInsideTheViewAndKeepsTheBars) {
+    for (const SDL_Point size : {SDL_Point{700, 500}, SDL_Point{300, 700}, SDL_Point{540, 960}}) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        {
+            FrameRenderer frame;
+            UiRenderer ui;
+            frame.overlay = ui.Overlay();
+            EXPECT_TRUE(WindowPresenter::DrawInView(renderer, frame, SKY)) << SDL_GetError();
+            SDL_RenderFlush(renderer);
+            EXPECT_EQ(DifferingFromHeadless(surface), 0) << size.x << "x" << size.y;
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
 }
 
 // The program's own window loop on the same path: it runs its frames and ends cleanly, progress kept.

@@ -177,6 +177,12 @@ glm::ivec2 Camera::displaySize() {
     return s_DisplaySize;
 }
 
+void Camera::SetDepth(float depth) {
+    if (depth == m_Depth) return;
+    m_Depth = depth;
+    if (GameObject* object = gameObject()) object->scene().Touch();
+}
+
 void Camera::SetRect(const ViewRect& r) {
     // Kept inside the target, like a viewport always is.
     ViewRect c;

@@ -110,7 +110,8 @@ public:
 
     // Ordering and drawing details.
     float depth() const { return m_Depth; }
-    void SetDepth(float depth) { m_Depth = depth; }
+    // Marks the scene changed: the cameras drawn over the main one are picked by depth.
+    void SetDepth(float depth);
     // Bit i set: objects on layer i are drawn.
     int cullingMask() const { return m_CullingMask; }
     void SetCullingMask(int mask) { m_CullingMask = mask; }

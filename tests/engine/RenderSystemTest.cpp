@@ -387,6 +387,8 @@ TEST_F(EngineRender, AStillBoardIsKeptAndEveryChangeDrawsAnew) {
     const auto expectAsFresh = [&](const std::string& what, bool listKept) {
         ASSERT_TRUE(kept.RenderFrame(clear)) << what;
         EXPECT_EQ(kept.frameRenderer().drawList().unchanged, listKept) << what;
+        // The fresh target also searches the scene afresh, so what the scene keeps between frames is checked.
+        own.Touch();
         RenderTarget fresh;
         ASSERT_TRUE(fresh.RenderFrame(clear)) << what;
         EXPECT_TRUE(kept.Pixels() == fresh.Pixels()) << what;
@@ -440,6 +442,22 @@ TEST_F(EngineRender, AStillBoardIsKeptAndEveryChangeDrawsAnew) {
          },
          true},
         {"the camera above switched off", [&] { above->SetEnabled(false); }, true},
+        {"the camera above on again", [&] { above->SetEnabled(true); }, true},
+        {"the camera above lowered under the main one", [&] { above->SetDepth(-1.0f); }, true},
+        {"the main camera lowered under it", [&] { cam->SetDepth(-2.0f); }, true},
+        {"the camera above's viewport",
+         [&] {
+             above->SetRect({0.1f, 0.2f, 0.5f, 0.4f});
+         },
+         true},
+        {"the camera above's culling mask", [&] { above->SetCullingMask(~0); }, true},
+        {"a shape moved onto a layer the main camera leaves out",
+         [&] { shapes[9]->gameObject()->SetLayer(3); }, false},
+        {"the main camera's viewport",
+         [&] {
+             cam->SetRect({0.0f, 0.1f, 1.0f, 0.8f});
+         },
+         false},
         {"camera moved",
          [&] {
              cam->transform()->SetPosition({0.31f, -2.0f, -12.0f});

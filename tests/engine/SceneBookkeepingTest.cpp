@@ -163,6 +163,34 @@ TEST_F(SceneBookkeeping, TheMainCameraFollowsEveryChangeThatPicksIt) {
     }
 }
 
+TEST_F(SceneBookkeeping, TheCamerasOverTheMainOneFollowTheirDepths) {
+    using Cameras = std::vector<engine::Camera*>;
+    GameObject* mainObject = scene->CreateGameObject("Main");
+    mainObject->SetTag("MainCamera");
+    auto* main = mainObject->AddComponent<engine::Camera>();
+    auto* row = scene->CreateGameObject("Row")->AddComponent<engine::Camera>();
+    auto* top = scene->CreateGameObject("Top")->AddComponent<engine::Camera>();
+    row->SetDepth(1.0f);
+    top->SetDepth(2.0f);
+    ASSERT_EQ(engine::Camera::overlayCameras(), (Cameras{row, top}));
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        Cameras over;
+    };
+    const Step steps[] = {
+        {"top lowered under the row", [&] { top->SetDepth(0.5f); }, {top, row}},
+        {"row lowered under the main camera", [&] { row->SetDepth(-1.0f); }, {top}},
+        {"the main camera raised over both", [&] { main->SetDepth(3.0f); }, {}},
+        {"the main camera lowered under both", [&] { main->SetDepth(-2.0f); }, {row, top}},
+        {"the same depth again", [&] { main->SetDepth(-2.0f); }, {row, top}},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        EXPECT_EQ(engine::Camera::overlayCameras(), step.over) << step.what;
+    }
+}
+
 // An interface that sits at a different place in each type that has it.
 class Tagged {
 public:

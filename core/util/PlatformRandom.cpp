@@ -44,20 +44,28 @@ PlatformRandom::PlatformRandom(int32_t seed) {
     int32_t mj = MSEED - subtraction;
     m_SeedArray[55] = mj;
     int32_t mk = 1;
+    int ii = 0; // (21 * i) % 55, stepped
     for (int i = 1; i < 55; ++i) {
-        const int ii = (21 * i) % 55;
+        ii += 21;
+        if (ii >= 55) ii -= 55;
         m_SeedArray[ii] = mk;
         mk = WrapSub(mj, mk);
         if (mk < 0) mk += MBIG;
         mj = m_SeedArray[ii];
     }
+    // Each pass takes A[i] -= A[1 + (i + 30) % 55] in order of i: the partner is i + 31 up to i = 24, then
+    // i - 24 (already updated in this pass).
+    const auto mix = [this](int i, int partner) {
+        // A[55] may still be far below zero here, so this can wrap.
+        int32_t value = WrapSub(m_SeedArray[i], m_SeedArray[partner]);
+        if (value < 0) value += MBIG;
+        m_SeedArray[i] = value;
+    };
     for (int k = 1; k < 5; ++k) {
-        for (int i = 1; i < 56; ++i) {
-            // A[55] may still be far below zero here, so this can wrap.
-            int32_t value = WrapSub(m_SeedArray[i], m_SeedArray[1 + (i + 30) % 55]);
-            if (value < 0) value += MBIG;
-            m_SeedArray[i] = value;
-        }
+        for (int i = 1; i < 25; ++i)
+            mix(i, i + 31);
+        for (int i = 25; i < 56; ++i)
+            mix(i, i - 24);
     }
     m_Inext = 0;
     m_Inextp = 21;

@@ -1,5 +1,7 @@
 #include "core/util/RandomUtils.h"
 
+#include <optional>
+
 #include "engine/RunContext.h"
 
 namespace Zarvo {
@@ -7,6 +9,9 @@ namespace Zarvo {
 namespace {
 struct RunRng {
     PlatformRandom rng;
+    // The generator the last seed made, untouched: the board seeds each car's colour and its skin alike.
+    int32_t lastSeed = 0;
+    std::optional<PlatformRandom> lastSeeded;
 };
 } // namespace
 
@@ -15,7 +20,12 @@ PlatformRandom& RandomUtils::Rng() {
 }
 
 void RandomUtils::Reseed(int32_t seed) {
-    Rng() = PlatformRandom(seed);
+    RunRng& run = engine::RunContext::Get<RunRng>();
+    if (!run.lastSeeded || run.lastSeed != seed) {
+        run.lastSeeded.emplace(seed);
+        run.lastSeed = seed;
+    }
+    run.rng = *run.lastSeeded;
 }
 
 int RandomUtils::WeightRandom(std::span<const float> listWeight) {

@@ -53,6 +53,25 @@ TEST(RandomUtils, SeededGeneratorStaysForLaterShuffles) {
     EXPECT_EQ(points, expected);
 }
 
+// Seeding again with a seed just used starts its sequence from the beginning, not where draws left it.
+TEST(RandomUtils, TheSameSeedAgainStartsItsSequenceAfresh) {
+    const std::vector<int> list = Iota(1000);
+    PlatformRandom reference(11);
+    const int first = reference.Next(1000);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(RandomUtils::SampleWithSeed(list, 11), first) << "round " << round;
+        std::vector<int> shuffled = Iota(10);
+        RandomUtils::Shuffle(shuffled);
+        PlatformRandom next = reference;
+        std::vector<int> expected = Iota(10);
+        for (int n = 10; n > 1; --n)
+            std::swap(expected[static_cast<size_t>(next.Next(n))], expected[static_cast<size_t>(n - 1)]);
+        EXPECT_EQ(shuffled, expected) << "round " << round;
+    }
+    RandomUtils::SampleWithSeed(list, 12);
+    EXPECT_EQ(RandomUtils::SampleWithSeed(list, 11), first) << "after another seed";
+}
+
 TEST(RandomUtils, ShuffleKeepsEveryElement) {
     enum class Colour { Red, Green, Blue, Yellow, Pink };
     std::vector<Colour> colours{Colour::Red, Colour::Green, Colour::Blue, Colour::Yellow, Colour::Pink};

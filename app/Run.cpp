@@ -149,6 +149,10 @@ void StartRequestedLevel() {
         EventController::RaiseEvent(GameController::NEW_GAME_CUSTOM, EventParam(nullptr, level, mode));
         return;
     }
+    // The daily challenge's stages are those of the day begun last; a profile that has begun none plays
+    // the first day, which the challenge would begin before its first stage.
+    if (mode == GamePlayMode::DailyChallenge && player->dailyChallengeCount < 1)
+        player->SetDailyChallengeDataNewDay();
     if (DataController* data = Controllers::Get<DataController>()) data->HoldProgress(mode, *player, level);
     switch (mode) {
     case GamePlayMode::Hard:

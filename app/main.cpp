@@ -130,5 +130,13 @@ int main(int argc, char** argv) {
     options.autoplay = autoplay;
     options.screenshot = screenshot;
     if (levelOption->count() > 0) options.level = level;
+    // A day of the daily challenge has three stages.
+    if (options.level && options.mode == 8 && level > 3) {
+        std::fprintf(stderr,
+                     "traffic-escape: --level: the daily challenge (--mode 8) has stages 1 to 3, got %d "
+                     "(see --help)\n",
+                     level);
+        return Zarvo::App::EXIT_BAD_ARGUMENTS;
+    }
     return Zarvo::App::Run(options);
 }

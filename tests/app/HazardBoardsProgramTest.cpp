@@ -17,8 +17,8 @@ namespace {
 
 using testsupport::RunProgram;
 
-// The daily challenge's first board, as --level 4 --mode 8 starts it.
-constexpr const char* DAILY = "--level 4 --mode 8";
+// The daily challenge's first board: the first stage of the first day.
+constexpr const char* DAILY = "--level 1 --mode 8";
 
 class HazardBoardsProgramTest : public ::testing::Test {
 protected:

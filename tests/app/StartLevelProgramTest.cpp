@@ -37,7 +37,8 @@ TEST_F(StartLevelProgramTest, WrongLevelOrModeIsOneLineAndExit2) {
                           {"--level 2 --mode 9", "--mode"},
                           {"--level 2 --mode -1", "--mode"},
                           {"--level 2 --mode Hard", "--mode"},
-                          {"--mode 3", "--level"}};
+                          {"--mode 3", "--level"},
+                          {"--level 4 --mode 8", "--level"}}; // a day of the daily challenge has 3 stages
     for (const Case& c : cases) {
         const Result r = Run(c.args);
         EXPECT_EQ(r.code, 2) << c.args << ": " << r.out;
@@ -61,6 +62,40 @@ TEST_F(StartLevelProgramTest, AMissingLevelTextIsLoggedAndNothingStarts) {
     const Result r = Run("--level 9 --mode 4");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("no level text at \"levels-barrier/L9\""), std::string::npos) << r.out;
+}
+
+// With its folder emptied, the message of the missing text names the file the stage asks for.
+TEST_F(StartLevelProgramTest, DailyChallengeStagesPlayTheFilesOfTheirDay) {
+    const std::filesystem::path resources = dir / "resources";
+    std::filesystem::copy(TE_RESOURCE_DIR, resources, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(resources / "levels-daily-challenge");
+    std::filesystem::create_directories(resources / "levels-daily-challenge");
+    struct Case {
+        int daysBegun; // the profile's dailyChallengeCount
+        int stage;
+        const char* file;
+        int daysAfter;
+    };
+    const Case cases[] = {
+        {0, 1, "L1", 1}, {0, 3, "L3", 1}, {1, 2, "L2", 1}, {2, 1, "L4", 2}, {4, 3, "L12", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("day count " + std::to_string(c.daysBegun) + ", stage " + std::to_string(c.stage));
+        std::filesystem::remove_all(dataDir);
+        Zarvo::PlayerSecret profile;
+        profile.dailyChallengeCount = c.daysBegun;
+        ASSERT_TRUE(testsupport::WriteStoredProfile(dataDir, profile));
+
+        const Result r =
+            Run("--level " + std::to_string(c.stage) + " --mode 8 --resources " + resources.string());
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("no level text at \"levels-daily-challenge/" + std::string(c.file) + "\""),
+                  std::string::npos)
+            << r.out;
+        const std::optional<Zarvo::PlayerSecret> stored = testsupport::ReadStoredProfile(dataDir);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->dailyChallengeCount, c.daysAfter);
+        EXPECT_EQ(stored->levelDailyChallenge, 1) << "the stage counter moves on only by a win";
+    }
 }
 
 TEST_F(StartLevelProgramTest, ALevelPlayedOutOfTurnNeverLowersTheSavedProgress) {

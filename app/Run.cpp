@@ -57,6 +57,7 @@
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/unpuzzle/UnpuzzleLevel.h"
 #include "services/ServicesConfig.h"
+#include "services/abtest/ABTestController.h"
 
 namespace Zarvo::App {
 namespace {
@@ -102,6 +103,11 @@ ScriptHooks GameScriptHooks() {
         return button && engine::UI::EventSystem::ExecuteClick(button->gameObject());
     };
     hooks.raiseEvent = [](const std::string& name) { EventController::RaiseEvent(name); };
+    hooks.setAbTest = [](const std::string& key, int variant) {
+        engine::Scene* scene = engine::Scene::Current();
+        ABTestController* abTests = scene ? scene->FindObjectOfType<ABTestController>() : nullptr;
+        return abTests && abTests->ForceAbTestVersion(key, variant);
+    };
     return hooks;
 }
 
@@ -130,6 +136,9 @@ void OnRaise(const std::string& gameEvent, const EventParam& param) {
             if (payloads[i]->HasValue()) line += " p" + std::to_string(i) + "=" + payloads[i]->ToString();
         std::fputs((line + "\n").c_str(), stdout);
     }
+    // Before any listener sees the fresh record of the A/B tests.
+    if (gameEvent == ABTestController::APPLY_AB_TEST && TheRun().options->onGameState)
+        if (Zarvo::Game* game = Pool::Find<Zarvo::Game>()) TheRun().options->onGameState(*game);
     if (!TheRun().options->until.empty() && gameEvent == TheRun().options->until) TheRun().untilSeen = true;
     if (TheRun().autoplayer) TheRun().autoplayer->OnEvent(gameEvent, param);
 }

@@ -12,6 +12,10 @@ namespace engine {
 class Scene;
 }
 
+namespace Zarvo {
+class Game;
+}
+
 namespace Zarvo::App {
 
 struct RunOptions {
@@ -29,11 +33,14 @@ struct RunOptions {
     int mode = 0;             // the play mode of that level (GamePlayMode)
     int autoplay = 0;         // levels the solver plays, one line each (0: none)
     // For callers in the same process (tests, tools): runs once the scene is built, before its first
-    // frame, to set what no flag reaches (feature switches the A/B tests would set).
+    // frame, to add or set what no flag reaches.
     std::function<void(engine::Scene&)> onSceneBuilt;
     // For callers in the same process: runs once a window run's window is open, before its first frame
     // (a test sizes it, or sends it events).
     std::function<void(SDL_Window*)> onWindowOpened;
+    // For callers in the same process: runs on the fresh game-state record of every A/B application
+    // (start-up, the developer's pickers), to set feature switches no configured test sets.
+    std::function<void(Zarvo::Game&)> onGameState;
 };
 
 // Exit codes of the program.

@@ -57,6 +57,7 @@
 #include "modes/unpuzzle/UnpuzzleGroup.h"
 #include "modes/unpuzzle/UnpuzzleTemplates.h"
 #include "services/ServicesController.h"
+#include "services/abtest/ABTestController.h"
 #include "services/sim/SdkSimulator.h"
 
 namespace Zarvo::App {
@@ -381,6 +382,10 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config,
     if (services) hub->config = *services;
     for (const std::string& outcome : sdkOutcomes)
         hub->Simulator().SetOutcome(outcome);
+    // After the hub, which assigns the variants in its awake step; its start makes the game-state record
+    // before the game flow's start reads it.
+    scene.CreateGameObject("ABTestController", staticControllers->transform())
+        ->AddComponent<ABTestController>();
     // After the data controller: its awake step reads the saved sound setting.
     BuildSound(scene, staticControllers->transform());
     // After the data controller, which it loads its record through.

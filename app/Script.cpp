@@ -141,7 +141,16 @@ std::string ParseAction(std::string_view lineText, const std::vector<std::string
         line.text = std::string(words[3]);
         return {};
     }
-    return "unknown action " + Quoted(action) + " (tap, tap-cell, key, click, event, wheel or drag)";
+    if (action == "ab-test") {
+        line.action = ScriptAction::AbTest;
+        if (argCount != 2) return "ab-test takes KEY VARIANT (an A/B test's key and a variant index)";
+        const auto variant = Integer(words[4]);
+        if (!variant || *variant < 0) return "bad variant " + Quoted(words[4]) + " (an index, from 0)";
+        line.text = std::string(words[3]);
+        line.variant = *variant;
+        return {};
+    }
+    return "unknown action " + Quoted(action) + " (tap, tap-cell, key, click, event, wheel, drag or ab-test)";
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 //                           second over the seconds given (frame by frame), released a frame later
 //   at 2.5 click No Thanks  the button whose label or object name is the rest of the line
 //   at 3 event GamePlay.NEW_GAME
+//   at 0 ab-test AB_20240404 1   the developer's A/B pickers: that configured test at that variant index
+//                                from now on (kept in the store), applied at once (at the start step when
+//                                the game has not started yet)
 //
 // Times are seconds since start on the run's frame clock and never go back. A broken script yields one
 // message, "FILE:LINE: problem", and no script.
@@ -27,7 +30,7 @@
 
 namespace Zarvo::App {
 
-enum class ScriptAction { Tap, TapCell, Key, Click, Event, Wheel, Drag };
+enum class ScriptAction { Tap, TapCell, Key, Click, Event, Wheel, Drag, AbTest };
 
 struct ScriptLine {
     int lineNumber = 0;
@@ -39,8 +42,9 @@ struct ScriptLine {
     double seconds = 0.0;  // Drag: how long the move takes
     int cellX = 0;         // TapCell
     int cellY = 0;
+    int variant = 0;                             // AbTest: the variant index
     engine::KeyCode key = engine::KeyCode::None; // Key
-    std::string text; // Click: the label; Event: the event name; Key: the name as written
+    std::string text; // Click: the label; Event: the event name; Key: the name as written; AbTest: the key
 };
 
 struct ScriptParseResult;

@@ -116,6 +116,11 @@ bool ScriptPlayer::Fire(const ScriptLine& line) {
         }
         m_Hooks.raiseEvent(line.text);
         return true;
+    case ScriptAction::AbTest:
+        if (!m_Hooks.setAbTest || !m_Hooks.setAbTest(line.text, line.variant))
+            Fail(line, "ab-test: no A/B test '" + StringHelper::Printable(line.text) + "' with a variant " +
+                           std::to_string(line.variant));
+        return true;
     }
     return true;
 }

@@ -30,6 +30,8 @@ struct ScriptHooks {
     std::function<bool(const std::string& label)> clickButton;
     // Raises a bus event with no payload.
     std::function<void(const std::string& name)> raiseEvent;
+    // Puts the game on that A/B test at that variant index; false when no configured test has both.
+    std::function<bool(const std::string& key, int variant)> setAbTest;
 };
 
 class ScriptPlayer {

@@ -1,7 +1,9 @@
-// Boards with barriers, a fire truck, traffic lights or walkers, played by the real program from a script
-// to their wins and to each of their losses with the lose type they give: barriers (the barrier puzzle), the
-// fire truck and its countdown (the Emergency puzzle), traffic lights and walkers (boards of the daily
-// challenge, where both always exist).
+// Boards with barriers, a fire truck, traffic lights, walkers or plain collisions, played by the real program
+// from a script to their wins and to each of their losses with the lose type they give: barriers (the
+// barrier puzzle), the fire truck and its countdown (the Emergency puzzle), traffic lights and walkers
+// (boards of the daily challenge, where both always exist), obstacles (a daily-challenge board with their
+// feature on), crashes (the FatalCrash puzzle, and a normal level). The A/B tests of the collision version
+// and of obstacles are set by the script, as the developer's pickers set them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,6 +139,34 @@ TEST_F(HazardBoardsProgramTest, CarsThroughAGreenLightWinAndRedRunsSpendTheMoves
     EXPECT_FALSE(Has(lost.out, "GamePlay.LEVEL_WIN")) << lost.out;
 }
 
+// The collision version comes from the A/B test that sets it; variant 1 makes a red run end the level.
+TEST_F(HazardBoardsProgramTest, ARedRunLosesAtOnceUnderCollisionVersionTwoAndCostsMovesOtherwise) {
+    const std::string args = DailyBoard(LIGHT_QUEUE);
+    const std::string redRuns =
+        "at 4.3 tap-cell 9 0\nat 4.8 tap-cell 7 0\nat 5.3 tap-cell 5 0\nat 5.8 tap-cell 3 0\n";
+    struct Case {
+        int variant;
+        const char* lose;
+        double loseAfter; // seconds: the first red run's hit, or the fourth's
+        double loseBefore;
+    };
+    for (const Case& c : {Case{1, "event GamePlay.LEVEL_LOSE p0=9", 4.3, 4.8},
+                          Case{0, "event GamePlay.LEVEL_LOSE p0=0", 5.8, 9.0}}) {
+        SCOPED_TRACE("variant " + std::to_string(c.variant));
+        std::filesystem::remove_all(dir / "data");
+        const auto lost = Play(args + " --until GamePlay.LEVEL_LOSE",
+                               "at 0 ab-test AB_20240404 " + std::to_string(c.variant) + "\n" + redRuns);
+        EXPECT_EQ(lost.code, 0) << lost.out;
+        const size_t at = lost.out.find(c.lose);
+        ASSERT_NE(at, std::string::npos) << lost.out;
+        EXPECT_EQ(Count(lost.out, "event GamePlay.LEVEL_LOSE"), 1) << lost.out;
+        const size_t stamp = lost.out.rfind('[', at);
+        const double time = std::stod(lost.out.substr(stamp + 1));
+        EXPECT_GT(time, c.loseAfter) << lost.out;
+        EXPECT_LT(time, c.loseBefore) << lost.out;
+    }
+}
+
 // Walkers ---------------------------------------------------------------------------------------------------
 
 // A walker crossing the road from above, its crossing 5 s; a car that drives left through the crosswalk.
@@ -154,6 +184,45 @@ TEST_F(HazardBoardsProgramTest, ACarPassingBeforeTheWalkerStepsOutWinsAndOneDriv
     EXPECT_EQ(lost.code, 0) << lost.out;
     EXPECT_TRUE(Has(lost.out, "event GamePlay.LEVEL_LOSE p0=3")) << lost.out;
     EXPECT_EQ(Count(lost.out, "event GamePlay.LEVEL_LOSE"), 1) << lost.out;
+}
+
+// Plain collisions --------------------------------------------------------------------------------------
+
+// A car that drives right into an obstacle three cells ahead.
+constexpr const char* OBSTACLE_AHEAD = "0,0,0,0,0\nH,C-R-S-H,H,O-H,H\n0,0,0,0,0\n---\n";
+
+TEST_F(HazardBoardsProgramTest, CrashesAndObstaclesLoseWithTheTypeOfTheirModeAndVariant) {
+    struct Case {
+        const char* what;
+        std::string args;
+        const char* script;
+        const char* outcome; // the first outcome line
+    };
+    // Level 2 of the FatalCrash puzzle: the lower car drives up into the upper one. Normal level 2: the
+    // car at the left drives into the one on the crossroads.
+    const Case cases[] = {
+        {"a crash in the FatalCrash puzzle", "--level 2 --mode 6", "at 0.5 tap-cell 2 1\n",
+         "event GamePlay.LEVEL_LOSE p0=7"},
+        {"a crash under collision version 2", "--level 2",
+         "at 0 ab-test AB_20240404 1\nat 0.5 tap-cell 1 1\n", "event GamePlay.LEVEL_LOSE p0=8"},
+        {"a plain crash costs its move, both cars go back and the level plays on", "--level 2",
+         "at 0.5 tap-cell 1 1\nat 1.5 tap-cell 3 1\nat 3.5 tap-cell 1 1\n", "event GamePlay.LEVEL_WIN"},
+        {"an obstacle with obstacles switched on", DailyBoard(OBSTACLE_AHEAD),
+         "at 0 ab-test AB_20231226 1\nat 0.5 tap-cell 1 1\n", "event GamePlay.LEVEL_LOSE p0=1"},
+        {"no obstacle stands without them", DailyBoard(OBSTACLE_AHEAD), "at 0.5 tap-cell 1 1\n",
+         "event GamePlay.LEVEL_WIN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir / "data");
+        const std::string outcome = c.outcome;
+        const std::string until = outcome.substr(6, outcome.find(' ', 6) - 6);
+        const auto r = Play(c.args + " --until " + until, c.script);
+        EXPECT_EQ(r.code, 0) << r.out;
+        const size_t first = r.out.find("event GamePlay.LEVEL_");
+        ASSERT_NE(first, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(first, r.out.find('\n', first) - first), outcome) << r.out;
+    }
 }
 
 } // namespace

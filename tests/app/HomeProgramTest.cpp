@@ -85,11 +85,12 @@ protected:
         options.script = file;
         options.dataDir = dir / "data";
         options.resourceDir = TE_RESOURCE_DIR;
-        options.onSceneBuilt = [this, home, saga](engine::Scene& scene) {
-            Zarvo::Game* game = Zarvo::Pool::Get<Zarvo::Game>();
-            game->isHaveHome = home;
-            game->isHaveSagaMap = saga;
-            game->isHaveMatchGame = matchGame;
+        options.onGameState = [this, home, saga](Zarvo::Game& game) {
+            game.isHaveHome = home;
+            game.isHaveSagaMap = saga;
+            game.isHaveMatchGame = matchGame;
+        };
+        options.onSceneBuilt = [this](engine::Scene& scene) {
             scene.CreateGameObject("SagaWatch")->AddComponent<SagaWatch>()->seen = &seen;
         };
         seen = {};

@@ -74,9 +74,9 @@ protected:
             options.script = dir / "script.txt";
             std::ofstream(options.script) << script;
         }
-        // The match mode is a feature the A/B tests switch on; this build has none of them yet.
+        // The match mode is a feature the A/B tests switch on; no configured test does.
+        options.onGameState = [](Zarvo::Game& game) { game.isHaveMatchGame = true; };
         options.onSceneBuilt = [this](engine::Scene& scene) {
-            Zarvo::Pool::Get<Zarvo::Game>()->isHaveMatchGame = true;
             auto* watch = scene.CreateGameObject("MatchWatch")->AddComponent<MatchWatch>();
             watch->isOutOfSlotsShown = &isOutOfSlotsShown;
             watch->isLastSlotLocked = &isLastSlotLocked;
@@ -158,8 +158,8 @@ TEST_F(MatchProgramTest, ABossMatchLevelOfTheProgressionPlaysWithTheRow) {
     options.autoplay = 1;
     options.dataDir = dir / "data";
     options.resourceDir = TE_RESOURCE_DIR;
+    options.onGameState = [](Zarvo::Game& game) { game.isHaveBossLevelMatch2 = true; };
     options.onSceneBuilt = [this](engine::Scene& scene) {
-        Zarvo::Pool::Get<Zarvo::Game>()->isHaveBossLevelMatch2 = true;
         auto* watch = scene.CreateGameObject("MatchWatch")->AddComponent<MatchWatch>();
         watch->isOutOfSlotsShown = &isOutOfSlotsShown;
         watch->isLastSlotLocked = &isLastSlotLocked;

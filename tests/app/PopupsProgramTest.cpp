@@ -84,8 +84,8 @@ protected:
         options.screenshot = screenshot;
         options.dataDir = dir / "data";
         options.resourceDir = TE_RESOURCE_DIR;
+        options.onGameState = [&](Zarvo::Game& game) { switches(game); };
         options.onSceneBuilt = [&](engine::Scene& scene) {
-            switches(*Zarvo::Pool::Get<Zarvo::Game>());
             if (probes) probes(scene);
         };
         ::testing::internal::CaptureStdout();

@@ -43,8 +43,9 @@ TEST(ScriptParse, EveryLineForm) {
                                "at 2 event GamePlay.NEW_GAME\n"
                                "at 2 key Left\n"
                                "at 3 wheel 270 480 -2.5\n"
-                               "at 4 drag 270 300 270.5 600 0.25");
-    ASSERT_EQ(s.lines().size(), 9u);
+                               "at 4 drag 270 300 270.5 600 0.25\n"
+                               "at 4 ab-test AB_20240404 1");
+    ASSERT_EQ(s.lines().size(), 10u);
     const auto& l = s.lines();
     EXPECT_EQ(l[0].lineNumber, 3);
     EXPECT_EQ(l[0].action, ScriptAction::Tap);
@@ -71,6 +72,9 @@ TEST(ScriptParse, EveryLineForm) {
     EXPECT_EQ(l[8].point, vec2(270, 300));
     EXPECT_EQ(l[8].to, vec2(270.5f, 600));
     EXPECT_EQ(l[8].seconds, 0.25);
+    EXPECT_EQ(l[9].action, ScriptAction::AbTest);
+    EXPECT_EQ(l[9].text, "AB_20240404");
+    EXPECT_EQ(l[9].variant, 1);
 }
 
 TEST(ScriptParse, KeyNames) {
@@ -108,7 +112,8 @@ TEST(ScriptParse, EveryErrorNamesFileLineAndProblem) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"\n\nat 1 jump", "s.txt:3: unknown action 'jump' (tap, tap-cell, key, click, event, wheel or drag)"},
+        {"\n\nat 1 jump",
+         "s.txt:3: unknown action 'jump' (tap, tap-cell, key, click, event, wheel, drag or ab-test)"},
         {"tap 1 2", "s.txt:1: expected 'at TIME ACTION ...', got 'tap'"},
         {"at", "s.txt:1: missing time after 'at'"},
         {"at soon tap 1 2", "s.txt:1: bad time 'soon' (seconds, from 0)"},
@@ -144,6 +149,10 @@ TEST(ScriptParse, EveryErrorNamesFileLineAndProblem) {
          "s.txt:1: drag takes X1 Y1 X2 Y2 SECONDS (from one window point to another over that time)"},
         {"at 1 drag 5 6 7 -8 1", "s.txt:1: bad drag coordinate '-8' (pixels, from 0)"},
         {"at 1 drag 5 6 7 8 -1", "s.txt:1: bad drag time '-1' (seconds, from 0)"},
+        {"at 1 ab-test AB_20240404",
+         "s.txt:1: ab-test takes KEY VARIANT (an A/B test's key and a variant index)"},
+        {"at 1 ab-test AB_20240404 -1", "s.txt:1: bad variant '-1' (an index, from 0)"},
+        {"at 1 ab-test AB_20240404 one", "s.txt:1: bad variant 'one' (an index, from 0)"},
     };
     for (const auto& c : cases) {
         const auto result = Script::Parse(c.text, "s.txt");
@@ -167,7 +176,8 @@ TEST(ScriptParse, LoadReportsFileProblems) {
     EXPECT_EQ(loaded.script->name(), good.string());
 
     EXPECT_EQ(Script::Load(bad).error,
-              bad.string() + ":2: unknown action 'fly' (tap, tap-cell, key, click, event, wheel or drag)");
+              bad.string() +
+                  ":2: unknown action 'fly' (tap, tap-cell, key, click, event, wheel, drag or ab-test)");
     EXPECT_EQ(Script::Load(dir / "none.txt").error, (dir / "none.txt").string() + ": no such script file");
     EXPECT_EQ(Script::Load(dir).error, dir.string() + ": is a directory, not a script file");
     std::filesystem::remove_all(dir);
@@ -354,12 +364,14 @@ TEST_F(ScriptPlay, LinesThatCannotBeCarriedOutAreErrorsAndPlayGoesOn) {
 }
 
 TEST_F(ScriptPlay, MissingHooksAreErrorsNotCrashes) {
-    ScriptPlayer player(MustParse("at 0 tap-cell 1 1\nat 0 click Next\nat 0 event E\n"), ScriptHooks{});
+    ScriptPlayer player(MustParse("at 0 tap-cell 1 1\nat 0 click Next\nat 0 event E\nat 0 ab-test AB_1 0\n"),
+                        ScriptHooks{});
     EXPECT_FALSE(player.Update(0.0));
     EXPECT_EQ(player.errors(), (std::vector<std::string>{
                                    "s.txt:1: tap-cell: no board cell 1 1 to tap",
                                    "s.txt:2: click: no visible, interactable button 'Next'",
                                    "s.txt:3: event: this run cannot raise events",
+                                   "s.txt:4: ab-test: no A/B test 'AB_1' with a variant 0",
                                }));
 }
 

@@ -71,9 +71,9 @@ TEST_F(WinEffectsProgramTest, AWonLevelSoundsThrowsConfettiAndFliesItsCoinsToThe
     options.script = script;
     options.dataDir = dir / "data";
     options.resourceDir = TE_RESOURCE_DIR;
-    // The end-of-level reward is a feature the A/B tests switch on; this build has none of them yet.
+    // The end-of-level reward is a feature the A/B tests switch on; no configured test does.
+    options.onGameState = [](Zarvo::Game& game) { game.isHaveRewardEndGame = true; };
     options.onSceneBuilt = [&](engine::Scene& scene) {
-        Zarvo::Pool::Get<Zarvo::Game>()->isHaveRewardEndGame = true;
         auto* watch = scene.CreateGameObject("CounterWatch")->AddComponent<CounterWatch>();
         watch->shown = &shown;
         watch->mostFlying = &mostFlying;

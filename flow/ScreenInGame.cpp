@@ -301,11 +301,14 @@ void ScreenInGame::Update() {
 void ScreenInGame::UpdatePuzzleUI() {
     if (!Game()->isHavePuzzle) {
         // Without the daily-puzzle feature a puzzle board can still be started (the command line, the
-        // developer menu); its countdown still loses the level, so it shows.
+        // developer menu); its countdown still loses the level, so it shows. The puzzles' own frames would
+        // stand in for the moves where none are counted (Emergency, FatalCrash): the moves hide there.
         const bool isEmergency = Mode() == GamePlayMode::Emergency;
         SetActive(frameEmergency.Get(), isEmergency);
         if (emergencyCountdown) SetActive(emergencyCountdown->gameObject(), isEmergency);
         if (isEmergency) EmergencyAnim();
+        if (const GamePlayGroup* group = PlayGroup(); group && group->isPuzzleMode() && group->isNoMoveMode())
+            SetActive(Box(txtMovesLeft.Get()), false);
         return;
     }
     const GamePlayGroup* group = PlayGroup();

@@ -13,6 +13,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,8 @@ namespace {
 using namespace UiKit;
 
 constexpr const char* COIN_TEMPLATE = "UI/EffectCoin";
+// The red-light flash at its brightest: a clear red over the board, which stays readable under it.
+constexpr float FLASH_PEAK_ALPHA = 0.35f;
 constexpr float COIN_SIZE = 36.0f;
 
 // Paper colours of the confetti: the main system's and one per child system.
@@ -86,6 +89,11 @@ ConfettiGroup* BuildConfetti(engine::GameObject* parent) {
 
 void BuildFlashAndCoinBurst(engine::GameObject* parent, EffectCoin* gold, UIGroup* ui, EffectParts& parts) {
     engine::GameObject* flashObject = Node(parent, "ScreenEffect");
+    // The flash pulses its image to full alpha; the group keeps that a tint the board shows through.
+    auto* tint = flashObject->AddComponent<engine::UI::CanvasGroup>();
+    tint->SetAlpha(FLASH_PEAK_ALPHA);
+    tint->blocksRaycasts = false;
+    tint->interactable = false;
     auto* image = flashObject->AddComponent<engine::UI::Image>(Palette::RED.WithAlpha(0.0f));
     image->raycastTarget = false;
     auto* flash = flashObject->AddComponent<ScreenEffect>();

@@ -167,8 +167,9 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     Place(shortLevel->gameObject(), Anchor::Top, {0.0f, -10.0f});
 
     // The moves pill (traffic-escape levels) and, in the same place, the level label (drive-out levels).
-    engine::UI::Image* pill =
-        Decor(bar->gameObject(), "MovesPill", PILL_SIZE, Palette::PAPER, PILL_SIZE.y * 0.5f);
+    // The pill belongs to the traffic-escape frame: where the frame gives way (no move budget under the
+    // collision variant 2, the daily puzzles' own frames) the moves go with it.
+    engine::UI::Image* pill = Decor(frameDefault, "MovesPill", PILL_SIZE, Palette::PAPER, PILL_SIZE.y * 0.5f);
     Place(pill->gameObject(), Anchor::Bottom, {0.0f, 14.0f});
     engine::UI::Text* moves = Label(pill->gameObject(), "TxtMovesLeft", "0 Move", TypeSize::BODY,
                                     Palette::INK, true, {PILL_SIZE.x - 20.0f, PILL_SIZE.y - 6.0f});
@@ -186,6 +187,13 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     engine::UI::Text* level = Label(levelBox->gameObject(), "TxtLevel", "Level 1", TypeSize::BODY,
                                     Palette::INK, true, {PILL_SIZE.x - 20.0f, PILL_SIZE.y - 6.0f});
     levelBox->gameObject()->SetActive(false);
+
+    // Under the collision variant 2 there are no moves to count: the level's name takes the whole bar.
+    GameObject* frameCollisionV2 = Node(bar->gameObject(), "FrameLevelCollisionV2");
+    engine::UI::Text* levelV2 = Label(frameCollisionV2, "TxtLevelCollisionV2", "Level 1", TypeSize::HEADING,
+                                      Palette::WHITE, true, {BAR_SIZE.x - 20.0f, 48.0f});
+    Place(levelV2->gameObject(), Anchor::Center, {0.0f, 0.0f});
+    frameCollisionV2->SetActive(false);
 
     // Restart: a round button with a circular arrow.
     engine::UI::Button* restart =
@@ -251,6 +259,8 @@ ScreenInGame* BuildScreenInGame(GameObject* screensParent) {
     screen->minusMoveTemplate = MINUS_MOVE_TEMPLATE;
     screen->frameLevel = frameLevel;
     screen->frameDefault = frameDefault;
+    screen->frameLelvelCollisionV2 = frameCollisionV2;
+    screen->txtLevelCollisionV2 = levelV2;
     screen->gameView = viewRect;
     screen->frameEmergency = BuildFrameEmergency(root, screen);
 

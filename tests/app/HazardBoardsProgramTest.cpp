@@ -167,6 +167,54 @@ TEST_F(HazardBoardsProgramTest, ARedRunLosesAtOnceUnderCollisionVersionTwoAndCos
     }
 }
 
+// Mean colour of a picture, and the share of its pixels in the flash's own red.
+struct Tint {
+    double r = 0, g = 0, b = 0, flashRed = 0;
+};
+Tint TintOf(const std::filesystem::path& shot) {
+    const testsupport::Surface image = testsupport::LoadRgba(shot);
+    Tint t;
+    if (!image) return t;
+    const auto* pixels = static_cast<const unsigned char*>(image->pixels);
+    const double n = static_cast<double>(image->w) * image->h;
+    for (int y = 0; y < image->h; ++y)
+        for (int x = 0; x < image->w; ++x) {
+            const unsigned char* p = pixels + y * image->pitch + x * 4;
+            t.r += p[0] / n;
+            t.g += p[1] / n;
+            t.b += p[2] / n;
+            if (std::abs(p[0] - 230) < 16 && std::abs(p[1] - 78) < 16 && std::abs(p[2] - 70) < 16)
+                t.flashRed += 1.0 / n;
+        }
+    return t;
+}
+
+TEST_F(HazardBoardsProgramTest, ARedRunFlashesTheScreenRedWithTheBoardShowingThrough) {
+    const std::string args = DailyBoard(LIGHT_QUEUE);
+    const std::string script = "at 4.3 tap-cell 9 0\n";
+    // The hit's frame, from its vibration (the tap's own comes in the tap's frame).
+    const auto hit = Play(args, script, 330);
+    ASSERT_EQ(hit.code, 0) << hit.out;
+    const auto timeOf = [&](size_t at) { return std::stod(hit.out.substr(hit.out.rfind('[', at) + 1)); };
+    const size_t tap = hit.out.find("] event Sound.TAP_CAR");
+    ASSERT_NE(tap, std::string::npos) << hit.out;
+    size_t at = hit.out.find("] event VIBRATE_MEDIUM", tap);
+    while (at != std::string::npos && timeOf(at) == timeOf(tap))
+        at = hit.out.find("] event VIBRATE_MEDIUM", at + 1);
+    ASSERT_NE(at, std::string::npos) << hit.out;
+    const int hitFrame = static_cast<int>(std::lround(timeOf(at) * 60.0));
+
+    const std::filesystem::path before = dir / "before.png";
+    const std::filesystem::path peak = dir / "peak.png";
+    ASSERT_EQ(Play(args + " --screenshot " + before.string(), script, hitFrame - 1).code, 0);
+    ASSERT_EQ(Play(args + " --screenshot " + peak.string(), script, hitFrame + 12).code, 0); // 0.2 s in
+    const Tint a = TintOf(before);
+    const Tint b = TintOf(peak);
+    EXPECT_GT(b.r - a.r, 15.0) << "the flash shows";
+    EXPECT_LT(b.g, a.g);
+    EXPECT_LT(b.flashRed, 0.05) << "the board shows through: " << b.flashRed << " of the picture is flat red";
+}
+
 // Walkers ---------------------------------------------------------------------------------------------------
 
 // A walker crossing the road from above, its crossing 5 s; a car that drives left through the crosswalk.

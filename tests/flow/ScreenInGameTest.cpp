@@ -221,6 +221,43 @@ TEST_F(ScreenInGameTest, InitShowsMovesOnTrafficEscapeLevelsAndTheLevelLabelOthe
     EXPECT_FALSE(screen->btnHint->btn->interactable());
 }
 
+// Prepared as the UI controller prepares a level's start: the moves show only where they are counted.
+TEST_F(ScreenInGameTest, TheMovesShowOnlyWhereTheLevelCountsThem) {
+    struct Case {
+        GamePlayMode mode;
+        int collisionVer;
+        bool isHavePuzzle;
+        bool moves;
+        const char* levelV2; // the variant 2 level label, when it shows
+    };
+    const Case cases[] = {
+        {GamePlayMode::Normal, 1, false, true, nullptr},
+        {GamePlayMode::Barrier, 1, false, true, nullptr},
+        {GamePlayMode::Emergency, 1, false, false, nullptr},
+        {GamePlayMode::Emergency, 1, true, false, nullptr},
+        {GamePlayMode::FatalCrash, 1, false, false, nullptr},
+        {GamePlayMode::Normal, 2, false, false, "Level 5"},
+        {GamePlayMode::DailyChallenge, 2, false, false, " Daily Puzzle 2"},
+    };
+    Profile().level = 5;
+    Profile().levelDailyChallenge = 2;
+    screen->SetActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " CollisionVer " +
+                     std::to_string(c.collisionVer) + (c.isHavePuzzle ? " puzzles" : ""));
+        group->gamePlayMode = c.mode;
+        GameState().CollisionVer = c.collisionVer;
+        GameState().isHavePuzzle = c.isHavePuzzle;
+        screen->Init(5, true, true);
+        screen->UpdatePuzzleUI();
+        EXPECT_EQ(IsShown(Parent(screen->txtMovesLeft.Get())), c.moves);
+        EXPECT_EQ(IsShown(screen->frameLelvelCollisionV2.Get()), c.levelV2 != nullptr);
+        if (c.levelV2) {
+            EXPECT_EQ(screen->txtLevelCollisionV2->text(), c.levelV2);
+        }
+    }
+}
+
 TEST_F(ScreenInGameTest, RestartStartsTheLevelAgainThenCountsTheReplay) {
     screen->Show();
     Profile().lstCarsOut = {"Car_1", "Car_2"};

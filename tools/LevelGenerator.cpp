@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <optional>
 
 #include "core/util/RandomPro.h"
@@ -26,6 +27,20 @@ constexpr const char* EMPTY_CELL = "0";
 constexpr int CATEGORY_STRAIGHT = 0, CATEGORY_TURN = 1, CATEGORY_U_TURN = 2;
 constexpr int LAYOUT_TRIES = 200;
 constexpr size_t MIN_BULLDOZER_ROUTE = 3;
+// The vehicle's body box (CarCollider) and what must stay clear of it, in cells.
+constexpr float BODY_OVERHANG = 0.4f;
+constexpr float BODY_HALF_WIDTH = 0.35f;
+constexpr float WALKER_REACH = 0.2f + 0.25f;  // the walker's half box and a margin
+constexpr float TRIGGER_REACH = 0.15f + 0.2f; // half the trigger's thickness and a margin
+constexpr int SWING_STEPS = 18;
+constexpr int WALK_SAMPLES = 10; // samples a cell
+
+// A turn of a route: the vehicle pivots on its front at the cell and its body swings from behind the way
+// in to behind the way out.
+struct Turn {
+    glm::vec2 cell{0.0f};
+    glm::vec2 in{0.0f}, out{0.0f};
+};
 
 struct Candidate {
     char type = 'C';
@@ -34,7 +49,9 @@ struct Candidate {
     std::string move;
     int category = CATEGORY_STRAIGHT;
     CellSet body;
-    CellSet route; // board cells the route is tested on, the own body left out
+    CellSet route;                          // board cells the route is tested on, the own body left out
+    std::vector<std::pair<int, int>> steps; // the route's cells in order, with their distance from the front
+    std::vector<Turn> turns;                // where the body swings round
 };
 
 struct Placed {
@@ -72,6 +89,11 @@ public:
         MakeCandidates();
         PlaceVehicles();
         FixCarParity();
+        m_WalkCrosser.assign(m_Order.size(), false);
+        m_LightPasser.assign(m_Order.size(), false);
+        PlaceWalkers();
+        PlaceLights();
+        PlaceBarriers();
         return Finish();
     }
 
@@ -210,11 +232,12 @@ private:
         candidate.move = move;
         candidate.category = category;
         candidate.body = body;
+        int along = 0;
         for (size_t i = 0; i + 1 < path.size(); ++i) {
             const GridPos a = path[i], b = path[i + 1];
             if (a == b) continue;
             const GridPos step{(b.x > a.x) - (b.x < a.x), (b.y > a.y) - (b.y < a.y)};
-            for (GridPos c = a; c != b; c += step) {
+            for (GridPos c = a; c != b; c += step, ++along) {
                 if (!Inside(c)) continue;
                 const auto index = static_cast<size_t>(Index(c));
                 if (body.test(index)) {
@@ -222,7 +245,16 @@ private:
                     continue;
                 }
                 candidate.route.set(index);
+                candidate.steps.emplace_back(Index(c), along);
             }
+        }
+        GridPos heading = LevelRules::GetVectorObjectDirection(facing);
+        for (size_t i = 1; i + 1 < path.size(); ++i) {
+            const GridPos d = path[i + 1] - path[i];
+            const GridPos out{(d.x > 0) - (d.x < 0), (d.y > 0) - (d.y < 0)};
+            if (out == heading || out == GridPos{0, 0}) continue;
+            candidate.turns.push_back({glm::vec2(path[i]), glm::vec2(heading), glm::vec2(out)});
+            heading = out;
         }
         // A bulldozer needs room on its way for its obstacles.
         if (type == 'B' && candidate.route.count() < MIN_BULLDOZER_ROUTE) return;
@@ -381,6 +413,176 @@ private:
         return true;
     }
 
+    // Hazards ------------------------------------------------------------------------------------------
+
+    static GridPos Across(const std::string& road) { return road == "H" ? GridPos{0, 1} : GridPos{1, 0}; }
+
+    // A straight road cell free of bodies, obstacles and other hazards.
+    bool IsFreeStraight(GridPos c) const {
+        if (!IsRoad(c) || RoadAt(c) == "X") return false;
+        const auto i = static_cast<size_t>(Index(c));
+        return !m_Occupied.test(i) && !m_Hazard.test(i);
+    }
+    // An empty cell beside the roads that nothing stands on.
+    bool IsFreeGround(GridPos c) const {
+        return Inside(c) && !IsRoad(c) && !m_Hazard.test(static_cast<size_t>(Index(c)));
+    }
+    // Whether the body of vehicle v, swinging round at one of its turns, comes within reach of a point (in
+    // cells). The front pivots from just before the turn cell while it drives one cell on; the body runs
+    // back from 0.4 past the front's centre to 0.4 past the last cell's.
+    bool IsSwept(int v, glm::vec2 point, float reach) const {
+        const Candidate& c = *m_Order[static_cast<size_t>(v)].candidate;
+        const float tail = static_cast<float>(c.body.count()) - 1.0f + BODY_OVERHANG;
+        for (const Turn& turn : c.turns) {
+            for (int k = 0; k <= SWING_STEPS; ++k) {
+                const float f = static_cast<float>(k) / SWING_STEPS;
+                const float angle = f * 1.5707964f;
+                const glm::vec2 heading = std::cos(angle) * turn.in + std::sin(angle) * turn.out;
+                const glm::vec2 front = turn.cell + (f - 0.1f) * turn.out;
+                const glm::vec2 q = point - front;
+                const float along = glm::dot(q, heading);
+                const float side = std::abs(q.x * heading.y - q.y * heading.x);
+                if (along >= -tail - reach && along <= BODY_OVERHANG + reach &&
+                    side <= BODY_HALF_WIDTH + reach)
+                    return true;
+            }
+        }
+        return false;
+    }
+    // Whether a vehicle that does not drive over the cell `skipRoute` swings over a point near the cell
+    // (any vehicle for a point on the ground beside it).
+    bool IsSwept(glm::vec2 point, float reach, GridPos skipRoute, bool isOnRoad) const {
+        for (int v = 0; v < static_cast<int>(m_Order.size()); ++v) {
+            if (isOnRoad &&
+                m_Order[static_cast<size_t>(v)].candidate->route.test(static_cast<size_t>(Index(skipRoute))))
+                continue;
+            if (IsSwept(v, point, reach)) return true;
+        }
+        return false;
+    }
+    // A walker's line over the cell c, from the ground on one side to the other: the part over the road is
+    // met in time by the vehicles that drive over it, every other part must be out of every swing.
+    bool IsWalkSwept(GridPos c, GridPos across) const {
+        for (int k = -WALK_SAMPLES; k <= WALK_SAMPLES; ++k) {
+            const float t = static_cast<float>(k) / WALK_SAMPLES;
+            const glm::vec2 point = glm::vec2(c) + t * glm::vec2(across);
+            if (IsSwept(point, WALKER_REACH, c, std::abs(t) < 0.5f)) return true;
+        }
+        return false;
+    }
+    // The trigger a red light lays across the guarded cell.
+    bool IsTriggerSwept(GridPos g, GridPos across) const {
+        for (int k = -WALK_SAMPLES / 2; k <= WALK_SAMPLES / 2; ++k) {
+            const float t = static_cast<float>(k) / WALK_SAMPLES;
+            if (IsSwept(glm::vec2(g) + t * glm::vec2(across), TRIGGER_REACH, g, true)) return true;
+        }
+        return false;
+    }
+    // The vehicles whose route drives over the cell, with the cells from their front to it.
+    std::vector<std::pair<int, int>> CrossersOf(GridPos c) const {
+        std::vector<std::pair<int, int>> crossers;
+        for (int v = 0; v < static_cast<int>(m_Order.size()); ++v)
+            for (const auto& [cell, along] : m_Order[static_cast<size_t>(v)].candidate->steps)
+                if (cell == Index(c)) crossers.emplace_back(v, along);
+        return crossers;
+    }
+    void Mark(GridPos c, std::string text) {
+        m_Hazard.set(static_cast<size_t>(Index(c)));
+        m_Marks.emplace_back(Index(c), std::move(text));
+    }
+    std::string Heading(const std::string& road) {
+        const bool first = m_Random.BinaryChoice();
+        return road == "H" ? (first ? "L" : "R") : (first ? "U" : "D");
+    }
+
+    // A walker crosses a straight road cell from the ground on one side to the ground on the other.
+    void PlaceWalkers() {
+        for (int id = 1; id <= m_Recipe.walkers; ++id) {
+            std::vector<int> spots;
+            for (int i = 0; i < m_W * m_H; ++i) {
+                const GridPos c{i % m_W, i / m_W};
+                if (!IsFreeStraight(c)) continue;
+                const GridPos across = Across(RoadAt(c));
+                if (!IsFreeGround(c + across) || !IsFreeGround(c - across) || IsWalkSwept(c, across))
+                    continue;
+                const auto crossers = CrossersOf(c);
+                const bool timed = std::all_of(crossers.begin(), crossers.end(), [&](const auto& crosser) {
+                    const auto v = static_cast<size_t>(crosser.first);
+                    const int length = static_cast<int>(m_Order[v].candidate->body.count());
+                    return !m_WalkCrosser[v] && crosser.second + length <= LevelRecipe::WALK_REACH;
+                });
+                if (timed && !crossers.empty()) spots.push_back(i);
+            }
+            if (spots.empty()) return;
+            const int i = m_Random.Sample(spots);
+            const GridPos c{i % m_W, i / m_W};
+            for (const auto& crosser : CrossersOf(c))
+                m_WalkCrosser[static_cast<size_t>(crosser.first)] = true;
+            const GridPos across = Across(RoadAt(c)) * (m_Random.BinaryChoice() ? 1 : -1);
+            const std::string walker = "P-" + std::to_string(id);
+            Mark(c, std::string(LevelRules::CROSSWALK_TOKEN) + "-" + RoadAt(c));
+            Mark(c + across, walker + "-S");
+            Mark(c - across, walker + "-F");
+        }
+    }
+
+    // A light stands on the ground beside a straight road cell, with no other road on its far side, so
+    // the guarded cell is the one the board picks.
+    void PlaceLights() {
+        for (int n = 0; n < m_Recipe.lights; ++n) {
+            std::vector<std::pair<int, int>> spots; // the light's cell, the guarded cell
+            for (int i = 0; i < m_W * m_H; ++i) {
+                const GridPos p{i % m_W, i / m_W};
+                if (!IsFreeGround(p)) continue;
+                for (const GridPos side : {GridPos{0, 1}, GridPos{0, -1}, GridPos{1, 0}, GridPos{-1, 0}}) {
+                    const GridPos g = p + side;
+                    if (!IsFreeStraight(g) || m_Guarded.test(static_cast<size_t>(Index(g)))) continue;
+                    if (Across(RoadAt(g)) != side && Across(RoadAt(g)) != -side) continue;
+                    if (IsTriggerSwept(g, side)) continue;
+                    if (IsRoad(p - side)) continue;
+                    const auto crossers = CrossersOf(g);
+                    const bool untimed = std::none_of(crossers.begin(), crossers.end(), [&](const auto& c) {
+                        return m_WalkCrosser[static_cast<size_t>(c.first)];
+                    });
+                    if (untimed && !crossers.empty()) spots.emplace_back(i, Index(g));
+                }
+            }
+            if (spots.empty()) return;
+            const auto [light, guarded] = m_Random.Sample(spots);
+            const GridPos g{guarded % m_W, guarded / m_W};
+            for (const auto& crosser : CrossersOf(g))
+                m_LightPasser[static_cast<size_t>(crosser.first)] = true;
+            m_Guarded.set(static_cast<size_t>(guarded));
+            const std::string heading = Heading(RoadAt(g));
+            Mark({light % m_W, light / m_W}, "TL-" + heading + "-" + (m_Random.BinaryChoice() ? "1" : "2"));
+        }
+    }
+
+    // An open barrier lies across a straight road cell that vehicles drive through; its pillars stand on
+    // the cells either side.
+    void PlaceBarriers() {
+        for (int n = 0; n < m_Recipe.barriers; ++n) {
+            std::vector<int> spots;
+            for (int i = 0; i < m_W * m_H; ++i) {
+                const GridPos c{i % m_W, i / m_W};
+                if (!IsFreeStraight(c) || m_Guarded.test(static_cast<size_t>(i)) || CrossersOf(c).empty())
+                    continue;
+                const GridPos across = Across(RoadAt(c));
+                const auto clear = [&](GridPos p) {
+                    return !Inside(p) || !m_Hazard.test(static_cast<size_t>(Index(p)));
+                };
+                if (clear(c + across) && clear(c - across)) spots.push_back(i);
+            }
+            if (spots.empty()) return;
+            const int i = m_Random.Sample(spots);
+            const GridPos c{i % m_W, i / m_W};
+            const std::string& road = RoadAt(c);
+            const std::string across =
+                road == "H" ? (m_Random.BinaryChoice() ? "U" : "D") : (m_Random.BinaryChoice() ? "L" : "R");
+            Mark(c, "BR-O-" + across + "-1-" + road);
+        }
+    }
+
     int CarCount() const {
         return static_cast<int>(std::count_if(m_Order.begin(), m_Order.end(),
                                               [](const Placed& p) { return p.candidate->type == 'C'; }));
@@ -425,6 +627,12 @@ private:
                 ++level.obstacles;
             }
         }
+        for (const auto& [index, text] : m_Marks) {
+            cellOf(index) = text;
+            level.walkers += text.starts_with("P-") && text.ends_with("-S");
+            level.lights += text.starts_with("TL-");
+            level.barriers += text.starts_with("BR-");
+        }
         const int vehicles = level.cars + level.trucks + level.bulldozers;
         if (vehicles == 0) {
             level.error = "no vehicle fits the board";
@@ -432,6 +640,18 @@ private:
         }
         if (m_Recipe.obstacles > 0 && level.obstacles == 0) {
             level.error = "no obstacle fits a bulldozer's way";
+            return level;
+        }
+        if (m_Recipe.walkers > 0 && level.walkers == 0) {
+            level.error = "no crosswalk fits a vehicle's way";
+            return level;
+        }
+        if (m_Recipe.lights > 0 && level.lights == 0) {
+            level.error = "no traffic light fits beside a vehicle's way";
+            return level;
+        }
+        if (m_Recipe.barriers > 0 && level.barriers == 0) {
+            level.error = "no barrier fits a vehicle's way";
             return level;
         }
         level.isMade = true;
@@ -444,9 +664,13 @@ private:
     int m_W = 0, m_H = 0;
     std::vector<std::string> m_Road; // "", "H", "V" or "X" per board cell
     std::vector<Candidate> m_Candidates;
-    std::vector<Placed> m_Order; // the order of leaving: the first leaves first
-    CellSet m_Occupied;          // bodies and obstacles
-    int m_Depth = 0;             // the longest chain of blocking so far
+    std::vector<Placed> m_Order;                      // the order of leaving: the first leaves first
+    CellSet m_Occupied;                               // bodies and obstacles
+    CellSet m_Hazard;                                 // crosswalks, walkers' ends, lights and barriers
+    CellSet m_Guarded;                                // road cells a light guards
+    std::vector<std::pair<int, std::string>> m_Marks; // hazard cells and their text
+    std::vector<bool> m_WalkCrosser, m_LightPasser;   // per vehicle of the order
+    int m_Depth = 0;                                  // the longest chain of blocking so far
 };
 
 } // namespace

@@ -11,6 +11,13 @@
 // the chains of vehicles holding one another back are preferred, up to the depth the recipe asks for. A
 // bulldozer's obstacles go on its route, never where a vehicle that leaves before it would meet them, and
 // preferably where vehicles that leave after it would.
+//
+// Walkers, traffic lights and barriers go onto the board once its vehicles stand, so they never change the
+// order. A player waits for a walker or a red light: a walker's crosswalk is crossed only by vehicles that
+// reach it and clear it before the walker, paused at an end, can be back on the road (its front at most
+// WALK_REACH cells minus its length away), and none of them crosses a second walk or passes a light, so each
+// waits for one thing at a time. A light guards a straight road cell that vehicles drive over; a barrier
+// stands open across one. None of them stands where a turning vehicle's tail swings.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,8 +40,13 @@ struct LevelRecipe {
     int uTurnPercent = 0;   // vehicles that turn twice
     int chainDepth = 2;     // waves of vehicles that become free one after another
     bool isOddCars = false; // an odd count of match cars (a stack-list board); even otherwise
+    int walkers = 0;        // pedestrians, each crossing a road that vehicles drive over
+    int lights = 0;         // traffic lights beside roads that vehicles drive over
+    int barriers = 0;       // open barriers across roads that vehicles drive over
 
     static constexpr int MAX_SIDE = 15;
+    // Cells from a vehicle's front to a crosswalk it crosses, plus its length, at most.
+    static constexpr int WALK_REACH = 5;
 };
 
 struct GeneratedLevel {
@@ -43,6 +55,7 @@ struct GeneratedLevel {
     TrafficEscape::LevelGrid grid;
     std::string text; // the grid as level text, ending with the "---" row
     int cars = 0, trucks = 0, bulldozers = 0, obstacles = 0;
+    int walkers = 0, lights = 0, barriers = 0;
     int chainDepth = 0; // waves of the placement order
 };
 

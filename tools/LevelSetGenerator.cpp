@@ -26,6 +26,12 @@ std::string Note(LevelFolder folder, int fileNumber, std::int32_t seed, const Ma
     if (level.bulldozers > 0)
         note += ", " + std::to_string(level.bulldozers) + " bulldozers, " + std::to_string(level.obstacles) +
                 " obstacles";
+    const auto count = [&](int n, const std::string& one, const std::string& many) {
+        if (n > 0) note += ", " + std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    count(level.walkers, "walker", "walkers");
+    count(level.lights, "traffic light", "traffic lights");
+    count(level.barriers, "open barrier", "open barriers");
     note += "; " + std::to_string(made.check.rounds) + " waves of blocking, " +
             std::to_string(made.check.blockedAtStart) + " vehicles held at the start, fewest moves " +
             std::to_string(made.check.fewestMoves) + ".";

@@ -58,7 +58,6 @@ TEST(ShippedBoardPlays, EveryShippedFileIsPlayedUnderEachWayTheGameSeesIt) {
         if (play.folder == LevelFolder::Progression) labels.insert(play.set.label);
     }
     for (const LevelFolderInfo& info : LevelFolderInfo::All()) {
-        if (info.folder == LevelFolder::Emergency) continue; // the solver does not model the fire truck
         for (const int n : Zarvo::Tools::LevelSetCheck::ShippedFileNumbers(TE_RESOURCE_DIR, info.folder))
             EXPECT_TRUE(played.count(LevelFolderInfo::PathOf(info.folder, n))) << info.name << " " << n;
     }

@@ -67,8 +67,16 @@ LevelRecipe LevelCurve::RecipeOf(LevelFolder folder, int fileNumber) {
     }
     const double d = Difficulty(folder, fileNumber);
     const double wave = folder == LevelFolder::Progression ? WAVE[fileNumber % 10] : 0.0;
-    return RecipeOf(std::max(0.0, d - wave), d, hasObstacles, isOddCars,
-                    LevelSetPlan::SeedOf(folder, fileNumber));
+    LevelRecipe recipe = RecipeOf(std::max(0.0, d - wave), d, hasObstacles, isOddCars,
+                                  LevelSetPlan::SeedOf(folder, fileNumber));
+    // Drawn after the vehicles, so they change nothing else of the recipe or the board.
+    const double capped = std::min(d, 1.0);
+    const int walkers = 1 + Round(1.5 * capped), lights = 1 + Round(2.0 * capped);
+    if (folder == LevelFolder::Progression) {
+        if (LevelListSet::Has(lists.pedestrian, fileNumber)) recipe.walkers = walkers;
+        if (LevelListSet::Has(lists.trafficLight, fileNumber)) recipe.lights = lights;
+    }
+    return recipe;
 }
 
 LevelRecipe LevelCurve::RecipeOf(double layout, double d, bool hasObstacles, bool isOddCars, int seed) {

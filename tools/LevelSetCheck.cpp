@@ -129,6 +129,8 @@ FileCheck LevelSetCheck::CheckText(LevelFolder folder, int fileNumber, std::stri
         hasWalkers = holds(Kind::Pedestrian, Kind::Pedestrian);
         hasLights = holds(Kind::TrafficLight, Kind::TrafficLight);
         check.hasObstacle = holds(Kind::Obstacle, Kind::Obstacle);
+        check.hasWalker = hasWalkers;
+        check.hasLight = hasLights;
         builds.front().key = {hasObstacles, hasWalkers, hasLights, false, false};
     }
     bool isFirst = true;
@@ -283,8 +285,8 @@ std::vector<FileCheck> LevelSetCheck::CheckLists(const std::vector<FileCheck>& f
             std::find_if(files.begin(), files.end(), [&](const FileCheck& f) { return f.path == path; });
         return it == files.end() || it->reason.starts_with(MISSING) ? nullptr : &*it;
     };
-    const auto checkList = [&](const std::vector<int>& list, const std::string& listName,
-                               bool needsObstacle) {
+    enum class Needs { Nothing, Obstacle, Walker, Light };
+    const auto checkList = [&](const std::vector<int>& list, const std::string& listName, Needs needs) {
         FileCheck check;
         check.path =
             std::string("config/") + TrafficEscape::TrafficEscapeGroupData::ASSET_NAME + ".json " + listName;
@@ -297,15 +299,19 @@ std::vector<FileCheck> LevelSetCheck::CheckLists(const std::vector<FileCheck>& f
                 Fail(check, listName, "names L" + std::to_string(n) + ", which is not shipped");
                 continue;
             }
-            if (needsObstacle && !file->hasObstacle)
-                Fail(check, listName, "L" + std::to_string(n) + " holds no obstacle");
+            const std::string name = "L" + std::to_string(n);
+            if (needs == Needs::Obstacle && !file->hasObstacle)
+                Fail(check, listName, name + " holds no obstacle");
+            if (needs == Needs::Walker && !file->hasWalker) Fail(check, listName, name + " holds no walker");
+            if (needs == Needs::Light && !file->hasLight)
+                Fail(check, listName, name + " holds no traffic light");
         }
         checks.push_back(std::move(check));
     };
-    checkList(m_Lists.obstacle, "jsonLevelsHaveObstacle", true);
-    checkList(m_Lists.pedestrian, "jsonLevelsHavePedestrian", false);
-    checkList(m_Lists.trafficLight, "jsonLevelsHaveTrafficLight", false);
-    checkList(m_Lists.stack, "jsonLevelHaveStack", false);
+    checkList(m_Lists.obstacle, "jsonLevelsHaveObstacle", Needs::Obstacle);
+    checkList(m_Lists.pedestrian, "jsonLevelsHavePedestrian", Needs::Walker);
+    checkList(m_Lists.trafficLight, "jsonLevelsHaveTrafficLight", Needs::Light);
+    checkList(m_Lists.stack, "jsonLevelHaveStack", Needs::Nothing);
     return checks;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Checks a set of level files as the game ships them: every file the game asks for exists, builds in every
 // context it is played in, and is won by the solver within its move budget under every flag set; the
-// editor lists name shipped files of their kind; match boards pair their cars.
+// editor lists name shipped files holding their kind of object; match boards pair their cars.
 //
 //   LevelSetCheck check(resourceRoot);             reads config/TrafficEscapeGroup.json, MatchGameConfig and
 //                                                  the Emergency rows of DailyPuzzleConfig
@@ -28,6 +28,8 @@ struct FileCheck {
     std::string reason;       // "(obstacle on, match) every order of taps fills the match row"
     std::string note;         // what the check could not judge
     bool hasObstacle = false; // the board holds an obstacle when obstacles are created
+    bool hasWalker = false;   // ... a walker when walkers are created
+    bool hasLight = false;    // ... a traffic light when lights are created
     // Of the first play set (the plain one):
     int vehicles = 0;
     int fewestMoves = 0;
@@ -66,7 +68,7 @@ public:
 
 private:
     // The lists against the checked files: each names a shipped progression file, obstacle-list files hold
-    // obstacles.
+    // obstacles, pedestrian-list files walkers and traffic-light-list files lights.
     std::vector<FileCheck> CheckLists(const std::vector<FileCheck>& files) const;
 
     std::filesystem::path m_Root;

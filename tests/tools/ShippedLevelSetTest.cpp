@@ -58,11 +58,12 @@ TEST(ShippedLevelSet, GeneratedFilesAreRemadeExactly) {
     const LevelSetCheck check(TE_RESOURCE_DIR, LevelSetPlan::Lists(),
                               LevelSetCheck::ReadColors(TE_RESOURCE_DIR));
     const LevelSetGenerator generator(check);
-    const std::vector<std::pair<LevelFolder, int>> files{{LevelFolder::Progression, 21},
-                                                         {LevelFolder::Progression, 102},
-                                                         {LevelFolder::Progression, 781},
-                                                         {LevelFolder::DailyChallenge, 6},
-                                                         {LevelFolder::ChallengeInsane, 1000074}};
+    const std::vector<std::pair<LevelFolder, int>> files{
+        {LevelFolder::Progression, 21},         {LevelFolder::Progression, 23},        // walkers
+        {LevelFolder::Progression, 44},                                                // lights
+        {LevelFolder::Progression, 102},        {LevelFolder::ChallengeHard, 1000002}, // barriers
+        {LevelFolder::Progression, 781},        {LevelFolder::DailyChallenge, 6},
+        {LevelFolder::ChallengeInsane, 1000074}};
     for (const auto& [folder, number] : files) {
         const MadeFile made = generator.MakeFile(folder, number);
         ASSERT_TRUE(made.isMade) << made.reason;
@@ -165,6 +166,9 @@ TEST_F(LevelSetCheckFixture, AFailingFileIsNamedWithItsReason) {
     const FileCheck* obstacles = Find(checks, "config/TrafficEscapeGroup.json jsonLevelsHaveObstacle");
     ASSERT_TRUE(obstacles);
     EXPECT_EQ(obstacles->reason, "(jsonLevelsHaveObstacle) L1 holds no obstacle");
+    const FileCheck* walkers = Find(checks, "config/TrafficEscapeGroup.json jsonLevelsHavePedestrian");
+    ASSERT_TRUE(walkers);
+    EXPECT_EQ(walkers->reason, "(jsonLevelsHavePedestrian) L2 holds no walker");
     const FileCheck* lights = Find(checks, "config/TrafficEscapeGroup.json jsonLevelsHaveTrafficLight");
     ASSERT_TRUE(lights);
     EXPECT_EQ(lights->reason, "(jsonLevelsHaveTrafficLight) names L700, which is not shipped");

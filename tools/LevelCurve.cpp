@@ -71,10 +71,25 @@ LevelRecipe LevelCurve::RecipeOf(LevelFolder folder, int fileNumber) {
                                   LevelSetPlan::SeedOf(folder, fileNumber));
     // Drawn after the vehicles, so they change nothing else of the recipe or the board.
     const double capped = std::min(d, 1.0);
-    const int walkers = 1 + Round(1.5 * capped), lights = 1 + Round(2.0 * capped);
-    if (folder == LevelFolder::Progression) {
+    const int walkers = 1 + Round(1.5 * capped), lights = 1 + Round(2.0 * capped),
+              barriers = 1 + Round(capped);
+    switch (folder) {
+    case LevelFolder::Progression:
         if (LevelListSet::Has(lists.pedestrian, fileNumber)) recipe.walkers = walkers;
         if (LevelListSet::Has(lists.trafficLight, fileNumber)) recipe.lights = lights;
+        break;
+    case LevelFolder::DailyChallenge:
+    case LevelFolder::ChallengeHard:
+    case LevelFolder::ChallengeInsane: {
+        // Walkers, lights and barriers by turns: a day's three stages, or one challenge file in three.
+        const int turn = folder == LevelFolder::DailyChallenge ? (fileNumber - 1) % 3 : fileNumber % 3;
+        if (turn == 0) recipe.walkers = walkers;
+        if (turn == 1) recipe.lights = lights;
+        if (turn == 2) recipe.barriers = barriers;
+        break;
+    }
+    default:
+        break;
     }
     return recipe;
 }

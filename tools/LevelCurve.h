@@ -14,7 +14,8 @@
 // bulldozers with 1 to 6 obstacles. The daily challenge climbs from 0.1 to 0.58 over its twelve files (each
 // day's third stage with obstacles); hard challenges run from 0.5 to 1.1, insane ones from 0.8 to 1.3, every
 // third file with obstacles. Pedestrian-list files get 1 to 3 walkers and traffic-light-list files 1 to 3
-// lights.
+// lights; the challenge folders take walkers, lights and open barriers by turns (each day's first, second and
+// third stage; challenge files by their number modulo 3).
 #include "tools/LevelGenerator.h"
 #include "tools/LevelPlaySet.h"
 

@@ -73,6 +73,26 @@ TEST(ShippedLevelSet, GeneratedFilesAreRemadeExactly) {
     }
 }
 
+// The challenge boards use the special objects their modes create: each folder has walkers, lights and
+// barriers on some of its boards.
+TEST(ShippedLevelSet, ChallengeBoardsCarryWalkersLightsAndBarriers) {
+    for (const LevelFolder folder :
+         {LevelFolder::DailyChallenge, LevelFolder::ChallengeHard, LevelFolder::ChallengeInsane}) {
+        int walkers = 0, lights = 0, barriers = 0;
+        for (const int n : LevelSetCheck::ShippedFileNumbers(TE_RESOURCE_DIR, folder)) {
+            const std::string text =
+                ReadFile(fs::path(TE_RESOURCE_DIR) / (LevelFolderInfo::PathOf(folder, n) + ".csv"));
+            walkers += text.find(",P-") != std::string::npos || text.starts_with("P-");
+            lights += text.find("TL-") != std::string::npos;
+            barriers += text.find("BR-") != std::string::npos;
+        }
+        const std::string name(LevelFolderInfo::Of(folder).name);
+        EXPECT_GE(walkers, 3) << name;
+        EXPECT_GE(lights, 3) << name;
+        EXPECT_GE(barriers, 3) << name;
+    }
+}
+
 class LevelSetCheckFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -8,7 +8,6 @@
 
 #include "app/RunOptions.h"
 #include "core/data/Game.h"
-#include "core/framework/Pool.h"
 #include "engine/Log.h"
 #include "flow/TutorialController.h"
 #include "tests/support/Golden.h"
@@ -42,9 +41,7 @@ protected:
         options.screenshot = shot;
         options.dataDir = dir / "data";
         options.resourceDir = TE_RESOURCE_DIR;
-        options.onSceneBuilt = [&](engine::Scene&) {
-            if (switches) switches(*Zarvo::Pool::Get<Zarvo::Game>());
-        };
+        options.onGameState = switches;
         return Zarvo::App::Run(options);
     }
     std::filesystem::path dir;

@@ -348,9 +348,11 @@ ScreenHome* BuildScreenHome(GameObject* screensParent) {
                                 float x, Button** button, Text** label) {
         *button = Kit::MakeButton(matching, name, text, {130.0f, 100.0f}, color, TypeSize::HEADING);
         Kit::Place((*button)->gameObject(), Anchor::Center, {x, -130.0f});
-        *label = Kit::Label(matching, name + "Level", "LEVEL 1", TypeSize::BODY, Palette::INK, true,
-                            {140.0f, 32.0f});
-        Kit::Place((*label)->gameObject(), Anchor::Center, {x, -196.0f});
+        // On a pill of its own: the label lies across the road and the grass.
+        Image* pill = Quiet(Kit::Panel(matching, name + "LevelPill", {124.0f, 36.0f}, Palette::PAPER, 18.0f));
+        Kit::Place(pill->gameObject(), Anchor::Center, {x, -198.0f});
+        *label = Kit::Label(pill->gameObject(), name + "Level", "LEVEL 1", TypeSize::BODY, Palette::INK, true,
+                            {120.0f, 32.0f});
     };
     Button* escape = nullptr;
     Button* match = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -43,11 +44,13 @@ constexpr float ENTRY_STEP = 90.0f;        // between two entry buttons of a col
 constexpr float SAGA_COLUMN_TOP = -170.0f; // the columns start below the counters and the top buttons
 constexpr float PLAIN_COLUMN_TOP = -370.0f; // and on the plain home below its title card
 constexpr float MAP_BOTTOM = 200.0f;        // the saga map ends above the play panel
-constexpr float STOP_SIZE = 112.0f;         // a stop's coloured ring
-constexpr float STOP_FACE = 88.0f;          // and the white face inside it
+constexpr float MAP_WIDTH = 540.0f;         // the saga map's width on the screen
+constexpr float MAP_SCALE = 0.5f;           // the map is drawn at half its size (BuildSagaCell)
+constexpr float STOP_SIZE = 84.0f;          // a stop's coloured ring on the screen
+constexpr float STOP_FACE = 66.0f;          // and the white face inside it
 constexpr float ROAD_WIDTH = 96.0f;         // the map's road, as wide as a board road looks
 constexpr float PAVEMENT_WIDTH = 150.0f;
-constexpr float CAR_OFFSET = -112.0f; // the car marker waits on the road below its stop
+constexpr float CAR_OFFSET = -88.0f; // the car marker waits on the road below its stop
 
 constexpr float GIFT_WIDTH = 96.0f; // the gift box of the saga home: its lid's width
 constexpr float GIFT_BODY = 66.0f;
@@ -169,10 +172,15 @@ GameObject* LeftColumn(GameObject* root) {
 }
 
 // One stop of the map: a stretch of board road with its pavement, the stop on it, the car marker below it,
-// the kind icon on the left and the milestone reward on the right.
+// the kind icon on the left and the milestone reward on the right. The map is drawn at half its size
+// (MAP_SCALE), so its sizes are twice what shows: a stop takes 425 map units, a little under a quarter of
+// the screen, and three or four stops are in view.
 GameObject* BuildSagaCell(engine::Scene& scene) {
+    // Screen pixels to map units.
+    constexpr float U = 1.0f / MAP_SCALE;
+    const auto font = [](int screenSize) { return static_cast<int>(static_cast<float>(screenSize) * U); };
     GameObject* root = scene.CreateGameObject("ItemSaga");
-    RectTransform::Of(root)->SetSizeDelta({540.0f, Saga::CELL_SIZE});
+    RectTransform::Of(root)->SetSizeDelta({MAP_WIDTH * U, Saga::CELL_SIZE});
     auto* cell = root->AddComponent<ItemSaga>();
     cell->lockColor = LOCKED;
     cell->completeColor = Palette::GREEN;
@@ -185,86 +193,93 @@ GameObject* BuildSagaCell(engine::Scene& scene) {
         rect->SetSizeDelta({width, 0.0f});
         return image;
     };
-    strip("Pavement", PAVEMENT_WIDTH, Board::PAVEMENT);
-    strip("Curb", ROAD_WIDTH + 10.0f, Board::CURB);
-    strip("Road", ROAD_WIDTH, Board::ROAD);
+    strip("Pavement", PAVEMENT_WIDTH * U, Board::PAVEMENT);
+    strip("Curb", (ROAD_WIDTH + 10.0f) * U, Board::CURB);
+    strip("Road", ROAD_WIDTH * U, Board::ROAD);
     for (const float side : {-1.0f, 1.0f}) {
-        Image* edge = strip("Edge", 4.0f, Board::ROAD_LINE);
-        RectTransform::Of(edge->gameObject())->SetAnchoredPosition({side * (ROAD_WIDTH * 0.5f - 8.0f), 0.0f});
+        Image* edge = strip("Edge", 4.0f * U, Board::ROAD_LINE);
+        RectTransform::Of(edge->gameObject())
+            ->SetAnchoredPosition({side * (ROAD_WIDTH * 0.5f - 8.0f) * U, 0.0f});
     }
-    for (const float y : {150.0f, -150.0f}) {
-        Image* dash = Quiet(Kit::Panel(root, "Dash", {10.0f, 64.0f}, LOCKED, 5.0f));
-        Kit::Place(dash->gameObject(), Anchor::Center, {0.0f, y});
+    for (const float y : {78.0f, -78.0f}) {
+        Image* dash = Quiet(Kit::Panel(root, "Dash", {8.0f * U, 34.0f * U}, LOCKED, 4.0f * U));
+        Kit::Place(dash->gameObject(), Anchor::Center, {0.0f, y * U});
         cell->lstLines.emplace_back(dash);
     }
-    // Trees on the grass beside the road.
-    for (const glm::vec2 at : {glm::vec2(-205.0f, 140.0f), glm::vec2(210.0f, -130.0f),
-                               glm::vec2(-235.0f, -175.0f), glm::vec2(150.0f, -185.0f)}) {
-        Image* tree = Circle(root, "Tree", 64.0f, TREE);
-        Kit::Place(tree->gameObject(), Anchor::Center, at);
-        Image* crown = Circle(tree->gameObject(), "Crown", 40.0f, TREE_LIGHT);
-        Kit::Place(crown->gameObject(), Anchor::Center, {-6.0f, 6.0f});
+    // Trees on the grass beside the road, one side or the other by the stop's place.
+    for (const glm::vec2 at :
+         {glm::vec2(-200.0f, 60.0f), glm::vec2(-236.0f, -30.0f), glm::vec2(212.0f, -70.0f)}) {
+        Image* tree = Circle(root, "Tree", 52.0f * U, TREE);
+        Kit::Place(tree->gameObject(), Anchor::Center, at * U);
+        Image* crown = Circle(tree->gameObject(), "Crown", 32.0f * U, TREE_LIGHT);
+        Kit::Place(crown->gameObject(), Anchor::Center, glm::vec2(-5.0f, 5.0f) * U);
     }
 
     // A house on the other side.
-    Image* wall = Quiet(Kit::Panel(root, "House", {96.0f, 72.0f}, Board::HOUSE_WALL, 6.0f));
-    Kit::Place(wall->gameObject(), Anchor::Center, {205.0f, 150.0f});
-    Image* roof = Quiet(Kit::Panel(wall->gameObject(), "Roof", {112.0f, 30.0f}, Board::HOUSE_ROOF, 8.0f));
-    Kit::Place(roof->gameObject(), Anchor::Top, {0.0f, 20.0f});
-    Image* door = Quiet(Kit::Panel(wall->gameObject(), "Door", {22.0f, 34.0f}, Board::HOUSE_DOOR, 4.0f));
+    Image* wall = Quiet(Kit::Panel(root, "House", {76.0f * U, 56.0f * U}, Board::HOUSE_WALL, 5.0f * U));
+    Kit::Place(wall->gameObject(), Anchor::Center, glm::vec2(214.0f, 58.0f) * U);
+    Image* roof =
+        Quiet(Kit::Panel(wall->gameObject(), "Roof", {90.0f * U, 24.0f * U}, Board::HOUSE_ROOF, 6.0f * U));
+    Kit::Place(roof->gameObject(), Anchor::Top, {0.0f, 16.0f * U});
+    Image* door =
+        Quiet(Kit::Panel(wall->gameObject(), "Door", {18.0f * U, 28.0f * U}, Board::HOUSE_DOOR, 3.0f * U));
     Kit::Place(door->gameObject(), Anchor::Bottom, {0.0f, 0.0f});
 
     // The current stop: a gold ring and the car that drives to the next stop after a win.
-    GameObject* current = Circle(root, "CurrentObj", STOP_SIZE + 28.0f, Palette::GOLD)->gameObject();
+    GameObject* current = Circle(root, "CurrentObj", (STOP_SIZE + 22.0f) * U, Palette::GOLD)->gameObject();
     Kit::Place(current, Anchor::Center, {0.0f, 0.0f});
     cell->currentObj = current;
-    Image* car =
-        Quiet(Kit::Panel(current, "Car", {52.0f, 84.0f}, Board::CarColor("materials/cars/orange"), 12.0f));
-    Kit::Place(car->gameObject(), Anchor::Center, {0.0f, CAR_OFFSET});
-    Image* glass = Quiet(Kit::Panel(car->gameObject(), "Glass", {38.0f, 22.0f}, Board::GLASS, 6.0f));
-    Kit::Place(glass->gameObject(), Anchor::Top, {0.0f, -14.0f});
+    Image* car = Quiet(Kit::Panel(current, "Car", {36.0f * U, 58.0f * U},
+                                  Board::CarColor("materials/cars/orange"), 9.0f * U));
+    Kit::Place(car->gameObject(), Anchor::Center, {0.0f, CAR_OFFSET * U});
+    Image* glass =
+        Quiet(Kit::Panel(car->gameObject(), "Glass", {26.0f * U, 15.0f * U}, Board::GLASS, 4.0f * U));
+    Kit::Place(glass->gameObject(), Anchor::Top, {0.0f, -9.0f * U});
     cell->car = car;
 
-    Image* frame = Circle(root, "FrameImg", STOP_SIZE, LOCKED);
+    Image* frame = Circle(root, "FrameImg", STOP_SIZE * U, LOCKED);
     Kit::Place(frame->gameObject(), Anchor::Center, {0.0f, 0.0f});
     cell->frameImg = frame;
-    Image* face = Circle(root, "Face", STOP_FACE, Palette::WHITE);
+    Image* face = Circle(root, "Face", STOP_FACE * U, Palette::WHITE);
     Kit::Place(face->gameObject(), Anchor::Center, {0.0f, 0.0f});
-    Text* number =
-        Kit::Label(root, "TxtLevel", "1", TypeSize::HEADING, LOCKED, true, {STOP_FACE - 8.0f, 44.0f});
+    Text* number = Kit::Label(root, "TxtLevel", "1", font(TypeSize::HEADING), LOCKED, true,
+                              {(STOP_FACE - 6.0f) * U, 40.0f * U});
     Kit::Place(number->gameObject(), Anchor::Center, {0.0f, 0.0f});
     cell->txtLevel = number;
 
-    Image* done = Circle(root, "CompleteObj", 34.0f, Palette::GREEN);
-    Kit::Place(done->gameObject(), Anchor::Center, {40.0f, 40.0f});
-    Kit::Label(done->gameObject(), "Mark", "\u2713", TypeSize::BODY, Palette::WHITE, true, {30.0f, 30.0f});
+    Image* done = Circle(root, "CompleteObj", 26.0f * U, Palette::GREEN);
+    Kit::Place(done->gameObject(), Anchor::Center, glm::vec2(30.0f, 30.0f) * U);
+    Kit::Label(done->gameObject(), "Mark", "\u2713", font(TypeSize::SMALL), Palette::WHITE, true,
+               {22.0f * U, 22.0f * U});
     done->gameObject()->SetActive(false);
     cell->completeObj = done->gameObject();
-    Image* caution = Circle(root, "CautionObj", 34.0f, Palette::RED);
-    Kit::Place(caution->gameObject(), Anchor::Center, {-40.0f, 40.0f});
-    Kit::Label(caution->gameObject(), "Mark", "!", TypeSize::BODY, Palette::WHITE, true, {30.0f, 30.0f});
+    Image* caution = Circle(root, "CautionObj", 26.0f * U, Palette::RED);
+    Kit::Place(caution->gameObject(), Anchor::Center, glm::vec2(-30.0f, 30.0f) * U);
+    Kit::Label(caution->gameObject(), "Mark", "!", font(TypeSize::SMALL), Palette::WHITE, true,
+               {22.0f * U, 22.0f * U});
     caution->gameObject()->SetActive(false);
     cell->cautionObj = caution->gameObject();
 
-    Image* mode = Circle(root, "ModeImg", 58.0f, PURPLE);
-    Kit::Place(mode->gameObject(), Anchor::Center, {-150.0f, 12.0f});
-    Circle(mode->gameObject(), "Dot", 22.0f, Palette::WHITE);
+    Image* mode = Circle(root, "ModeImg", 44.0f * U, PURPLE);
+    Kit::Place(mode->gameObject(), Anchor::Center, glm::vec2(-140.0f, 12.0f) * U);
+    Circle(mode->gameObject(), "Dot", 16.0f * U, Palette::WHITE);
     cell->modeImg = mode;
-    Image* modeTag = Quiet(Kit::Panel(mode->gameObject(), "Tag", {118.0f, 30.0f}, Palette::PAPER, 15.0f));
-    Kit::Place(modeTag->gameObject(), Anchor::Bottom, {0.0f, -36.0f});
-    cell->txtMode = Kit::Label(modeTag->gameObject(), "TxtMode", "", TypeSize::SMALL, Palette::INK, true,
-                               {110.0f, 26.0f});
+    Image* modeTag =
+        Quiet(Kit::Panel(mode->gameObject(), "Tag", {124.0f * U, 28.0f * U}, Palette::PAPER, 14.0f * U));
+    Kit::Place(modeTag->gameObject(), Anchor::Bottom, {0.0f, -32.0f * U});
+    cell->txtMode = Kit::Label(modeTag->gameObject(), "TxtMode", "", font(TypeSize::SMALL), Palette::INK,
+                               true, {118.0f * U, 24.0f * U});
 
-    Image* reward = Quiet(Kit::Panel(root, "RewardObj", {124.0f, 60.0f}, Palette::PAPER, 30.0f));
-    Kit::Place(reward->gameObject(), Anchor::Center, {160.0f, 0.0f});
+    Image* reward = Quiet(Kit::Panel(root, "RewardObj", {112.0f * U, 50.0f * U}, Palette::PAPER, 25.0f * U));
+    Kit::Place(reward->gameObject(), Anchor::Center, {150.0f * U, 0.0f});
     cell->rewardObj = reward->gameObject();
-    Image* rewardIcon = Circle(reward->gameObject(), "RewardImg", 42.0f, Palette::GOLD);
-    Kit::Place(rewardIcon->gameObject(), Anchor::Left, {8.0f, 0.0f});
-    FaceReward(rewardIcon, TypeSize::BODY);
+    Image* rewardIcon = Circle(reward->gameObject(), "RewardImg", 36.0f * U, Palette::GOLD);
+    Kit::Place(rewardIcon->gameObject(), Anchor::Left, {7.0f * U, 0.0f});
     cell->rewardImg = rewardIcon;
-    Text* amount = Kit::Label(reward->gameObject(), "TxtReward", "x1", TypeSize::BODY, Palette::INK, true,
-                              {66.0f, 40.0f});
-    Kit::Place(amount->gameObject(), Anchor::Right, {-8.0f, 0.0f});
+    FaceReward(rewardIcon, font(TypeSize::BODY));
+    Text* amount = Kit::Label(reward->gameObject(), "TxtReward", "x1", font(TypeSize::BODY), Palette::INK,
+                              true, {60.0f * U, 36.0f * U});
+    Kit::Place(amount->gameObject(), Anchor::Right, {-7.0f * U, 0.0f});
     cell->txtReward = amount;
     return root;
 }
@@ -388,9 +403,16 @@ ScreenHomeSaga* BuildScreenHomeSaga(GameObject* screensParent) {
     GameObject* background = Kit::Node(root, "BgImg");
     screen->bgImg = background->AddComponent<engine::UI::RawImage>(Board::BACKGROUND);
 
-    // The map: a scroll view over the stops, its transparent face taking the drags and the wheel.
+    // The map: a scroll view over the stops, its transparent face taking the drags and the wheel. It fills
+    // the screen above the play panel, drawn at MAP_SCALE of its own size.
     GameObject* map = Kit::Node(root, "Saga");
-    RectTransform::Of(map)->SetOffsetMin({0.0f, MAP_BOTTOM});
+    RectTransform* mapRect = RectTransform::Of(map);
+    mapRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    mapRect->SetPivot({0.5f, 1.0f});
+    mapRect->SetAnchoredPosition({0.0f, 0.0f});
+    const float screenHeight = engine::UI::CanvasScaler::DEFAULT_REFERENCE_RESOLUTION.y;
+    mapRect->SetSizeDelta(glm::vec2(MAP_WIDTH, screenHeight - MAP_BOTTOM) / MAP_SCALE);
+    map->transform()->SetLocalScale(glm::vec3(MAP_SCALE, MAP_SCALE, 1.0f));
     auto* face = map->AddComponent<Image>(engine::Color::FromBytes(0, 0, 0, 0));
     map->AddComponent<engine::UI::RectMask2D>();
     auto* scroll = map->AddComponent<engine::UI::ScrollRect>();

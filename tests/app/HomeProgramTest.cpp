@@ -188,8 +188,9 @@ TEST_F(HomeProgramTest, ADragDownTheMapPullsUpTheLevelsAheadAndItGlidesOnAfterTh
     ReachLevel(7);
     Zarvo::App::RunOptions options;
     options.frames = 240;
-    // The finger 250 pixels down the map over a second, as a hand drags a list; it lifts at about 1.82 s.
-    const Result r = Run(options, true, true, "at 0.8 drag 270 300 270 550 1\n");
+    // The finger 120 pixels down the map over a second, as a hand drags a list; it lifts at about 1.82 s.
+    // The map is drawn at half its size: that is 240 of its units.
+    const Result r = Run(options, true, true, "at 0.8 drag 270 300 270 420 1\n");
     ASSERT_EQ(Zarvo::App::EXIT_OK, r.code) << r.out;
     EXPECT_EQ(8, seen.centred) << "the stop above level 7 came to the middle";
     EXPECT_EQ(7, seen.marked) << "dragging changes no progress";

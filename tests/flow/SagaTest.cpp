@@ -182,7 +182,7 @@ TEST_F(SagaTest, ShowingTheMapCentresTheNextLevelOnRecycledCells) {
     EXPECT_TRUE(On(saga()->CellOf(20)->currentObj.Get()));
     EXPECT_TRUE(saga()->raycastImage->raycastTarget);
     // 60 stops, only those in view have objects.
-    EXPECT_LE(list()->CellObjectCount(), 3);
+    EXPECT_LE(list()->CellObjectCount(), static_cast<int>(list()->ViewSize() / Zarvo::Saga::CELL_SIZE) + 2);
 }
 
 TEST_F(SagaTest, AfterAWinTheCarDrivesFromTheLevelWonToTheNextAndTheMapEndsOnIt) {
@@ -199,8 +199,10 @@ TEST_F(SagaTest, AfterAWinTheCarDrivesFromTheLevelWonToTheNextAndTheMapEndsOnIt)
     EXPECT_TRUE(On(won->currentObj.Get())) << "the map first shows the state before the win";
     EXPECT_FALSE(On(next->currentObj.Get()));
     const glm::vec3 rest = won->car->transform()->localPosition();
-    const float rise = next->car->transform()->position().y - won->car->transform()->position().y;
-    EXPECT_FLOAT_EQ(Zarvo::Saga::CELL_SIZE, rise) << "the next level lies one stop above";
+    // In the map's own units, where the car drives.
+    const float rise =
+        won->car->transform()->parent()->InverseTransformPoint(next->car->transform()->position()).y - rest.y;
+    EXPECT_NEAR(Zarvo::Saga::CELL_SIZE, rise, 1e-3f) << "the next level lies one stop above";
 
     Frames(35); // part of the drive
     const float driven = won->car->transform()->localPosition().y - rest.y;

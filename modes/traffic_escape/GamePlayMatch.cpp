@@ -14,7 +14,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
-#include "modes/traffic_escape/BoardPalette.h"
+#include "modes/traffic_escape/CarModelTemplates.h"
+#include "modes/traffic_escape/CarSkin.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/ObjMatch.h"
 #include "modes/traffic_escape/SlotMatch.h"
@@ -27,22 +28,23 @@ namespace Zarvo::TrafficEscape {
 namespace {
 
 using TemplateParts::Child;
-using TemplateParts::Shape;
 
 constexpr float TURN_SPAWN = 90.0f;
 constexpr float TURN_SETTLED = 180.0f;
 
-// A small car seen from above: body first, so SetVehicleColor colours it and tints the roof.
+// The row shows each car as a small copy of the car skin the board wears, centred on its slot.
+constexpr float COPY_SCALE = 0.34f;
+constexpr float MODEL_MIDDLE = -0.5f; // a car model lies from 0.4 ahead of its front cell to 1.4 behind
+
 engine::GameObject* BuildObjMatch(engine::Scene& s) {
     engine::GameObject* root = s.CreateGameObject("ObjMatch");
     root->AddComponent<ObjMatch>();
     engine::GameObject* model = Child(s, root, "Model");
-    const engine::Color body = BoardPalette::CarColor(BoardPalette::DEFAULT_CAR_MATERIALS[0]);
-    Shape(model, engine::ShapeKind::Box, {0.36f, 0.56f, 0.2f}, body, {0.0f, 0.0f, -0.1f},
-          TrafficEscapeTemplates::ORDER_SOLID);
-    Shape(model, engine::ShapeKind::Box, {0.28f, 0.28f, 0.1f},
-          BoardPalette::Lighter(body, TrafficEscapeTemplates::ROOF_TINT), {0.0f, -0.04f, -0.25f},
-          TrafficEscapeTemplates::ORDER_SOLID);
+    model->transform()->SetLocalPosition({0.0f, -MODEL_MIDDLE * COPY_SCALE, 0.0f});
+    model->transform()->SetLocalScale(glm::vec3(COPY_SCALE));
+    auto* skin = root->AddComponent<CarSkin>();
+    skin->m_PrefabHolder = model->transform();
+    skin->SetModel(CarModelTemplates::DEFAULT_MODEL);
     return root;
 }
 
@@ -143,6 +145,8 @@ void GamePlayMatch::SendTo(SlotMatch& slot, const Pending& pending) {
         engine::Debug::LogError("GamePlayMatch: no copy template at " + prefabObjMatch);
         return;
     }
+    // The worn model, then the row's layer for all of it.
+    if (CarSkin* skin = object->GetComponent<CarSkin>()) skin->SetModel(CarSkin::CurrentCarData().Prefab);
     SetLayerInChildren(*object, gameObject()->layer());
     const float side = pending.isRight ? 1.0f : -1.0f;
     const engine::Transform* spawn = (pending.isRight ? posSpawmRight : posSpawnLeft).Get();

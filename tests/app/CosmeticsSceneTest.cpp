@@ -41,6 +41,9 @@
 #include "modes/traffic_escape/CarSkin.h"
 #include "modes/traffic_escape/CarsController.h"
 #include "modes/traffic_escape/FireTruck.h"
+#include "modes/traffic_escape/GamePlayMatch.h"
+#include "modes/traffic_escape/ObjMatch.h"
+#include "modes/traffic_escape/SlotMatch.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
@@ -212,6 +215,34 @@ TEST_F(CosmeticsSceneTest, CarsAndTrucksWearTheSkinOverTheirOwnCells) {
         EXPECT_LT(reach.back, 0.7f - static_cast<float>(cells));
         EXPECT_GE(reach.back, 0.5f - static_cast<float>(cells));
     }
+}
+
+TEST_F(CosmeticsSceneTest, TheMatchRowsCopiesWearTheSkinInTheirCarsColour) {
+    shop->ShopSaveData_->UnlockCar(2);
+    Zarvo::_BaseBehaviour::Game()->isHaveMatchGame = true;
+    Zarvo::_BaseBehaviour::PlayerData()->levelMatch = 1;
+    Zarvo::_BaseBehaviour::GamePlay()->gamePlayMode = Zarvo::GamePlayMode::Matching;
+    EventController::RaiseEvent(Zarvo::GameController::NEW_GAME);
+    Frames(2);
+    Zarvo::TrafficEscape::GamePlayMatch* row = Zarvo::_BaseBehaviour::GamePlay()->MatchRow();
+    ASSERT_NE(row, nullptr);
+    Car* leaving = nullptr;
+    for (const auto& car : Board().listCar)
+        if (car->objectType == "C" && car->gameObject()->activeSelf()) leaving = car.Get();
+    ASSERT_NE(leaving, nullptr);
+    const engine::Color colour =
+        Zarvo::TrafficEscape::TrafficEscapeTemplates::GetVehicleColor(*leaving->gameObject());
+
+    row->OnSpawnPlane(true, leaving->clrID);
+    Frames(60);
+    const Zarvo::TrafficEscape::SlotMatch& first = *row->lstSlotMatch[0];
+    ASSERT_TRUE(first.curObjMatch);
+    const engine::GameObject& copy = *first.curObjMatch->gameObject();
+    EXPECT_EQ(ModelOf(copy), "police");
+    EXPECT_EQ(Zarvo::TrafficEscape::TrafficEscapeTemplates::GetVehicleColor(copy), colour);
+    // Seen by the row's camera only.
+    for (const auto* shape : copy.GetComponentsInChildren<engine::ShapeRenderer>())
+        EXPECT_EQ(shape->gameObject()->layer(), row->gameObject()->layer());
 }
 
 TEST_F(CosmeticsSceneTest, TheWinScreensCarWearsTheSkinToo) {

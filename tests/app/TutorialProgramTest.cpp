@@ -11,24 +11,21 @@
 #include "engine/Log.h"
 #include "flow/TutorialController.h"
 #include "tests/support/Golden.h"
+#include "tests/support/ScratchTest.h"
 
 namespace {
 
 using testsupport::ExpectGolden;
 
-class TutorialProgramTest : public ::testing::Test {
+class TutorialProgramTest : public testsupport::ScratchTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-tutorial-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        ScratchTest::SetUp();
         engine::Debug::SetStderrEcho(false);
     }
     void TearDown() override {
         engine::Debug::SetStderrEcho(true);
-        std::filesystem::remove_all(dir);
+        ScratchTest::TearDown();
     }
 
     // A headless run of the level on a fresh profile in dir/data; the picture of its last frame.
@@ -44,7 +41,6 @@ protected:
         options.onGameState = switches;
         return Zarvo::App::Run(options);
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(TutorialProgramTest, TheHandOverTheSecondLevelLooksAsItDid) {

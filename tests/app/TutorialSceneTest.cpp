@@ -28,7 +28,10 @@
 #include "flow/ScreenTutorialObstacle.h"
 #include "flow/TutorialController.h"
 #include "flow/UITutorial.h"
+#include "modes/drive_out/CarsController.h"
+#include "modes/drive_out/DriveOutLevel.h"
 #include "modes/traffic_escape/Car.h"
+#include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -96,6 +99,45 @@ TEST_F(TutorialSceneTest, TheSecondLevelPointsAtAVehicleAndItsMoveEndsTheTutoria
     EXPECT_TRUE(IsRestartUsable());
 }
 
+TEST_F(TutorialSceneTest, TheHandPointsOnTheFirstLevelsByWhetherTheGameHasRoundabouts) {
+    struct Case {
+        const char* name;
+        int level;
+        int difficultyVer;
+        bool isHand;
+        bool isDriveOut;
+    };
+    const Case cases[] = {
+        {"level 1 points at a roundabout car", 1, 1, true, true},
+        {"level 1 without roundabouts points at a board vehicle", 1, 3, true, false},
+        {"level 2 points at a board vehicle", 2, 1, true, false},
+        {"level 2 without roundabouts has no hand", 2, 3, false, false},
+        {"level 3 has none", 3, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zarvo::_BaseBehaviour::Game()->difficultyVer = c.difficultyVer;
+        StartLevel(c.level);
+        const bool isDriveOut = Zarvo::_BaseBehaviour::GamePlay()->isLevelDriveOut;
+        if (isDriveOut) {
+            // The hand waits until the roundabout's cars have stopped.
+            const Zarvo::DriveOut::CarsController* cars =
+                Zarvo::_BaseBehaviour::DriveOutLevel()->carsController.Get();
+            ASSERT_NE(cars, nullptr);
+            ASSERT_GT(cars->MovingCarsCount(), 0) << "the ring cars drive in at the start";
+            EXPECT_FALSE(IsHandShown());
+            for (int i = 0; i < 600 && cars->MovingCarsCount() > 0; ++i)
+                Frames(1);
+            ASSERT_EQ(cars->MovingCarsCount(), 0);
+            Frames(1);
+        }
+        EXPECT_EQ(IsHandShown(), c.isHand);
+        EXPECT_EQ(IsInTutorial(), c.isHand);
+        EXPECT_EQ(IsRestartUsable(), !c.isHand);
+        EXPECT_EQ(isDriveOut, c.isDriveOut);
+    }
+}
+
 TEST_F(TutorialSceneTest, NoVehicleToPointAtSkipsTheHandAndUnlocksTheButtons) {
     tutorials->getMovableCar = [] { return nullptr; };
     StartLevel(2);
@@ -144,6 +186,14 @@ TEST_F(TutorialSceneTest, ASkipEndsTheHandOnlyOnTheFirstThreeLevels) {
     Frames(1);
     EXPECT_FALSE(IsHandShown());
     EXPECT_TRUE(IsRestartUsable());
+
+    // Past the first three levels a skip leaves the overlay as it is.
+    StartLevel(4);
+    Zarvo::UITutorial& hand = *tutorials->uiTutorial;
+    hand.ShowTutorial(tutorials->tutCanvas.Get(), Zarvo::_BaseBehaviour::TrafficEscape()->MainCamera(),
+                      glm::vec3(0.0f));
+    EventController::RaiseEvent(Zarvo::GameController::LEVEL_SKIP, Zarvo::EventParam());
+    EXPECT_TRUE(IsHandShown());
 }
 
 TEST_F(TutorialSceneTest, NoHandInChallengeOrPuzzleModes) {

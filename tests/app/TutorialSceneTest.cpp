@@ -196,15 +196,25 @@ TEST_F(TutorialSceneTest, ASkipEndsTheHandOnlyOnTheFirstThreeLevels) {
     EXPECT_TRUE(IsHandShown());
 }
 
-TEST_F(TutorialSceneTest, NoHandInChallengeOrPuzzleModes) {
-    Zarvo::_BaseBehaviour::Game()->isHaveChallenge = true;
-    for (const Zarvo::GamePlayMode mode : {Zarvo::GamePlayMode::Hard, Zarvo::GamePlayMode::Barrier}) {
-        Zarvo::_BaseBehaviour::PlayerData()->level = 2;
-        Zarvo::_BaseBehaviour::GamePlay()->gamePlayMode = mode;
-        EventController::RaiseEvent(Zarvo::GameController::NEW_GAME);
-        Frames(2);
-        EXPECT_FALSE(IsHandShown()) << static_cast<int>(mode);
-        EXPECT_FALSE(IsInTutorial());
+TEST_F(TutorialSceneTest, NoTutorialInChallengePuzzleOrMatchModes) {
+    Zarvo::Game& game = *Zarvo::_BaseBehaviour::Game();
+    game.isHaveChallenge = true;
+    game.isHaveMatchGame = true;
+    game.isHaveObstacle = true;
+    const auto* obstacles = Zarvo::Pool::Find<Zarvo::ScreenTutorialObstacle>();
+    ASSERT_NE(obstacles, nullptr);
+    for (const Zarvo::GamePlayMode mode :
+         {Zarvo::GamePlayMode::Hard, Zarvo::GamePlayMode::Barrier, Zarvo::GamePlayMode::Matching}) {
+        for (const int level : {2, Zarvo::TutorialController::LEVEL_OBSTACLE}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " at " + std::to_string(level));
+            Zarvo::_BaseBehaviour::PlayerData()->level = level;
+            Zarvo::_BaseBehaviour::GamePlay()->gamePlayMode = mode;
+            EventController::RaiseEvent(Zarvo::GameController::NEW_GAME);
+            Frames(2);
+            EXPECT_FALSE(IsHandShown());
+            EXPECT_FALSE(IsInTutorial());
+            EXPECT_FALSE(obstacles->gameObject()->activeInHierarchy());
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 long s_NextSequence = 1;
+uint64_t s_NextShapeSerial = 1;
 
 // Keeps the separating-axis test sound when two edges are almost parallel (their cross product ~ 0).
 constexpr float SAT_EPSILON = 1e-6f;
@@ -133,6 +134,18 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     hit.point = ray.GetPoint(distance);
     hit.normal = normal;
     return true;
+}
+
+const Collider::KeptShape& Collider::keptShape() const {
+    const Transform* t = transform();
+    const uint64_t chain = t ? t->ChainChangedAt() : 0;
+    if (m_Kept.serial == 0 || chain != m_KeptChain) {
+        m_Kept.shape = worldShape();
+        m_Kept.box = BoundsOf(m_Kept.shape);
+        m_Kept.serial = s_NextShapeSerial++;
+        m_KeptChain = chain;
+    }
+    return m_Kept;
 }
 
 void Collider::WorldFrame(const glm::vec3& localCenter, glm::vec3& center, glm::mat3& axes,

@@ -15,6 +15,7 @@
 //   ITriggerListener              implemented by components that want trigger contacts of their object
 //   RaycastHit                    what a ray cast found
 #include <cmath>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -69,6 +70,15 @@ public:
     virtual Shape shape() const = 0;
     virtual WorldShape worldShape() const = 0;
 
+    // worldShape() and its bounds, made again only after the transform, a parent or the volume's own
+    // settings changed. Each making has a new serial, so an equal serial is the same volume.
+    struct KeptShape {
+        WorldShape shape;
+        Bounds box;
+        uint64_t serial = 0;
+    };
+    const KeptShape& keptShape() const;
+
     Bounds bounds() const { return BoundsOf(worldShape()); }
     glm::vec3 ClosestPoint(const glm::vec3& point) const { return ClosestPoint(worldShape(), point); }
     glm::vec3 ClosestPointOnBounds(const glm::vec3& point) const { return bounds().ClosestPoint(point); }
@@ -90,6 +100,8 @@ public:
 
 protected:
     Collider() = default;
+    // The volume's own settings changed: the kept shape is made again when next asked for.
+    void VolumeChanged() { m_Kept.serial = 0; }
     // Unit axes and absolute scale of the transform, and the world point of a local centre.
     void WorldFrame(const glm::vec3& localCenter, glm::vec3& center, glm::mat3& axes, glm::vec3& scale) const;
 
@@ -98,15 +110,23 @@ private:
 
     bool m_IsTrigger = false;
     long m_Sequence = 0;
+    mutable KeptShape m_Kept;
+    mutable uint64_t m_KeptChain = 0; // the transform chain's change tick the kept shape was made at
 };
 
 class BoxCollider : public Collider {
 public:
     const glm::vec3& center() const { return m_Center; }
-    void SetCenter(const glm::vec3& center) { m_Center = center; }
+    void SetCenter(const glm::vec3& center) {
+        m_Center = center;
+        VolumeChanged();
+    }
     const glm::vec3& size() const { return m_Size; }
     // Negative sizes count as their magnitude.
-    void SetSize(const glm::vec3& size) { m_Size = size; }
+    void SetSize(const glm::vec3& size) {
+        m_Size = size;
+        VolumeChanged();
+    }
 
     Shape shape() const override { return Shape::Box; }
     WorldShape worldShape() const override;
@@ -119,10 +139,16 @@ private:
 class SphereCollider : public Collider {
 public:
     const glm::vec3& center() const { return m_Center; }
-    void SetCenter(const glm::vec3& center) { m_Center = center; }
+    void SetCenter(const glm::vec3& center) {
+        m_Center = center;
+        VolumeChanged();
+    }
     float radius() const { return m_Radius; }
     // Negative radii count as their magnitude.
-    void SetRadius(float radius) { m_Radius = radius; }
+    void SetRadius(float radius) {
+        m_Radius = radius;
+        VolumeChanged();
+    }
 
     Shape shape() const override { return Shape::Sphere; }
     WorldShape worldShape() const override;

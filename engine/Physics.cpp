@@ -36,8 +36,15 @@ struct Entry {
     Collider* collider;
     const GameObject* object;
     bool trigger;
-    Collider::WorldShape shape;
-    Bounds box;
+    const Collider::KeptShape* kept;
+};
+
+// What decides an entry's pairs: which collider, whether it is a trigger, and its volume.
+struct EntryKey {
+    long sequence;
+    uint64_t shape;
+    bool trigger;
+    bool operator==(const EntryKey&) const = default;
 };
 
 struct Listener {
@@ -55,6 +62,11 @@ struct PhysicsState {
     std::vector<Pair> pairs;                 // sorted, as of the last step
     std::vector<Pair> next;
     std::vector<Entry> entries;
+    // The entries of the last search for pairs and what it found: the same entries find the same pairs
+    // (a board standing still).
+    std::vector<EntryKey> keys;
+    std::vector<EntryKey> searchedKeys;
+    std::vector<Pair> searchedPairs;
     std::vector<int> order;
     std::vector<int> sweep;
     std::vector<std::pair<int, int>> found; // entry indexes of overlapping pairs
@@ -63,6 +75,10 @@ struct PhysicsState {
     // Trigger listeners of each notified collider's object, looked up once per step.
     std::vector<Listener> listeners;
     std::unordered_map<const Collider*, std::pair<size_t, size_t>> listenerRanges;
+    // The scene the listener lists were looked up in: they hold while it does not change, as components
+    // come and go only with a change of the scene.
+    uint64_t listenersSerial = 0;
+    uint64_t listenersVersion = 0;
     std::weak_ptr<const int> hook; // expires when the player loop drops the hook
     bool stepping = false;
     bool resetWhileStepping = false;
@@ -171,19 +187,20 @@ void FindPairs(PhysicsState& s) {
     for (size_t i = 0; i < s.order.size(); ++i)
         s.order[i] = static_cast<int>(i);
     std::sort(s.order.begin(), s.order.end(), [&s](int l, int r) {
-        const float lx = s.entries[l].box.min().x, rx = s.entries[r].box.min().x;
+        const float lx = s.entries[l].kept->box.min().x, rx = s.entries[r].kept->box.min().x;
         return lx != rx ? lx < rx : l < r;
     });
     s.sweep.clear();
     for (const int index : s.order) {
         const Entry& e = s.entries[index];
-        const float minX = e.box.min().x;
-        std::erase_if(s.sweep, [&s, minX](int k) { return s.entries[k].box.max().x < minX; });
+        const float minX = e.kept->box.min().x;
+        std::erase_if(s.sweep, [&s, minX](int k) { return s.entries[k].kept->box.max().x < minX; });
         for (const int k : s.sweep) {
             const Entry& o = s.entries[k];
             if (!e.trigger && !o.trigger) continue;
             if (e.object == o.object) continue;
-            if (!e.box.Intersects(o.box) || !Collider::Overlaps(e.shape, o.shape)) continue;
+            if (!e.kept->box.Intersects(o.kept->box) || !Collider::Overlaps(e.kept->shape, o.kept->shape))
+                continue;
             s.found.emplace_back(std::min(index, k), std::max(index, k));
         }
         s.sweep.push_back(index);
@@ -248,6 +265,8 @@ void Physics::Reset() {
         s.resetWhileStepping = true;
     else
         s.pairs.clear();
+    s.searchedKeys.clear();
+    s.searchedPairs.clear();
     s.presses.clear();
     std::erase_if(s.colliders, [](const Handle<Collider>& h) { return !h; });
     if (!s.colliders.empty()) EnsureHook();
@@ -262,20 +281,33 @@ void Physics::Simulate() {
     if (s.stepping) return;
     s.stepping = true;
     std::erase_if(s.colliders, [](const Handle<Collider>& h) { return !h; });
+    const Scene* scene = Scene::Current();
     s.entries.clear();
+    s.keys.clear();
     for (const Handle<Collider>& h : s.colliders) {
         Collider* c = h.Get();
-        if (!Participates(c)) continue;
-        const Collider::WorldShape shape = c->worldShape();
-        s.entries.push_back({c, c->gameObject(), c->isTrigger(), shape, Collider::BoundsOf(shape)});
+        if (!c->isActiveAndEnabled() || (scene && &c->gameObject()->scene() != scene)) continue;
+        const Collider::KeptShape& kept = c->keptShape();
+        s.entries.push_back({c, c->gameObject(), c->isTrigger(), &kept});
+        s.keys.push_back({c->sequence(), kept.serial, c->isTrigger()});
     }
-    FindPairs(s);
+    if (s.keys == s.searchedKeys) {
+        s.next = s.searchedPairs;
+    } else {
+        FindPairs(s);
+        s.searchedKeys.swap(s.keys);
+        s.searchedPairs = s.next;
+    }
 
     // The new contacts are in place before any listener runs.
     s.previous.swap(s.pairs);
     s.pairs.swap(s.next);
-    s.listeners.clear();
-    s.listenerRanges.clear();
+    if (!scene || scene->serial() != s.listenersSerial || scene->version() != s.listenersVersion) {
+        s.listeners.clear();
+        s.listenerRanges.clear();
+        s.listenersSerial = scene ? scene->serial() : 0;
+        s.listenersVersion = scene ? scene->version() : 0;
+    }
     const std::vector<Pair>& previous = s.previous;
     const std::vector<Pair>& current = s.pairs;
     size_t i = 0, j = 0;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,6 +107,78 @@ TEST_F(PhysicsTest, PassingBoxesEnterStayAndExitInTheFixedStep) {
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(Step(), expected[i]) << "step " << i + 1;
     EXPECT_EQ(Physics::ContactCount(), 0);
+}
+
+// A board at rest keeps its contacts from step to step; every change of a volume, a parent, the trigger
+// flag or the listeners shows in the next step as it would if every volume were measured again.
+TEST_F(PhysicsTest, ContactsAtRestFollowEveryChangeOfVolumesParentsAndListeners) {
+    GameObject* holder = scene->CreateGameObject("Holder");
+    GameObject* aObject = scene->CreateGameObject("A", holder->transform());
+    auto* a = aObject->AddComponent<BoxCollider>();
+    a->SetIsTrigger(true);
+    BoxCollider* b = Box("B", {2, 0, 0}, false);
+    Probe(a);
+    Probe(b);
+    TriggerProbe* second = nullptr;
+    const Trace none;
+    const Trace enter{"A.Enter(B)", "B.Enter(A)"};
+    const Trace stay{"A.Stay(B)", "B.Stay(A)"};
+    const Trace exit{"A.Exit(B)", "B.Exit(A)"};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Trace heard;
+    };
+    const Case cases[] = {
+        {"apart", [] {}, none},
+        {"still apart", [] {}, none},
+        {"B grown to reach A",
+         [&] {
+             b->SetSize({3.5f, 1, 1});
+         },
+         enter},
+        {"at rest", [] {}, stay},
+        {"B's centre moved off A",
+         [&] {
+             b->SetCenter({1.5f, 0, 0});
+         },
+         exit},
+        {"B's centre back",
+         [&] {
+             b->SetCenter({0, 0, 0});
+         },
+         enter},
+        {"A's parent moved away",
+         [&] {
+             holder->transform()->SetPosition({10, 0, 0});
+         },
+         exit},
+        {"A taken out of its parent", [&] { a->transform()->SetParent(nullptr, false); }, enter},
+        {"A no longer a trigger", [&] { a->SetIsTrigger(false); }, exit},
+        {"A a trigger again", [&] { a->SetIsTrigger(true); }, enter},
+        {"B gains a listener",
+         [&] { second = b->gameObject()->AddComponent<TriggerProbe>(&trace, "B2"); },
+         {"A.Stay(B)", "B.Stay(A)", "B2.Stay(A)"}},
+        {"at rest with it", [] {}, {"A.Stay(B)", "B.Stay(A)", "B2.Stay(A)"}},
+        {"B loses it", [&] { scene->DestroyImmediate(second); }, stay},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(Step(), c.heard) << c.what;
+    }
+    EXPECT_EQ(Physics::ContactCount(), 1);
+}
+
+TEST_F(PhysicsTest, SpheresGrownOrShrunkInPlaceMeetAndPart) {
+    SphereCollider* a = Sphere("A", {0, 0, 0}, 0.5f);
+    SphereCollider* b = Sphere("B", {3, 0, 0}, 0.5f);
+    Probe(a);
+    EXPECT_EQ(Step(), Trace{});
+    b->SetRadius(2.6f);
+    EXPECT_EQ(Step(), (Trace{"A.Enter(B)"}));
+    EXPECT_EQ(Step(), (Trace{"A.Stay(B)"}));
+    a->SetRadius(0.3f);
+    EXPECT_EQ(Step(), (Trace{"A.Exit(B)"}));
 }
 
 TEST_F(PhysicsTest, NoContactsBetweenTwoSolidsOrTwoCollidersOfOneObject) {

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace Zarvo::App {
 namespace {
@@ -25,8 +28,9 @@ inline uint32_t Div255(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-// Four pixels at a time where the machine has SSE2: the same integer arithmetic on every byte, in 16-bit
-// lanes (a byte times a byte, plus what the rounding adds, stays below 65536).
+// Four pixels at a time where the machine has SSE2, eight where it has AVX2 (asked once at run time): the
+// same integer arithmetic on every byte, in 16-bit lanes (a byte times a byte, plus what the rounding
+// adds, stays below 65536).
 #if defined(__SSE2__)
 template <bool ROUNDED> inline __m128i BlendBytes(__m128i bytes16, __m128i keep, __m128i one) {
     const __m128i x = _mm_mullo_epi16(bytes16, keep);
@@ -54,13 +58,59 @@ template <bool ROUNDED> int BlendFourAtATime(uint8_t* bytes, int n, uint32_t kee
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CANVAS_AVX2 1
+bool HasAvx2() {
+    static const bool s_Has = __builtin_cpu_supports("avx2");
+    return s_Has;
+}
+
+template <bool ROUNDED>
+__attribute__((target("avx2"))) inline __m256i BlendBytes(__m256i bytes16, __m256i keep, __m256i one) {
+    const __m256i x = _mm256_mullo_epi16(bytes16, keep);
+    if constexpr (ROUNDED)
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_srli_epi16(x, 8);
+}
+
+// The same as BlendFourAtATime on eight pixels: unpacking and packing stay inside each 128-bit half.
+template <bool ROUNDED>
+__attribute__((target("avx2"))) int BlendEightAtATime(uint8_t* bytes, int n, uint32_t keep,
+                                                      const uint8_t add[4]) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(keep));
+    uint32_t addWord = 0;
+    std::memcpy(&addWord, add, 4);
+    const __m256i addBytes = _mm256_set1_epi32(static_cast<int>(addWord));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(bytes + static_cast<size_t>(i) * 4);
+        const __m256i px = _mm256_loadu_si256(at);
+        const __m256i lo = BlendBytes<ROUNDED>(_mm256_unpacklo_epi8(px, zero), k, one);
+        const __m256i hi = BlendBytes<ROUNDED>(_mm256_unpackhi_epi8(px, zero), k, one);
+        _mm256_storeu_si256(at, _mm256_add_epi8(_mm256_packus_epi16(lo, hi), addBytes));
+    }
+    return i;
+}
+#endif
+
+// The pixels of a row the vector loops take, the rest left to plain code.
+template <bool ROUNDED> int BlendVectors(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
+    int done = 0;
+#if defined(CANVAS_AVX2)
+    if (HasAvx2()) done = BlendEightAtATime<ROUNDED>(bytes, n, keep, add);
+#endif
+#if defined(__SSE2__)
+    done += BlendFourAtATime<ROUNDED>(bytes + static_cast<size_t>(done) * 4, n - done, keep, add);
+#endif
+    return done;
+}
+
 // A filled rectangle's blend over n pixels of a row, byte by byte (blue, green, red, alpha in memory):
 // what lies beneath keeps (255 - alpha) / 255 of itself and gains the premultiplied colour.
 void BlendFillRow(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
-    int done = 0;
-#if defined(__SSE2__)
-    done = BlendFourAtATime<true>(bytes, n, keep, add);
-#endif
+    const int done = BlendVectors<true>(bytes, n, keep, add);
     for (int i = done * 4; i < n * 4; i += 4) {
         bytes[i] = static_cast<uint8_t>(Div255(bytes[i] * keep) + add[0]);
         bytes[i + 1] = static_cast<uint8_t>(Div255(bytes[i + 1] * keep) + add[1]);
@@ -71,10 +121,7 @@ void BlendFillRow(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
 
 // The same as SDL's per-pixel-alpha copy mixes a triangle's pixels: each part rounded down to 1/256.
 void BlendCopyRow(uint8_t* bytes, int n, uint32_t keep, const uint8_t add[4]) {
-    int done = 0;
-#if defined(__SSE2__)
-    done = BlendFourAtATime<false>(bytes, n, keep, add);
-#endif
+    const int done = BlendVectors<false>(bytes, n, keep, add);
     for (int i = done * 4; i < n * 4; i += 4) {
         bytes[i] = static_cast<uint8_t>(((bytes[i] * keep) >> 8) + add[0]);
         bytes[i + 1] = static_cast<uint8_t>(((bytes[i + 1] * keep) >> 8) + add[1]);
@@ -290,17 +337,24 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
     // Each edge value is linear in x along a row, and the row's first value grows by a fixed amount from
     // row to row: the pixels inside an edge start (or end) at a quotient carried down the rows with its
     // remainder, exact and without a division per row.
-    struct EdgeWalk {
-        int kind = 0;    // 1: bounds the run from the left, -1: from the right, 0: the whole row or none
-        int64_t q = 0;   // the bound's quotient this row
-        int64_t r = 0;   // its remainder, in [0, den)
-        int64_t den = 1; // the edge's step along the row, made positive
-        int64_t dq = 0;  // how the quotient and remainder grow per row
-        int64_t dr = 0;
-        int64_t need = 0; // for kind 0: the row is inside while need <= 0
-        int64_t dneed = 0;
+    struct Bound {
+        int64_t q;   // the bound's quotient this row
+        int64_t r;   // its remainder, in [0, den)
+        int64_t den; // the edge's step along the row, made positive
+        int64_t dq;  // how the quotient and remainder grow per row
+        int64_t dr;
     };
-    EdgeWalk walks[3];
+    // A level edge bounds no run: a row is inside it while need <= 0.
+    struct Level {
+        int64_t need;
+        int64_t dneed;
+    };
+    Bound lefts[3];  // edges that bound the run from the left
+    Bound rights[3]; // and from the right
+    Level levels[3];
+    int leftCount = 0;
+    int rightCount = 0;
+    int levelCount = 0;
     for (int i = 0; i < 3; ++i) {
         const Point& a = *from[i];
         const Point& b = *to[i];
@@ -309,14 +363,12 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
         const int64_t start = sign * ((b.x - a.x) * (2 * y0 + 1 - a.y) - (b.y - a.y) * (1 - a.x));
         const int64_t need = -(start + bias[i]);
         const int64_t grow = -sign * (b.x - a.x) * 2; // need's change per row
-        EdgeWalk& w = walks[i];
         if (step == 0) {
-            w.need = need;
-            w.dneed = grow;
+            levels[levelCount++] = {need, grow};
             continue;
         }
         // step > 0: x >= ceil(need / step); step < 0: x <= floor(-need / -step).
-        w.kind = step > 0 ? 1 : -1;
+        Bound& w = step > 0 ? lefts[leftCount++] : rights[rightCount++];
         w.den = step > 0 ? step : -step;
         const int64_t n = step > 0 ? need : -need;
         const int64_t d = step > 0 ? grow : -grow;
@@ -325,6 +377,14 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
         w.dq = FloorDiv(d, w.den);
         w.dr = d - w.dq * w.den;
     }
+    const auto next = [](Bound& w) {
+        w.q += w.dq;
+        w.r += w.dr;
+        if (w.r >= w.den) {
+            w.r -= w.den;
+            ++w.q;
+        }
+    };
 
     // For shaded corners: each weight's step along a row, the corners' channels and which they share.
     const int64_t step0 = -sign * (d2.y - d1.y) * 2;
@@ -333,27 +393,39 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
     const uint8_t corner0[4] = {c0.colour.r, c0.colour.g, c0.colour.b, c0.colour.a};
     const uint8_t corner1[4] = {c1.colour.r, c1.colour.g, c1.colour.b, c1.colour.a};
     const uint8_t corner2[4] = {c2.colour.r, c2.colour.g, c2.colour.b, c2.colour.a};
-    bool shared[4];
-    for (int i = 0; i < 4; ++i)
-        shared[i] = corner0[i] == corner1[i] && corner1[i] == corner2[i];
+    // A channel the corners do not share is the weighted sum of theirs over the area, rounded down (the
+    // weights are not negative inside). The sum grows by a fixed amount from pixel to pixel, so its
+    // quotient is carried along the row with its remainder, as the edges are carried down the rows.
+    struct Mix {
+        int channel;
+        int64_t dq; // the quotient's and remainder's growth per pixel
+        int64_t dr;
+    };
+    Mix mixes[4];
+    int mixCount = 0;
+    for (int i = 0; i < 4 && !uniform; ++i) {
+        if (corner0[i] == corner1[i] && corner1[i] == corner2[i]) continue;
+        const int64_t grow = step0 * corner0[i] + step1 * corner1[i] + step2 * corner2[i];
+        const int64_t dq = FloorDiv(grow, absArea);
+        mixes[mixCount++] = {i, dq, grow - dq * absArea};
+    }
 
     for (int64_t y = y0; y < y1; ++y) {
         int64_t lo = x0;
         int64_t hi = x1 - 1;
-        for (EdgeWalk& w : walks) {
-            if (w.kind > 0)
-                lo = std::max(lo, w.q + (w.r != 0 ? 1 : 0));
-            else if (w.kind < 0)
-                hi = std::min(hi, w.q);
-            else if (w.need > 0)
-                hi = lo - 1;
-            // On to the next row.
-            w.q += w.dq;
-            w.r += w.dr;
-            if (w.r >= w.den) {
-                w.r -= w.den;
-                ++w.q;
-            }
+        for (int i = 0; i < leftCount; ++i) {
+            Bound& w = lefts[i];
+            lo = std::max(lo, w.q + (w.r != 0 ? 1 : 0));
+            next(w);
+        }
+        for (int i = 0; i < rightCount; ++i) {
+            Bound& w = rights[i];
+            hi = std::min(hi, w.q);
+            next(w);
+        }
+        for (int i = 0; i < levelCount; ++i) {
+            Level& w = levels[i];
+            if (w.need > 0) hi = lo - 1;
             w.need += w.dneed;
         }
         const int64_t py = 2 * y + 1;
@@ -367,20 +439,31 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
                              255u - alpha, add);
             continue;
         }
-        // Colours between the corners, weighted by the edge values at each pixel centre. The weights
-        // step by a fixed amount from pixel to pixel, and a channel the corners share needs no mixing:
-        // the three weights always add up to the area.
+        // Colours between the corners, weighted by the edge values at the first pixel centre of the run.
         const int64_t px = 2 * lo + 1;
-        int64_t w0 = sign * cross(d1, d2, px, py);
-        int64_t w1 = sign * cross(d2, d0, px, py);
-        int64_t w2 = sign * cross(d0, d1, px, py);
-        for (int64_t x = lo; x <= hi; ++x, w0 += step0, w1 += step1, w2 += step2) {
-            const auto mixed = [&](int channel) {
-                if (shared[channel]) return corner0[channel];
-                return static_cast<uint8_t>(
-                    (w0 * corner0[channel] + w1 * corner1[channel] + w2 * corner2[channel]) / absArea);
-            };
-            const SDL_Color c{mixed(0), mixed(1), mixed(2), mixed(3)};
+        const int64_t w0 = sign * cross(d1, d2, px, py);
+        const int64_t w1 = sign * cross(d2, d0, px, py);
+        const int64_t w2 = sign * cross(d0, d1, px, py);
+        uint8_t mixed[4] = {corner0[0], corner0[1], corner0[2], corner0[3]};
+        int64_t quotient[4];
+        int64_t remainder[4];
+        for (int m = 0; m < mixCount; ++m) {
+            const int c = mixes[m].channel;
+            const int64_t sum = w0 * corner0[c] + w1 * corner1[c] + w2 * corner2[c];
+            quotient[m] = sum / absArea;
+            remainder[m] = sum - quotient[m] * absArea;
+        }
+        for (int64_t x = lo; x <= hi; ++x) {
+            for (int m = 0; m < mixCount; ++m) {
+                mixed[mixes[m].channel] = static_cast<uint8_t>(quotient[m]);
+                quotient[m] += mixes[m].dq;
+                remainder[m] += mixes[m].dr;
+                if (remainder[m] >= absArea) {
+                    remainder[m] -= absArea;
+                    ++quotient[m];
+                }
+            }
+            const SDL_Color c{mixed[0], mixed[1], mixed[2], mixed[3]};
             if (!blend || c.a == 255) {
                 row[x] = Map(c);
             } else if (c.a != 0) {

@@ -376,9 +376,10 @@ bool ABTestController::ForceAbTestVersion(const std::string& keyName, int v) {
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const ABTestConfig& t) { return t.KeyName == keyName; });
     if (!hub || it == list.end() || v < 0 || v >= static_cast<int>(it->ListEventsAB.size())) return false;
+    // The stores only: before the start step the hub's services are not set up yet, and the start then
+    // applies the forced test.
     hub->DataSecure().SetString(FORCE_SET_AB, keyName);
-    hub->ABTest().SetValue(keyName, v);
-    // Before the start step the choice waits for it: the start applies the forced test.
+    hub->DataNormal().SetInt(keyName, v);
     if (m_IsStarted) ApplyAbTest(&*it);
     return true;
 }

@@ -2,6 +2,7 @@
 // feature switches from it, with the developer's forced test and the override table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,7 +36,7 @@ ABTestConfig Make(const TestDef& d) {
     t.IsActive = d.isActive;
     t.IsOnlyNewInstall = d.isOnlyNewInstall;
     t.isSemiOverride = d.isSemiOverride;
-    t.percentOverride = d.isSemiOverride ? 50.0f : 0.0f;
+    t.percentOverride = d.isSemiOverride ? 100.0f : 0.0f; // every device rolls in
     return t;
 }
 
@@ -46,6 +47,7 @@ protected:
     void Start(const std::vector<TestDef>& tests, const std::map<std::string, int>& stored,
                const std::string& forced = "") {
         Build([&](Zarvo::ServicesController& hub) {
+            hub.onPushEvent = [this](const std::string& name) { pushed.push_back(name); };
             for (const TestDef& d : tests)
                 hub.config.abTestConfigs.push_back(Make(d));
             hub.DataNormal().SetBool(Zarvo::ServicesController::SERVICE_FIRST_TIME, false);
@@ -60,6 +62,7 @@ protected:
     static Zarvo::Game& GameNow() { return *Zarvo::Pool::Get<Zarvo::Game>(); }
 
     ABTestController* controller = nullptr;
+    std::vector<std::string> pushed;
 };
 
 TEST_F(ABTestControllerTest, TheChosenTestAndTheOverridesDecideWhichActionsRun) {
@@ -121,6 +124,20 @@ TEST_F(ABTestControllerTest, TheChosenTestAndTheOverridesDecideWhichActionsRun) 
         EXPECT_EQ(GameNow().timeDelayFullAds, 30.0f);
         c.check(GameNow());
     }
+}
+
+TEST_F(ABTestControllerTest, ASemiOverrideIsRolledOncePerDeviceAndReported) {
+    Start({{20240920}, {.date = 20241001, .isOnlyNewInstall = true, .isSemiOverride = true}},
+          {{"AB_20240920", 1}});
+    EXPECT_EQ(services->DataNormal().GetInt("Override.20241001", -1), 1);
+    EXPECT_EQ(GameNow().sagaVer, 1) << "rolled in: the newer test's results replace the update";
+    EXPECT_EQ(Zarvo::_BaseBehaviour::PlayerData()->dictUserVersion.at("1.0.0"), "AB_20241001_v1");
+    const auto reports = [this] { return std::count(pushed.begin(), pushed.end(), "Override_AB_20241001"); };
+    EXPECT_EQ(reports(), 1);
+
+    controller->SetAbTestVersion(0); // applied again: the stored roll is read, nothing is reported
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(recorder->Count(ABTestController::APPLY_AB_TEST), 2);
 }
 
 TEST_F(ABTestControllerTest, ADeviceWithNoVariantTakesTheNewestActiveTestAtOnce) {

@@ -5,6 +5,7 @@
 
 #include "app/screens/RewardFace.h"
 #include "app/screens/UiKit.h"
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
@@ -89,6 +90,21 @@ GameObject* Noti(GameObject* button, const std::string& name) {
     badge->SetActive(false);
     return badge;
 }
+
+// Shows one of a map stop's two sceneries by its level's parity.
+class SceneryBySide : public engine::Behaviour {
+public:
+    engine::Handle<ItemSaga> cell;
+    engine::Handle<GameObject> even;
+    engine::Handle<GameObject> odd;
+
+    void LateUpdate() override {
+        if (!cell || !even || !odd) return;
+        const bool isOdd = cell->level % 2 != 0;
+        if (odd->activeSelf() != isOdd) odd->SetActive(isOdd);
+        if (even->activeSelf() == isOdd) even->SetActive(!isOdd);
+    }
+};
 
 // The place of an entry button in a column, top first; the right column's x is its inset.
 glm::vec2 Row(float top, int index, float x = 0.0f) {
@@ -206,24 +222,34 @@ GameObject* BuildSagaCell(engine::Scene& scene) {
         Kit::Place(dash->gameObject(), Anchor::Center, {0.0f, y * U});
         cell->lstLines.emplace_back(dash);
     }
-    // Trees on the grass beside the road, one side or the other by the stop's place.
-    for (const glm::vec2 at :
-         {glm::vec2(-200.0f, 60.0f), glm::vec2(-236.0f, -30.0f), glm::vec2(212.0f, -70.0f)}) {
-        Image* tree = Circle(root, "Tree", 52.0f * U, TREE);
-        Kit::Place(tree->gameObject(), Anchor::Center, at * U);
-        Image* crown = Circle(tree->gameObject(), "Crown", 32.0f * U, TREE_LIGHT);
-        Kit::Place(crown->gameObject(), Anchor::Center, glm::vec2(-5.0f, 5.0f) * U);
-    }
-
-    // A house on the other side.
-    Image* wall = Quiet(Kit::Panel(root, "House", {76.0f * U, 56.0f * U}, Board::HOUSE_WALL, 5.0f * U));
-    Kit::Place(wall->gameObject(), Anchor::Center, glm::vec2(214.0f, 58.0f) * U);
-    Image* roof =
-        Quiet(Kit::Panel(wall->gameObject(), "Roof", {90.0f * U, 24.0f * U}, Board::HOUSE_ROOF, 6.0f * U));
-    Kit::Place(roof->gameObject(), Anchor::Top, {0.0f, 16.0f * U});
-    Image* door =
-        Quiet(Kit::Panel(wall->gameObject(), "Door", {18.0f * U, 28.0f * U}, Board::HOUSE_DOOR, 3.0f * U));
-    Kit::Place(door->gameObject(), Anchor::Bottom, {0.0f, 0.0f});
+    // The grass beside the road: trees on one side and a house on the other, sides swapped from one stop to
+    // the next, so the road does not run past the same picture again and again.
+    const auto scenery = [&](const std::string& name, float side) {
+        GameObject* set = Kit::Node(root, name);
+        // The house and the lone tree share a side: the house above on the right, below on the left (clear
+        // of the kind icon's tag), the tree at the other end.
+        const float houseY = side > 0.0f ? 58.0f : -90.0f;
+        for (const glm::vec2 at :
+             {glm::vec2(-200.0f, 64.0f), glm::vec2(-236.0f, -58.0f), glm::vec2(212.0f, -houseY * 1.3f)}) {
+            Image* tree = Circle(set, "Tree", 52.0f * U, TREE);
+            Kit::Place(tree->gameObject(), Anchor::Center, glm::vec2(at.x * side, at.y) * U);
+            Image* crown = Circle(tree->gameObject(), "Crown", 32.0f * U, TREE_LIGHT);
+            Kit::Place(crown->gameObject(), Anchor::Center, glm::vec2(-5.0f, 5.0f) * U);
+        }
+        Image* wall = Quiet(Kit::Panel(set, "House", {76.0f * U, 56.0f * U}, Board::HOUSE_WALL, 5.0f * U));
+        Kit::Place(wall->gameObject(), Anchor::Center, glm::vec2(214.0f * side, houseY) * U);
+        Image* roof = Quiet(
+            Kit::Panel(wall->gameObject(), "Roof", {90.0f * U, 24.0f * U}, Board::HOUSE_ROOF, 6.0f * U));
+        Kit::Place(roof->gameObject(), Anchor::Top, {0.0f, 16.0f * U});
+        Image* door = Quiet(
+            Kit::Panel(wall->gameObject(), "Door", {18.0f * U, 28.0f * U}, Board::HOUSE_DOOR, 3.0f * U));
+        Kit::Place(door->gameObject(), Anchor::Bottom, {0.0f, 0.0f});
+        return set;
+    };
+    auto* sides = root->AddComponent<SceneryBySide>();
+    sides->cell = cell;
+    sides->even = scenery("SceneryEven", 1.0f);
+    sides->odd = scenery("SceneryOdd", -1.0f);
 
     // The current stop: a gold ring and the car that drives to the next stop after a win.
     GameObject* current = Circle(root, "CurrentObj", (STOP_SIZE + 22.0f) * U, Palette::GOLD)->gameObject();

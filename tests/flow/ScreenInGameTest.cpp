@@ -15,6 +15,7 @@
 #include "app/screens/UiKit.h"
 #include "core/data/ConfigLoader.h"
 #include "core/data/Game.h"
+#include "core/data/GameConfig.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/ShopConfig.h"
 #include "core/framework/Controllers.h"
@@ -38,6 +39,7 @@
 #include "flow/EmergencyCountdown.h"
 #include "flow/GamePlayGroup.h"
 #include "flow/LevelTimerController.h"
+#include "flow/PopupRetryMilestone.h"
 #include "flow/ScreenHome.h"
 #include "meta/shop/ItemShopSkill.h"
 #include "meta/shop/PopupBuySkill.h"
@@ -269,6 +271,57 @@ TEST_F(ScreenInGameTest, RestartStartsTheLevelAgainThenCountsTheReplay) {
     EXPECT_EQ(RestartNames(), (std::vector<std::string>{"GamePlay.NEW_GAME", "Service.PUSH_REPLAY"}));
     EXPECT_TRUE(Profile().isLoseLevel);
     EXPECT_TRUE(Profile().lstCarsOut.empty());
+}
+
+TEST_F(ScreenInGameTest, RestartAsksAboutTheMilestoneUntilTheLevelWasGivenUp) {
+    Zarvo::MilestoneRewardData reward;
+    reward.level = 7;
+    reward.type = Zarvo::RewardType::Gold;
+    reward.amount = 50;
+    Zarvo::Pool::Get<Zarvo::GameConfig>()->milestoneConfig.datas = {reward};
+    GameObject* popupObject = scene->CreateGameObject("PopupRetryMilestone", canvasObject->transform());
+    auto* warning = popupObject->AddComponent<Zarvo::PopupRetryMilestone>();
+    Zarvo::Pool::Set<Zarvo::PopupRetryMilestone>(warning);
+    popupObject->SetActive(false);
+    struct Case {
+        const char* name;
+        bool isMilestoneOn;
+        int level;
+        GamePlayMode mode;
+        bool isAsked;
+    };
+    const Case cases[] = {
+        {"a milestone level not lost yet", true, 7, GamePlayMode::Normal, true},
+        {"no milestone at 8", true, 8, GamePlayMode::Normal, false},
+        {"the feature off", false, 7, GamePlayMode::Normal, false},
+        {"a puzzle mode", true, 7, GamePlayMode::Barrier, false},
+    };
+    screen->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameState().isHaveMilestone = c.isMilestoneOn;
+        Profile().level = Profile().levelTracking = c.level;
+        Profile().isLoseLevel = false;
+        group->gamePlayMode = c.mode;
+        recorder->events.clear();
+        ClickRestart();
+        Frames(70);
+        EXPECT_EQ(warning->gameObject()->activeInHierarchy(), c.isAsked);
+        EXPECT_EQ(RestartNames().empty(), c.isAsked);
+        EXPECT_EQ(Profile().isLoseLevel, !c.isAsked && c.mode == GamePlayMode::Normal);
+        popupObject->SetActive(false);
+    }
+
+    // Once the level was lost, its reward is gone: the next restart goes straight through.
+    GameState().isHaveMilestone = true;
+    Profile().level = Profile().levelTracking = 7;
+    group->gamePlayMode = GamePlayMode::Normal;
+    Profile().isLoseLevel = true;
+    recorder->events.clear();
+    ClickRestart();
+    Frames(70);
+    EXPECT_FALSE(warning->gameObject()->activeInHierarchy());
+    EXPECT_EQ(RestartNames(), (std::vector<std::string>{"GamePlay.NEW_GAME", "Service.PUSH_REPLAY"}));
 }
 
 TEST_F(ScreenInGameTest, RestartOfAPuzzleLevelAsksForTheSameCustomLevel) {

@@ -317,7 +317,10 @@ void ScreenInGame::UpdatePuzzleUI() {
     const int level = PlayerData()->level;
 
     SetActive(frameLevel.Get(), !isPuzzle && group && group->isDriveOut());
-    SetActive(frameDefault.Get(), !isPuzzle && group && group->isTraffficEscape());
+    // The UI controller runs this again after the level start's collision-variant frame: under the variant
+    // 2 the traffic-escape frame with its moves stays given way.
+    SetActive(frameDefault.Get(),
+              !isPuzzle && group && group->isTraffficEscape() && Game()->CollisionVer != 2);
     SetActive(frameEmergency.Get(), false);
     SetActive(frameFatal.Get(), false);
     SetActive(frameBarrier.Get(), false);

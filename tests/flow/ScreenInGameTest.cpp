@@ -239,6 +239,7 @@ TEST_F(ScreenInGameTest, TheMovesShowOnlyWhereTheLevelCountsThem) {
         {GamePlayMode::Emergency, 1, true, false, nullptr},
         {GamePlayMode::FatalCrash, 1, false, false, nullptr},
         {GamePlayMode::Normal, 2, false, false, "Level 5"},
+        {GamePlayMode::Normal, 2, true, false, "Level 5"},
         {GamePlayMode::DailyChallenge, 2, false, false, " Daily Puzzle 2"},
     };
     Profile().level = 5;

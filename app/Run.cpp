@@ -103,6 +103,13 @@ ScriptHooks GameScriptHooks() {
         return button && engine::UI::EventSystem::ExecuteClick(button->gameObject());
     };
     hooks.raiseEvent = [](const std::string& name) { EventController::RaiseEvent(name); };
+    // Script points are points of the 540 x 960 design; a window of another size shows the design
+    // scaled into its view, whose pixels are the screen.
+    hooks.windowToScreen = [](glm::vec2 p) {
+        const glm::vec2 design(DESIGN_WINDOW);
+        return engine::Input::WindowToScreen(p, design.y) *
+               (glm::vec2(engine::Camera::displaySize()) / design);
+    };
     hooks.setAbTest = [](const std::string& key, int variant) {
         engine::Scene* scene = engine::Scene::Current();
         ABTestController* abTests = scene ? scene->FindObjectOfType<ABTestController>() : nullptr;
@@ -416,6 +423,8 @@ std::filesystem::path DefaultDataDir() {
 int Run(const RunOptions& options) {
     // A run starts from nothing, also when it is not the first of its process (tests, benchmarks).
     engine::RunContext::Reset();
+    // The screen is the design's until a frame is drawn: a window run before this one left its view's size.
+    engine::Camera::SetDisplaySize(DESIGN_WINDOW.x, DESIGN_WINDOW.y);
     TheRun().options = &options;
     engine::Resources::SetRoot(options.resourceDir);
     // A headless run is a replay: the same flags and script give the same run, picture for picture.

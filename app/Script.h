@@ -16,8 +16,9 @@
 //                                from now on (kept in the store), applied at once (at the start step when
 //                                the game has not started yet)
 //
-// Times are seconds since start on the run's frame clock and never go back. A broken script yields one
-// message, "FILE:LINE: problem", and no script.
+// Window points are pixels of the 540 x 960 design: a window of another size shows them where its view
+// shows the design. Times are seconds since start on the run's frame clock and never go back. A broken script
+// yields one message, "FILE:LINE: problem", and no script.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -58,7 +58,7 @@ bool ScriptPlayer::Fire(const ScriptLine& line) {
             Fail(line, "tap " + Point(p) + " is outside the window " + Point(m_WindowSize));
             return true;
         }
-        return Tap(engine::Input::WindowToScreen(p, m_WindowSize.y));
+        return Tap(ToScreen(p));
     }
     case ScriptAction::TapCell: {
         if (m_FingerBusy) return false;
@@ -89,8 +89,7 @@ bool ScriptPlayer::Fire(const ScriptLine& line) {
             Fail(line, "wheel " + Point(p) + " is outside the window " + Point(m_WindowSize));
             return true;
         }
-        engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID,
-                                     engine::Input::WindowToScreen(p, m_WindowSize.y),
+        engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, ToScreen(p),
                                      engine::PointerAction::Move);
         engine::Input::InjectScroll({0.0f, line.notches});
         return true;
@@ -102,10 +101,9 @@ bool ScriptPlayer::Fire(const ScriptLine& line) {
                 Fail(line, "drag " + Point(p) + " is outside the window " + Point(m_WindowSize));
                 return true;
             }
-        const glm::vec2 from = engine::Input::WindowToScreen(line.point, m_WindowSize.y);
+        const glm::vec2 from = ToScreen(line.point);
         engine::Input::InjectPointer(engine::Input::MOUSE_FINGER_ID, from, engine::PointerAction::Down);
-        m_Drag =
-            Drag{from, engine::Input::WindowToScreen(line.to, m_WindowSize.y), m_Now, line.seconds, false};
+        m_Drag = Drag{from, ToScreen(line.to), m_Now, line.seconds, false};
         m_FingerBusy = true;
         return true;
     }
@@ -123,6 +121,11 @@ bool ScriptPlayer::Fire(const ScriptLine& line) {
         return true;
     }
     return true;
+}
+
+glm::vec2 ScriptPlayer::ToScreen(glm::vec2 windowPoint) const {
+    return m_Hooks.windowToScreen ? m_Hooks.windowToScreen(windowPoint)
+                                  : engine::Input::WindowToScreen(windowPoint, m_WindowSize.y);
 }
 
 bool ScriptPlayer::Tap(glm::vec2 screenPos) {

@@ -32,6 +32,9 @@ struct ScriptHooks {
     std::function<void(const std::string& name)> raiseEvent;
     // Puts the game on that A/B test at that variant index; false when no configured test has both.
     std::function<bool(const std::string& key, int variant)> setAbTest;
+    // A point of the script's window (pixels from the top-left) as a screen point; unset: the script's
+    // window is the screen, flipped upright.
+    std::function<glm::vec2(glm::vec2 windowPoint)> windowToScreen;
 };
 
 class ScriptPlayer {
@@ -60,6 +63,7 @@ private:
     // Fires line; false when it must wait for the next frame.
     bool Fire(const ScriptLine& line);
     bool Tap(glm::vec2 screenPos);
+    glm::vec2 ToScreen(glm::vec2 windowPoint) const;
     // Moves or lifts the drag under way.
     void StepDrag();
     void Fail(const ScriptLine& line, const std::string& problem);

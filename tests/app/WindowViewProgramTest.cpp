@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -299,6 +300,55 @@ TEST_F(WindowViewProgramTest, EveryButtonOfTheLoseScreenAndTheAdIsInsideTheWindo
         EXPECT_TRUE(seen.closeEndedTheAd) << c.name;
         EXPECT_TRUE(seen.retryLeftTheLoseScreen) << c.name;
     }
+}
+
+// A script's points are points of the design: in a window of another shape they land where the design
+// shows them. A headless run after the window runs frames the board as one before them did.
+TEST_F(WindowViewProgramTest, ScriptTapsAtDesignPointsLandWhereTheDesignShowsThem) {
+    // The design point of the car behind, seen by a headless run.
+    const auto carBehind = [&](const std::string& profile) {
+        std::optional<glm::vec2> at;
+        Zarvo::App::RunOptions options;
+        options.headless = true;
+        options.frames = 3;
+        options.level = LEVEL;
+        options.dataDir = dir / profile;
+        options.resourceDir = TE_RESOURCE_DIR;
+        options.onSceneBuilt = [&](engine::Scene& scene) {
+            auto* probe = scene.CreateGameObject("Probe")->AddComponent<FrameProbe>();
+            probe->onFrame = [&] {
+                const auto* level = Zarvo::_BaseBehaviour::TrafficEscapeLevel();
+                if (!level || !level->LevelObject()) return;
+                const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(
+                    level->GetWorldPosFromGridPos(Zarvo::TrafficEscape::GridPos{1, 1}));
+                at = glm::vec2(s.x, 960.0f - s.y);
+            };
+        };
+        EXPECT_EQ(Zarvo::App::Run(options), Zarvo::App::EXIT_OK);
+        return at;
+    };
+    const std::optional<glm::vec2> before = carBehind("before");
+    ASSERT_TRUE(before.has_value());
+
+    for (const Size size : {Size{1000, 700}, Size{300, 1000}}) {
+        const std::filesystem::path script = dir / "tap.txt";
+        std::ofstream(script, std::ios::out | std::ios::trunc)
+            << "at 1 tap " << static_cast<int>(before->x) << " " << static_cast<int>(before->y) << "\n";
+        Zarvo::App::RunOptions options;
+        options.frames = 300;
+        options.level = LEVEL;
+        options.until = "Sound.TAP_CAR";
+        options.script = script;
+        options.dataDir = dir / ("window-" + std::to_string(size.w));
+        options.resourceDir = TE_RESOURCE_DIR;
+        options.onWindowOpened = [size](SDL_Window* window) { SDL_SetWindowSize(window, size.w, size.h); };
+        EXPECT_EQ(Zarvo::App::Run(options), Zarvo::App::EXIT_OK)
+            << size.w << "x" << size.h << ": the tap missed the car";
+    }
+
+    const std::optional<glm::vec2> after = carBehind("after");
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(*after, *before);
 }
 
 } // namespace

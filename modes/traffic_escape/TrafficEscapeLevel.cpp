@@ -181,7 +181,8 @@ void TrafficEscapeLevel::CreateLevelStructure(const LevelData& data, const Spawn
     for (const auto& tile : m_ListEmptyTile)
         tile->UpdateBorderCorners();
 
-    if (options.isMatchColors) SetMatchColors(options.isStackLevel);
+    m_IsMatchColors = options.isMatchColors;
+    if (m_IsMatchColors) SetMatchColors(options.isStackLevel);
 }
 
 void TrafficEscapeLevel::CreateObjectType(const LevelData& data, const LevelCell& cell) {
@@ -531,10 +532,16 @@ void TrafficEscapeLevel::SetCarSkin(Car& car, int seed) const {
 void TrafficEscapeLevel::ChangeCarSkin() {
     if (!gameObject()->activeInHierarchy()) return;
     const CarModelData& data = CarSkin::CurrentCarData();
-    for (size_t i = 0; i < listCar.size(); ++i)
-        if (Car* car = listCar[i].Get())
-            if (CarSkin* skin = car->GetComponent<CarSkin>())
-                skin->SetCarSkin(data, level + static_cast<int>(i));
+    for (size_t i = 0; i < listCar.size(); ++i) {
+        Car* car = listCar[i].Get();
+        CarSkin* skin = car ? car->GetComponent<CarSkin>() : nullptr;
+        if (!skin) continue;
+        skin->SetCarSkin(data, level + static_cast<int>(i));
+        // On a match board a car's colour tells its pair, as its copy in the row does: the new model keeps
+        // it.
+        if (m_IsMatchColors && car->objectType == "C" && car->clrID >= 0)
+            TrafficEscapeTemplates::SetVehicleColor(*car->gameObject(), MatchColorOf(car->clrID));
+    }
 }
 
 void TrafficEscapeLevel::ChangeCarTrail() {

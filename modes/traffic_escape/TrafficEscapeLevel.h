@@ -251,6 +251,7 @@ private:
     engine::Handle<engine::GameObject> m_SeaSprite;
     RoadNetwork m_RoadNetwork;
     Parents m_Parents;
+    bool m_IsMatchColors = false; // the board's cars carry the match colours
 };
 
 } // namespace Zarvo::TrafficEscape

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ConfigParts.h"
@@ -217,7 +218,7 @@ TEST_F(CosmeticsSceneTest, CarsAndTrucksWearTheSkinOverTheirOwnCells) {
     }
 }
 
-TEST_F(CosmeticsSceneTest, TheMatchRowsCopiesWearTheSkinInTheirCarsColour) {
+TEST_F(CosmeticsSceneTest, MatchCarsAndTheirCopiesWearTheSkinInTheColourOfTheirPair) {
     shop->ShopSaveData_->UnlockCar(2);
     Zarvo::_BaseBehaviour::Game()->isHaveMatchGame = true;
     Zarvo::_BaseBehaviour::PlayerData()->levelMatch = 1;
@@ -243,6 +244,20 @@ TEST_F(CosmeticsSceneTest, TheMatchRowsCopiesWearTheSkinInTheirCarsColour) {
     // Seen by the row's camera only.
     for (const auto* shape : copy.GetComponentsInChildren<engine::ShapeRenderer>())
         EXPECT_EQ(shape->gameObject()->layer(), row->gameObject()->layer());
+
+    // Another car worn during the level: new models, and each car keeps the colour that tells its pair.
+    std::vector<std::pair<const Car*, engine::Color>> colours;
+    for (const auto& car : Board().listCar)
+        if (car->objectType == "C" && car->clrID >= 0)
+            colours.emplace_back(
+                car.Get(), Zarvo::TrafficEscape::TrafficEscapeTemplates::GetVehicleColor(*car->gameObject()));
+    ASSERT_GE(colours.size(), 2u);
+    shop->ShopSaveData_->UnlockCar(5);
+    EventController::RaiseEvent(ShopController::CHANGE_CAR, EventParam(nullptr, 5));
+    for (const auto& [car, before] : colours) {
+        EXPECT_EQ(ModelOf(*car->gameObject()), "van");
+        EXPECT_EQ(Zarvo::TrafficEscape::TrafficEscapeTemplates::GetVehicleColor(*car->gameObject()), before);
+    }
 }
 
 TEST_F(CosmeticsSceneTest, TheWinScreensCarWearsTheSkinToo) {

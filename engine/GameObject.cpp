@@ -8,7 +8,8 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)) {
     // Room for the transform and the few components most objects get, in one allocation.
     m_Components.reserve(4);
-    auto transform = std::make_unique<Transform>();
+    // Every field of a transform has its initialiser: made without zeroing it first.
+    std::unique_ptr<Transform> transform(new Transform);
     transform->m_GameObject = this;
     m_Transform = transform.get();
     m_Components.push_back(std::move(transform));

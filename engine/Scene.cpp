@@ -75,6 +75,8 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
         // Made under its parent at once: a new object has no world pose to keep and nothing to wake yet.
         t->m_Parent = parent;
         t->Moved();
+        // Room for the few children most board pieces get, in one allocation.
+        if (parent->m_Children.capacity() == 0) parent->m_Children.reserve(4);
         parent->m_Children.push_back(t);
         raw->UpdateActiveInHierarchy();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // Small steps shared by the boards' template builders: a child object and a shape on it.
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -8,9 +9,9 @@
 
 namespace Zarvo::TemplateParts {
 
-inline engine::GameObject* Child(engine::Scene& s, engine::GameObject* parent, const std::string& name,
+inline engine::GameObject* Child(engine::Scene& s, engine::GameObject* parent, std::string name,
                                  bool active = true) {
-    engine::GameObject* o = s.CreateGameObject(name, parent->transform());
+    engine::GameObject* o = s.CreateGameObject(std::move(name), parent->transform());
     if (!active) o->SetActive(false);
     return o;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -40,14 +41,18 @@ namespace {
 
 // "<type>_<x>_<y>", made in one allocation at most: a board names every one of its objects so.
 std::string ObjectName(std::string_view type, GridPos p) {
+    // "type_x_y", written once into the string's own room.
     char x[16];
     char y[16];
-    const char* xEnd = std::to_chars(x, x + sizeof x, p.x).ptr;
-    const char* yEnd = std::to_chars(y, y + sizeof y, p.y).ptr;
-    std::string name;
-    name.reserve(type.size() + 2 + static_cast<size_t>(xEnd - x) + static_cast<size_t>(yEnd - y));
-    name.append(type).append(1, '_').append(x, static_cast<size_t>(xEnd - x));
-    name.append(1, '_').append(y, static_cast<size_t>(yEnd - y));
+    const auto xLength = static_cast<size_t>(std::to_chars(x, x + sizeof x, p.x).ptr - x);
+    const auto yLength = static_cast<size_t>(std::to_chars(y, y + sizeof y, p.y).ptr - y);
+    std::string name(type.size() + 2 + xLength + yLength, '_');
+    char* at = name.data();
+    std::memcpy(at, type.data(), type.size());
+    at += type.size() + 1;
+    std::memcpy(at, x, xLength);
+    at += xLength + 1;
+    std::memcpy(at, y, yLength);
     return name;
 }
 

@@ -22,6 +22,7 @@
 #include "flow/ScreenHome.h"
 #include "flow/ScreenHomeSaga.h"
 #include "tests/support/Golden.h"
+#include "tests/support/ScratchTest.h"
 
 namespace {
 
@@ -57,21 +58,8 @@ public:
     }
 };
 
-class HomeProgramTest : public ::testing::Test {
+class HomeProgramTest : public testsupport::QuietScratchTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-home-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Debug::SetStderrEcho(false);
-    }
-    void TearDown() override {
-        engine::Debug::SetStderrEcho(true);
-        std::filesystem::remove_all(dir);
-    }
-
     struct Result {
         int code = -1;
         std::string out;
@@ -120,7 +108,6 @@ protected:
         }
         return found;
     }
-    std::filesystem::path dir;
     SagaSeen seen;
     bool matchGame = false;
 };

@@ -47,17 +47,8 @@ public:
     }
 };
 
-class MatchProgramTest : public testsupport::ScratchTest {
+class MatchProgramTest : public testsupport::QuietScratchTest {
 protected:
-    void SetUp() override {
-        ScratchTest::SetUp();
-        engine::Debug::SetStderrEcho(false);
-    }
-    void TearDown() override {
-        engine::Debug::SetStderrEcho(true);
-        ScratchTest::TearDown();
-    }
-
     // A run of match level `level` with the match feature on; returns what it printed.
     std::string RunMatch(int level, const std::string& script, int64_t frames, int autoplay = 0,
                          const std::filesystem::path& resources = TE_RESOURCE_DIR) {

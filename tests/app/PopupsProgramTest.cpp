@@ -35,6 +35,7 @@
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "services/ServicesController.h"
 #include "tests/support/Golden.h"
+#include "tests/support/ScratchTest.h"
 #include "tests/support/StoredProfile.h"
 
 namespace {
@@ -50,21 +51,8 @@ public:
     }
 };
 
-class PopupsProgramTest : public ::testing::Test {
+class PopupsProgramTest : public testsupport::QuietScratchTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-popups-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Debug::SetStderrEcho(false);
-    }
-    void TearDown() override {
-        engine::Debug::SetStderrEcho(true);
-        std::filesystem::remove_all(dir);
-    }
-
     struct Result {
         int code = -1;
         std::string out;
@@ -98,7 +86,6 @@ protected:
         const Zarvo::UIGroup* ui = Zarvo::Pool::Find<Zarvo::UIGroup>();
         return ui && ui->Popups ? ui->Popups->PopupSetting() : nullptr;
     }
-    std::filesystem::path dir;
 };
 
 const auto WITH_SETTINGS = [](Zarvo::Game& game) { game.isHaveSetting = true; };

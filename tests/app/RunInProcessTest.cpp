@@ -12,17 +12,8 @@
 
 namespace {
 
-class RunInProcessTest : public testsupport::ScratchTest {
+class RunInProcessTest : public testsupport::QuietScratchTest {
 protected:
-    void SetUp() override {
-        ScratchTest::SetUp();
-        engine::Debug::SetStderrEcho(false);
-    }
-    void TearDown() override {
-        engine::Debug::SetStderrEcho(true);
-        ScratchTest::TearDown();
-    }
-
     struct Result {
         int code = -1;
         std::string out;

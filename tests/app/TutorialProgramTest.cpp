@@ -20,17 +20,8 @@ namespace {
 
 using testsupport::ExpectGolden;
 
-class TutorialProgramTest : public testsupport::ScratchTest {
+class TutorialProgramTest : public testsupport::QuietScratchTest {
 protected:
-    void SetUp() override {
-        ScratchTest::SetUp();
-        engine::Debug::SetStderrEcho(false);
-    }
-    void TearDown() override {
-        engine::Debug::SetStderrEcho(true);
-        ScratchTest::TearDown();
-    }
-
     // A headless run of the level on a fresh profile in dir/data; the picture of its last frame.
     int Shoot(int level, int frames, const std::filesystem::path& shot,
               const std::function<void(Zarvo::Game&)>& switches = {}) {

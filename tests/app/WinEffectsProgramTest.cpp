@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ScratchTest.h"
 #include "tests/support/StoredProfile.h"
 
 namespace {
@@ -42,20 +43,8 @@ public:
     }
 };
 
-class WinEffectsProgramTest : public ::testing::Test {
+class WinEffectsProgramTest : public testsupport::QuietScratchTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("te-wineffects-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Debug::SetStderrEcho(false);
-    }
-    void TearDown() override {
-        engine::Debug::SetStderrEcho(true);
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
 };
 
 TEST_F(WinEffectsProgramTest, AWonLevelSoundsThrowsConfettiAndFliesItsCoinsToTheCounter) {

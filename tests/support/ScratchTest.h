@@ -1,9 +1,11 @@
 #pragma once
-// A fixture with a scratch folder of the test's own: empty when the test starts, gone when it ends.
+// Fixtures with a scratch folder of the test's own: empty when the test starts, gone when it ends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include "engine/Log.h"
 
 namespace testsupport {
 
@@ -24,6 +26,20 @@ protected:
     }
 
     std::filesystem::path dir;
+};
+
+// The same, with the log kept off standard error while the test runs (runs in this process that warn
+// on purpose would fill the test's output).
+class QuietScratchTest : public ScratchTest {
+protected:
+    void SetUp() override {
+        ScratchTest::SetUp();
+        engine::Debug::SetStderrEcho(false);
+    }
+    void TearDown() override {
+        engine::Debug::SetStderrEcho(true);
+        ScratchTest::TearDown();
+    }
 };
 
 } // namespace testsupport

@@ -55,13 +55,20 @@ bool FrameRenderer::RenderFrame(Painter& painter, int width, int height, const e
         const SDL_Color background{engine::Color::ToByte(clear.r), engine::Color::ToByte(clear.g),
                                    engine::Color::ToByte(clear.b), engine::Color::ToByte(clear.a)};
         SoftwareCanvas* canvas = painter.canvas();
+        std::optional<SDL_Rect> covered;
+        if (canvas && overlay.draw && overlay.coveredRect) covered = overlay.coveredRect();
+        const auto sameRect = [](const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+            return a.has_value() == b.has_value() &&
+                   (!a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h));
+        };
         // The same lists over the same clear make the same picture, so a canvas gets back the one kept
         // before. It is kept only once a second frame comes out alike: a board that moves pays no copies.
         const bool still = canvas && listsKept;
         const bool same = still && m_Still.held && m_Still.width == width && m_Still.height == height &&
                           m_Still.alphaMask == canvas->alphaMask() && m_Still.clear.r == background.r &&
                           m_Still.clear.g == background.g && m_Still.clear.b == background.b &&
-                          m_Still.clear.a == background.a;
+                          m_Still.clear.a == background.a && sameRect(m_Still.covered, covered);
+        if (canvas) canvas->SetCovered(covered ? &*covered : nullptr);
         if (!same || !painter.RestorePixels(m_Still.pixels)) {
             m_Still.held = false;
             painter.Clear(background);
@@ -77,10 +84,12 @@ bool FrameRenderer::RenderFrame(Painter& painter, int width, int height, const e
                 m_Still.height = height;
                 m_Still.alphaMask = canvas->alphaMask();
                 m_Still.clear = background;
+                m_Still.covered = covered;
             }
         }
     }
     if (overlay.draw) overlay.draw(painter);
+    if (SoftwareCanvas* canvas = painter.canvas()) canvas->SetCovered(nullptr);
     return ok;
 }
 

@@ -5,10 +5,12 @@
 // hide the whole target under opaque colour (a full-screen backdrop), the clear and the board are left out:
 // none of their pixels would show. On a software canvas a board whose draw lists (the main camera's and
 // those above it) come out the same as the frame before is not drawn again: the picture of the clear, the
-// board and the cameras above it is kept and copied back (a still board under a screen).
+// board and the cameras above it is kept and copied back (a still board under a screen). On a software
+// canvas the clear and the board leave out what the overlay says it will cover with opaque colour.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -28,13 +30,17 @@ public:
         Overlay(std::nullptr_t) {}
         // An overlay that draws with SDL itself may take the painter's SDL_Renderer* instead.
         template <class Draw, class = std::enable_if_t<std::is_invocable_v<Draw&, Painter&>>>
-        Overlay(Draw d, std::function<bool(int, int)> hides = {})
-            : draw(std::move(d)), hidesTarget(std::move(hides)) {}
+        Overlay(Draw d, std::function<bool(int, int)> hides = {},
+                std::function<std::optional<SDL_Rect>()> covered = {})
+            : draw(std::move(d)), hidesTarget(std::move(hides)), coveredRect(std::move(covered)) {}
 
         std::function<void(Painter&)> draw;
         // Asked first in each frame (the display size already follows the target), when set: true when
         // draw will cover every pixel of a width x height target with opaque colour.
         std::function<bool(int width, int height)> hidesTarget;
+        // Asked after hidesTarget, when set: a rectangle that draw will cover with opaque colour, so the
+        // board under it need not be drawn on a software canvas.
+        std::function<std::optional<SDL_Rect>()> coveredRect;
 
         explicit operator bool() const { return static_cast<bool>(draw); }
     };
@@ -61,6 +67,7 @@ private:
         int height = 0;
         uint32_t alphaMask = 0;
         SDL_Color clear{0, 0, 0, 0};
+        std::optional<SDL_Rect> covered; // left undrawn in the kept picture
         std::vector<uint32_t> pixels;
     };
 

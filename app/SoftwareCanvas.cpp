@@ -159,8 +159,13 @@ void SoftwareCanvas::Clear(SDL_Color colour) {
     const uint32_t pixel = Map(colour);
     for (int y = 0; y < m_Height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
-        std::fill(row, row + m_Width, pixel);
+        Uncovered(y, 0, m_Width, [&](int64_t a, int64_t b) { std::fill(row + a, row + b, pixel); });
     }
+}
+
+void SoftwareCanvas::SetCovered(const SDL_Rect* rect) {
+    const SDL_Rect whole{0, 0, m_Width, m_Height};
+    m_HasCovered = rect && SDL_IntersectRect(rect, &whole, &m_Covered);
 }
 
 void SoftwareCanvas::SetClip(const SDL_Rect* clip) {
@@ -196,7 +201,7 @@ void SoftwareCanvas::FillClipped(int x0, int y0, int x1, int y1, SDL_Color colou
         const uint32_t pixel = Map(colour);
         for (int y = y0; y < y1; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
-            std::fill(row + x0, row + x1, pixel);
+            Uncovered(y, x0, x1, [&](int64_t a, int64_t b) { std::fill(row + a, row + b, pixel); });
         }
         return;
     }
@@ -207,8 +212,10 @@ void SoftwareCanvas::FillClipped(int x0, int y0, int x1, int y1, SDL_Color colou
         static_cast<uint8_t>(colour.b * a / 255), static_cast<uint8_t>(colour.g * a / 255),
         static_cast<uint8_t>(colour.r * a / 255), static_cast<uint8_t>(m_AlphaMask ? a : 0)};
     for (int y = y0; y < y1; ++y)
-        BlendFillRow(m_Pixels + static_cast<size_t>(y) * m_Pitch + static_cast<size_t>(x0) * 4, x1 - x0,
-                     255 - a, add);
+        Uncovered(y, x0, x1, [&](int64_t from, int64_t to) {
+            BlendFillRow(m_Pixels + static_cast<size_t>(y) * m_Pitch + static_cast<size_t>(from) * 4,
+                         static_cast<int>(to - from), 255 - a, add);
+        });
 }
 
 void SoftwareCanvas::Triangles(const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -432,11 +439,13 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
         if (lo > hi) continue;
         auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
         if (uniform) {
-            if (copyOnly)
-                std::fill(row + lo, row + hi + 1, pixel);
-            else
-                BlendCopyRow(reinterpret_cast<uint8_t*>(row + lo), static_cast<int>(hi - lo + 1),
-                             255u - alpha, add);
+            Uncovered(y, lo, hi + 1, [&](int64_t from, int64_t to) {
+                if (copyOnly)
+                    std::fill(row + from, row + to, pixel);
+                else
+                    BlendCopyRow(reinterpret_cast<uint8_t*>(row + from), static_cast<int>(to - from),
+                                 255u - alpha, add);
+            });
             continue;
         }
         // Colours between the corners, weighted by the edge values at the first pixel centre of the run.

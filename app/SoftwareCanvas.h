@@ -4,6 +4,7 @@
 //
 //   Clear(colour)                        every pixel, whatever the clip
 //   SetClip(rect)                        later fills and copies stay inside rect (nullptr: the surface)
+//   SetCovered(rect)                     what will be covered by opaque colour later need not be drawn
 //   FillRect(rect, colour, blend)        a rectangle stored, or blended where alpha is below 255
 //   Triangles(vertices, indices, blend)  as SDL_RenderGeometry draws them: two triangles in a row that
 //                                        make an upright one-colour rectangle are filled as that rectangle,
@@ -34,6 +35,9 @@ public:
 
     void Clear(SDL_Color colour);
     void SetClip(const SDL_Rect* clip);
+    // Pixels in rect are to be covered later by opaque colour: clears, fills and one-colour triangles
+    // may leave them as they are until it is lifted (nullptr).
+    void SetCovered(const SDL_Rect* rect);
     void FillRect(const SDL_Rect& rect, SDL_Color colour, bool blend);
     // Positions in pixels, top-left origin; texture coordinates are not read. An index outside the
     // vertices draws nothing of the list.
@@ -58,6 +62,16 @@ private:
     void FillClipped(int x0, int y0, int x1, int y1, SDL_Color colour, bool blend);
     void Triangle(const Corner& c0, const Corner& c1, const Corner& c2, bool blend);
     uint32_t Map(SDL_Color c) const;
+    // Runs f(x0, x1) over the parts of [x0, x1) in row y outside the covered rectangle.
+    template <class F> void Uncovered(int64_t y, int64_t x0, int64_t x1, F&& f) const {
+        if (!m_HasCovered || y < m_Covered.y || y >= m_Covered.y + m_Covered.h || x1 <= m_Covered.x ||
+            x0 >= m_Covered.x + m_Covered.w) {
+            f(x0, x1);
+            return;
+        }
+        if (x0 < m_Covered.x) f(x0, static_cast<int64_t>(m_Covered.x));
+        if (x1 > m_Covered.x + m_Covered.w) f(static_cast<int64_t>(m_Covered.x + m_Covered.w), x1);
+    }
 
     SDL_Surface* m_Surface;
     uint8_t* m_Pixels = nullptr;
@@ -66,6 +80,8 @@ private:
     int m_Height = 0;
     uint32_t m_AlphaMask = 0;
     SDL_Rect m_Clip{0, 0, 0, 0};
+    bool m_HasCovered = false;
+    SDL_Rect m_Covered{0, 0, 0, 0};
 };
 
 } // namespace Zarvo::App

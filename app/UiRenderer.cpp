@@ -46,6 +46,38 @@ bool CoversTarget(const engine::UI::UIDrawList& list, const engine::UI::UIDrawCo
     return false;
 }
 
+// The largest pair of opaque triangles of the command covering an axis-aligned rectangle, as the whole
+// pixels a pixel's width inside its edges (clipped as the command is): every rasteriser stores those,
+// whatever it does at the edges. Nothing when no such rectangle is large enough to be worth it.
+std::optional<SDL_Rect> OpaqueInside(const engine::UI::UIDrawList& list,
+                                     const engine::UI::UIDrawCommand& cmd) {
+    constexpr long MIN_AREA = 32768;
+    if (cmd.kind != engine::UI::UIDrawCommand::Kind::Triangles) return std::nullopt;
+    const int* indices = list.indices.data() + cmd.firstIndex;
+    std::optional<SDL_Rect> best;
+    long bestArea = MIN_AREA - 1;
+    for (int t = 0; t + 6 <= cmd.indexCount; t += 3) {
+        if (list.vertices[indices[t]].a != 255) continue;
+        const std::optional<SDL_FRect> f = AxisRect(list.vertices.data(), indices + t);
+        if (!f) continue;
+        const int x0 = static_cast<int>(std::ceil(f->x)) + 1;
+        const int y0 = static_cast<int>(std::ceil(f->y)) + 1;
+        const int x1 = static_cast<int>(std::floor(f->x + f->w)) - 1;
+        const int y1 = static_cast<int>(std::floor(f->y + f->h)) - 1;
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        if (cmd.clipped) {
+            const SDL_Rect clip{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
+            SDL_Rect inside;
+            if (!SDL_IntersectRect(&r, &clip, &inside)) continue;
+            r = inside;
+        }
+        if (r.w <= 0 || r.h <= 0 || static_cast<long>(r.w) * r.h <= bestArea) continue;
+        best = r;
+        bestArea = static_cast<long>(r.w) * r.h;
+    }
+    return best;
+}
+
 std::filesystem::path BoldBeside(const std::filesystem::path& regular) {
     std::filesystem::path bold = regular;
     bold.replace_filename(regular.stem().string() + "-Bold" + regular.extension().string());
@@ -192,6 +224,15 @@ bool UiRenderer::HidesTarget(int width, int height) {
     engine::UI::UISystem::BuildDrawList(m_List);
     m_Prepared = true;
     m_FirstCommand = 0;
+    m_Cover.reset();
+    long coverArea = 0;
+    for (size_t i = 0; i < m_List.commands.size(); ++i)
+        if (const std::optional<SDL_Rect> r = OpaqueInside(m_List, m_List.commands[i]);
+            r && static_cast<long>(r->w) * r->h > coverArea) {
+            m_Cover = r;
+            m_CoverCommand = i;
+            coverArea = static_cast<long>(r->w) * r->h;
+        }
     for (size_t i = m_List.commands.size(); i-- > 0;)
         if (CoversTarget(m_List, m_List.commands[i], width, height)) {
             m_FirstCommand = i;
@@ -207,6 +248,7 @@ bool UiRenderer::Draw(Painter& painter) {
     if (!prepared) {
         engine::UI::UISystem::BuildDrawList(m_List);
         m_FirstCommand = 0;
+        m_Cover.reset();
     }
     return Submit(painter, m_List, m_FirstCommand);
 }
@@ -230,7 +272,12 @@ bool UiRenderer::Submit(Painter& painter, const engine::UI::UIDrawList& list, si
     }
     bool ok = true;
     bool clipping = false;
+    // What the frame left undrawn under the cover is drawn over by the cover's command.
+    SoftwareCanvas* canvas = painter.canvas();
+    const bool covering = canvas && &list == &m_List && m_Cover;
+    if (canvas && !covering) canvas->SetCovered(nullptr);
     for (size_t c = firstCommand; c < list.commands.size(); ++c) {
+        if (covering && c == m_CoverCommand) canvas->SetCovered(nullptr);
         const engine::UI::UIDrawCommand& cmd = list.commands[c];
         if (cmd.clipped) {
             const SDL_Rect clip{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
@@ -292,6 +339,7 @@ bool UiRenderer::Submit(Painter& painter, const engine::UI::UIDrawList& list, si
         }
     }
     if (clipping) painter.SetClip(nullptr);
+    if (canvas) canvas->SetCovered(nullptr);
     painter.Finish();
     Trim();
     return ok;
@@ -299,7 +347,8 @@ bool UiRenderer::Submit(Painter& painter, const engine::UI::UIDrawList& list, si
 
 FrameRenderer::Overlay UiRenderer::Overlay() {
     return {[this](Painter& painter) { Draw(painter); },
-            [this](int width, int height) { return HidesTarget(width, height); }};
+            [this](int width, int height) { return HidesTarget(width, height); },
+            [this] { return CoveredRect(); }};
 }
 
 } // namespace Zarvo::App

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -47,6 +48,9 @@ public:
     // it covers the whole width x height target. Draw then starts at the command that holds the last
     // such rectangle, as nothing drawn before it would show.
     bool HidesTarget(int width, int height);
+    // After HidesTarget, a rectangle this frame's draw covers with opaque colour, if one is large enough
+    // to be worth leaving out of what is drawn before it.
+    std::optional<SDL_Rect> CoveredRect() const { return m_Prepared ? m_Cover : std::nullopt; }
     // For FrameRenderer::overlay: draws, and tells beforehand when it hides the whole target.
     FrameRenderer::Overlay Overlay();
 
@@ -104,6 +108,10 @@ private:
     engine::UI::UIDrawList m_List;
     bool m_Prepared = false;   // m_List is this frame's, built by HidesTarget
     size_t m_FirstCommand = 0; // where drawing m_List starts
+    // The largest opaque rectangle of m_List (pixels well inside it) and its command: what is drawn before
+    // that command may leave those pixels.
+    std::optional<SDL_Rect> m_Cover;
+    size_t m_CoverCommand = 0;
     std::vector<SDL_Vertex> m_Vertices;
 };
 

@@ -191,5 +191,64 @@ TEST_F(UiRendererTest, AnOpaqueBackdropOverTheWholeScreenLeavesTheBoardOutOfTheS
     }
 }
 
+// An opaque panel over part of the screen (over a see-through backdrop, as the end screens have them): the
+// clear, the board and what the UI draws before the panel leave the panel's inside undrawn on a software
+// canvas, with the same picture as when everything is drawn, moving board or still, panel moved or not.
+TEST_F(UiRendererTest, AnOpaquePanelLeavesWhatItCoversUndrawnInTheSamePicture) {
+    engine::GameObject* cam = scene->CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* box = scene->CreateGameObject("Box");
+        box->transform()->SetPosition({-1.5f + 1.5f * static_cast<float>(i), 0.5f, 6.0f});
+        box->AddComponent<engine::ShapeRenderer>(engine::ShapeKind::Box, glm::vec3(1.2f), ORANGE);
+    }
+    ImageBox("Before", {0, 100}, {300, 100}, nullptr, engine::Color::FromBytes(200, 30, 30));
+    ImageBox("Backdrop", {0, 0}, {540, 960}, nullptr, engine::Color::FromBytes(0, 0, 0, 170));
+    Image* panel = ImageBox("Panel", {0, 0}, {420, 560}, nullptr, engine::Color::FromBytes(250, 240, 220));
+    panel->SetSprite(Sprite::MakeRoundedRect("panel", 30));
+    ImageBox("OnPanel", {0, -100}, {200, 60}, nullptr, engine::Color::FromBytes(30, 200, 30, 200));
+    engine::Transform* eye = cam->transform();
+
+    struct Case {
+        const char* what;
+        glm::vec2 position;
+        uint8_t alpha;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque", {0, 0}, 255, true},
+        {"opaque, moved", {40, -60}, 255, true},
+        {"opaque, partly off the screen", {250, 300}, 255, true},
+        {"see-through", {0, 0}, 254, false},
+    };
+    // Each path on a target of its own: what one leaves in its pixels never helps the other.
+    Zarvo::App::RenderTarget plainTarget;
+    Zarvo::App::RenderTarget coveredTarget;
+    ASSERT_TRUE(plainTarget.ok() && coveredTarget.ok()) << plainTarget.error();
+    Zarvo::App::UiRenderer ui;
+    plainTarget.frameRenderer().overlay =
+        Zarvo::App::FrameRenderer::Overlay([&ui](Zarvo::App::Painter& p) { ui.Draw(p); });
+    coveredTarget.frameRenderer().overlay = ui.Overlay();
+    const auto frame = [&](bool plain) {
+        Zarvo::App::RenderTarget& target = plain ? plainTarget : coveredTarget;
+        EXPECT_TRUE(target.RenderFrame(SKY));
+        return target.Pixels();
+    };
+    for (const Case& c : cases) {
+        RectTransform::Of(panel->gameObject())->SetAnchoredPosition(c.position);
+        panel->SetColor(engine::Color::FromBytes(250, 240, 220, c.alpha));
+        ui.HidesTarget(Zarvo::App::RenderTarget::DEFAULT_WIDTH, Zarvo::App::RenderTarget::DEFAULT_HEIGHT);
+        EXPECT_EQ(ui.CoveredRect().has_value(), c.covers) << c.what;
+        for (int step = 0; step < 3; ++step) {
+            // The board moves at first, then stands: its kept picture is put back under the panel moved.
+            if (&c == &cases[0] && step == 0)
+                eye->SetPosition(eye->position() + glm::vec3(0.05f, 0.0f, 0.0f));
+            const std::vector<uint8_t> full = frame(true);
+            EXPECT_TRUE(frame(false) == full) << c.what << ", step " << step;
+        }
+    }
+}
+
 } // namespace
 } // namespace enginetest

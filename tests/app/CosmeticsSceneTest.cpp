@@ -48,6 +48,7 @@
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 #include "modes/traffic_escape/TrafficEscapeTemplates.h"
+#include "tests/support/GameSceneTest.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -58,37 +59,16 @@ using Zarvo::ShopController;
 using Zarvo::TrafficEscape::Car;
 using Zarvo::TrafficEscape::CarSkin;
 
-class CosmeticsSceneTest : public testsupport::SceneTest {
+class CosmeticsSceneTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        env = std::make_unique<testsupport::GameEnvironment>();
-        engine::Camera::SetDisplaySize(540, 960);
-        Zarvo::RegisterConfigParts();
-        auto config = std::make_shared<Zarvo::GameConfig>(
-            Zarvo::ConfigLoader(engine::Resources::Root()).LoadGameConfig());
-        Zarvo::App::BuildGameScene(*scene, std::move(config));
-        scene->FindObjectOfType<Zarvo::GameController>()->isSkipStartUpChoice = true;
-        Frames(1);
+        GameSceneTest::SetUp();
         shop = Zarvo::Controllers::Get<ShopController>();
         ASSERT_NE(shop, nullptr);
         // No hand over the first levels: these tests tap the cars themselves.
         Zarvo::Controllers::Get<Zarvo::TutorialController>()->getMovableCar = [] { return nullptr; };
     }
-    void TearDown() override {
-        engine::PlayerLoop::Quit(*scene);
-        SceneTest::TearDown();
-        env.reset();
-        engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
-                                       engine::Camera::DEFAULT_DISPLAY_HEIGHT);
-    }
 
-    void StartLevel(int level) {
-        Zarvo::_BaseBehaviour::PlayerData()->level = level;
-        Zarvo::_BaseBehaviour::GamePlay()->gamePlayMode = Zarvo::GamePlayMode::Normal;
-        EventController::RaiseEvent(Zarvo::GameController::NEW_GAME);
-        Frames(2);
-    }
     static Zarvo::TrafficEscape::TrafficEscapeLevel& Board() {
         return *Zarvo::_BaseBehaviour::TrafficEscapeLevel();
     }
@@ -112,7 +92,6 @@ protected:
         throw std::out_of_range("no car row");
     }
 
-    std::unique_ptr<testsupport::GameEnvironment> env;
     ShopController* shop = nullptr;
 };
 

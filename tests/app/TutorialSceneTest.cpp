@@ -32,6 +32,7 @@
 #include "modes/drive_out/DriveOutLevel.h"
 #include "modes/traffic_escape/Car.h"
 #include "modes/traffic_escape/TrafficEscapeGroup.h"
+#include "tests/support/GameSceneTest.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -39,35 +40,14 @@ namespace {
 using Zarvo::EventController;
 using Zarvo::TutorialController;
 
-class TutorialSceneTest : public testsupport::SceneTest {
+class TutorialSceneTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        env = std::make_unique<testsupport::GameEnvironment>();
-        engine::Camera::SetDisplaySize(540, 960);
-        Zarvo::RegisterConfigParts();
-        auto config = std::make_shared<Zarvo::GameConfig>(
-            Zarvo::ConfigLoader(engine::Resources::Root()).LoadGameConfig());
-        Zarvo::App::BuildGameScene(*scene, std::move(config));
-        scene->FindObjectOfType<Zarvo::GameController>()->isSkipStartUpChoice = true;
-        Frames(1);
+        GameSceneTest::SetUp();
         tutorials = Zarvo::Controllers::Get<TutorialController>();
         ASSERT_NE(tutorials, nullptr);
     }
-    void TearDown() override {
-        engine::PlayerLoop::Quit(*scene);
-        SceneTest::TearDown();
-        env.reset();
-        engine::Camera::SetDisplaySize(engine::Camera::DEFAULT_DISPLAY_WIDTH,
-                                       engine::Camera::DEFAULT_DISPLAY_HEIGHT);
-    }
 
-    void StartLevel(int level) {
-        Zarvo::_BaseBehaviour::PlayerData()->level = level;
-        Zarvo::_BaseBehaviour::GamePlay()->gamePlayMode = Zarvo::GamePlayMode::Normal;
-        EventController::RaiseEvent(Zarvo::GameController::NEW_GAME);
-        Frames(2);
-    }
     bool IsHandShown() const {
         return tutorials->uiTutorial && tutorials->uiTutorial->gameObject()->activeInHierarchy();
     }
@@ -78,7 +58,6 @@ protected:
     }
     glm::vec2 HandAt() const { return tutorials->uiTutorial->tutorialHand->anchoredPosition(); }
 
-    std::unique_ptr<testsupport::GameEnvironment> env;
     TutorialController* tutorials = nullptr;
 };
 

@@ -64,20 +64,9 @@ public:
     void Tap() { m_Taps.Update(engine::Time::realtimeSinceStartup()); }
 
     BoardPlayResult Play(LoopPlayRun& run, const BoardPlay& play) {
-        BoardPlayResult result;
-        result.path = play.Path();
-        result.label = play.set.label;
-        run.WaitForAds();
-        if (const std::string error = Start(play); !error.empty()) {
-            result.reason = error;
-            return result;
-        }
-        const LoopPlayEnd end = run.PlayToEnd(m_Taps, BoardPlayer::STALL_SECONDS, ": ");
-        result.isWon = end.isWon;
-        result.reason = end.reason;
-        result.taps = end.taps;
-        result.seconds = end.seconds;
-        return result;
+        return {run.Play(
+                    m_Taps, [&] { return Start(play); }, BoardPlayer::STALL_SECONDS, ": "),
+                play.Path(), play.set.label};
     }
 
 private:
@@ -202,7 +191,7 @@ std::vector<BoardPlayResult> BoardPlayer::Play(const std::vector<BoardPlay>& pla
     }
     for (const BoardPlay& play : plays)
         results.push_back(error.empty() ? driver.Play(run, play)
-                                        : BoardPlayResult{play.Path(), play.set.label, false, error});
+                                        : BoardPlayResult{{false, error}, play.Path(), play.set.label});
     return results;
 }
 

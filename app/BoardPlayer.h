@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LoopPlayRun.h"
 #include "tools/LevelPlaySet.h"
 
 namespace Zarvo::App {
@@ -28,13 +29,10 @@ struct BoardPlay {
     std::string Path() const { return Tools::LevelFolderInfo::PathOf(folder, fileNumber); }
 };
 
-struct BoardPlayResult {
+// How the board's play ended (won, or why not; taps; game time), and which board and set it was.
+struct BoardPlayResult : LoopPlayEnd {
     std::string path;  // "levels-csv/L52"
     std::string label; // the play set
-    bool isWon = false;
-    std::string reason; // why not
-    int taps = 0;
-    double seconds = 0.0; // game time from the start of the board to its end
 
     std::string Text() const { return path + " (" + label + "): " + (isWon ? "won" : reason); }
 };

@@ -4,7 +4,9 @@
 // configuration, a store in memory and the game scene, with each board's end caught from the event bus.
 //
 //   LoopPlayRun run(root, beforeFrame)   opens the run; Error() says why it could not (a broken config)
-//   run.PlayToEnd(taps, stall, lead)     frames until the board is won, lost, parts from the order or stalls
+//   run.Play(taps, start, stall, lead)   waits out an ad, starts a board (start() says what went wrong, or
+//                                        nothing), then frames until it is won, lost, parts from the order
+//                                        or stalls
 //   run.WaitForButton("Next")            frames until the end screen's way on can be pressed
 #include <filesystem>
 #include <functional>
@@ -43,8 +45,8 @@ public:
     static void ClearOutcome();
 
     // Taps: Taps(), Where(), IsParted(), Parting() and Clear() of an order player updated by beforeFrame.
-    template <class Taps>
-    LoopPlayEnd PlayToEnd(Taps& taps, double stallSeconds, const std::string& partingLead);
+    template <class Taps, class Start>
+    LoopPlayEnd Play(Taps& taps, Start&& start, double stallSeconds, const std::string& partingLead);
 
     // What the current board's end brought, as the event bus raised it.
     struct Outcome {
@@ -62,9 +64,15 @@ private:
     std::unique_ptr<engine::Scene> m_Scene;
 };
 
-template <class Taps>
-LoopPlayEnd LoopPlayRun::PlayToEnd(Taps& taps, double stallSeconds, const std::string& partingLead) {
+template <class Taps, class Start>
+LoopPlayEnd LoopPlayRun::Play(Taps& taps, Start&& startBoard, double stallSeconds,
+                              const std::string& partingLead) {
     LoopPlayEnd end;
+    WaitForAds();
+    if (std::string error = startBoard(); !error.empty()) {
+        end.reason = std::move(error);
+        return end;
+    }
     const double start = Now();
     while (true) {
         Frame();

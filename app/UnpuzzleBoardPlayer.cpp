@@ -19,19 +19,9 @@ public:
     void Tap() { m_Taps.Update(); }
 
     UnpuzzlePlayResult Play(LoopPlayRun& run, int number) {
-        UnpuzzlePlayResult result;
-        result.number = number;
-        run.WaitForAds();
-        if (const std::string error = Start(number); !error.empty()) {
-            result.reason = error;
-            return result;
-        }
-        const LoopPlayEnd end = run.PlayToEnd(m_Taps, UnpuzzleBoardPlayer::STALL_SECONDS, " at ");
-        result.isWon = end.isWon;
-        result.reason = end.reason;
-        result.taps = end.taps;
-        result.seconds = end.seconds;
-        return result;
+        return {run.Play(
+                    m_Taps, [&] { return Start(number); }, UnpuzzleBoardPlayer::STALL_SECONDS, " at "),
+                number};
     }
 
 private:
@@ -72,7 +62,7 @@ std::vector<UnpuzzlePlayResult> UnpuzzleBoardPlayer::Play(const std::vector<int>
     LoopPlayRun run(root, [&driver] { driver.Tap(); });
     for (const int n : numbers)
         results.push_back(run.Error().empty() ? driver.Play(run, n)
-                                              : UnpuzzlePlayResult{n, false, run.Error()});
+                                              : UnpuzzlePlayResult{{false, run.Error()}, n});
     return results;
 }
 

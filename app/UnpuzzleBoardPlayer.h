@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/LoopPlayRun.h"
+
 namespace Zarvo::App {
 
-struct UnpuzzlePlayResult {
+struct UnpuzzlePlayResult : LoopPlayEnd {
     int number = 0;
-    bool isWon = false;
-    std::string reason;
-    int taps = 0;
-    double seconds = 0.0;
 
     std::string Text() const;
 };

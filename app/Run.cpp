@@ -33,6 +33,7 @@
 #include "core/framework/EventController.h"
 #include "core/framework/Pool.h"
 #include "core/framework/_BaseBehaviour.h"
+#include "core/util/SecurityPlayerPrefs.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -195,6 +196,16 @@ bool FramesLeft(int64_t done) {
     if (TheRun().autoplayer && TheRun().autoplayer->Done()) return false;
     return !TheRun().options->frames || done < *TheRun().options->frames;
 }
+
+// The run reads the store's settings at its start and derives their keys beside the start-up work
+// until their first use; no way out of the run leaves that work running.
+class KeysDerivedAside {
+public:
+    KeysDerivedAside() { SecurityPlayerPrefs::PrepareKeys(); }
+    ~KeysDerivedAside() { SecurityPlayerPrefs::AwaitKeys(); }
+    KeysDerivedAside(const KeysDerivedAside&) = delete;
+    KeysDerivedAside& operator=(const KeysDerivedAside&) = delete;
+};
 
 // Behind the board when the scene has no camera yet.
 constexpr engine::Color SKY = engine::Color::FromBytes(0x3a, 0x9b, 0xd9);
@@ -426,6 +437,7 @@ int Run(const RunOptions& options) {
     // The screen is the design's until a frame is drawn: a window run before this one left its view's size.
     engine::Camera::SetDisplaySize(DESIGN_WINDOW.x, DESIGN_WINDOW.y);
     TheRun().options = &options;
+    const KeysDerivedAside keys;
     engine::Resources::SetRoot(options.resourceDir);
     // A headless run is a replay: the same flags and script give the same run, picture for picture.
     if (options.headless) engine::Random::InitState(HEADLESS_RANDOM_SEED);

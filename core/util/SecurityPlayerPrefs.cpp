@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 namespace Zarvo {
@@ -24,6 +26,51 @@ constexpr std::string_view NAN_TEXT = "NaN";
 constexpr std::string_view INFINITY_TEXT = "Infinity";
 constexpr std::string_view NEGATIVE_INFINITY_TEXT = "-Infinity";
 
+// What the settings derive to; worked out on any thread, it logs nothing and holds no pass phrase.
+struct Derived {
+    bool ok = false;
+    std::string saltForKey;
+    CryptoUtil::AesKey keys{};
+    CryptoUtil::AesIv iv{};
+
+    Derived() = default;
+    Derived(Derived&&) = default;
+    Derived& operator=(Derived&&) = default;
+    ~Derived() {
+        CryptoUtil::Cleanse(saltForKey.data(), saltForKey.size());
+        CryptoUtil::Cleanse(keys.data(), keys.size());
+        CryptoUtil::Cleanse(iv.data(), iv.size());
+    }
+};
+
+// Cleanses the settings it was given.
+Derived Compute(SecureStoreSettings& settings) {
+    Derived d;
+    auto nameBytes = CryptoUtil::Pbkdf2HmacSha1(settings.keyNamePass, settings.keySalt,
+                                                SecurityPlayerPrefs::DERIVE_ITERATIONS, KEY_NAME_SALT_BYTES);
+    // One output stream: key first, IV from the bytes after it.
+    auto cipherBytes = CryptoUtil::Pbkdf2HmacSha1(settings.cipherPass, settings.keySalt,
+                                                  SecurityPlayerPrefs::DERIVE_ITERATIONS,
+                                                  CIPHER_KEY_BYTES + CIPHER_IV_BYTES);
+    settings.Cleanse();
+    if (nameBytes && cipherBytes) {
+        d.saltForKey = CryptoUtil::Base64Encode(*nameBytes);
+        std::copy_n(cipherBytes->begin(), CIPHER_KEY_BYTES, d.keys.begin());
+        std::copy_n(cipherBytes->begin() + CIPHER_KEY_BYTES, CIPHER_IV_BYTES, d.iv.begin());
+        d.ok = true;
+    }
+    if (nameBytes) CryptoUtil::Cleanse(nameBytes->data(), nameBytes->size());
+    if (cipherBytes) CryptoUtil::Cleanse(cipherBytes->data(), cipherBytes->size());
+    return d;
+}
+
+struct CleansingDelete {
+    void operator()(SecureStoreSettings* settings) const {
+        settings->Cleanse();
+        delete settings;
+    }
+};
+
 // Derived once per run; the pass phrases themselves are not kept.
 struct KeyMaterial {
     bool derived = false;
@@ -31,14 +78,32 @@ struct KeyMaterial {
     std::string saltForKey;
     CryptoUtil::AesKey keys{};
     CryptoUtil::AesIv iv{};
+    // Begun by PrepareKeys and not yet taken.
+    std::future<Derived> pending;
 
     void Wipe() {
+        if (pending.valid()) pending.wait();
+        pending = {};
         CryptoUtil::Cleanse(saltForKey.data(), saltForKey.size());
         CryptoUtil::Cleanse(keys.data(), keys.size());
         CryptoUtil::Cleanse(iv.data(), iv.size());
         saltForKey.clear();
         derived = false;
         ok = false;
+    }
+    // The only place the outcome is logged, on the thread that uses the store.
+    void Take(Derived d) {
+        derived = true;
+        if (!d.ok) {
+            engine::Debug::LogError(
+                "SecurityPlayerPrefs: key derivation is unavailable; the enciphered store "
+                "neither reads nor writes");
+            return;
+        }
+        saltForKey = d.saltForKey;
+        keys = d.keys;
+        iv = d.iv;
+        ok = true;
     }
     ~KeyMaterial() { Wipe(); }
 };
@@ -50,32 +115,18 @@ KeyMaterial& Material() {
 
 void Derive(KeyMaterial& m) {
     m.Wipe();
-    m.derived = true;
     SecureStoreSettings settings = SecureStoreSettings::FromEnvironment();
-    auto nameBytes = CryptoUtil::Pbkdf2HmacSha1(settings.keyNamePass, settings.keySalt,
-                                                SecurityPlayerPrefs::DERIVE_ITERATIONS, KEY_NAME_SALT_BYTES);
-    // One output stream: key first, IV from the bytes after it.
-    auto cipherBytes = CryptoUtil::Pbkdf2HmacSha1(settings.cipherPass, settings.keySalt,
-                                                  SecurityPlayerPrefs::DERIVE_ITERATIONS,
-                                                  CIPHER_KEY_BYTES + CIPHER_IV_BYTES);
-    settings.Cleanse();
-    if (!nameBytes || !cipherBytes) {
-        engine::Debug::LogError("SecurityPlayerPrefs: key derivation is unavailable; the enciphered store "
-                                "neither reads nor writes");
-        return;
-    }
-    m.saltForKey = CryptoUtil::Base64Encode(*nameBytes);
-    std::copy_n(cipherBytes->begin(), CIPHER_KEY_BYTES, m.keys.begin());
-    std::copy_n(cipherBytes->begin() + CIPHER_KEY_BYTES, CIPHER_IV_BYTES, m.iv.begin());
-    CryptoUtil::Cleanse(nameBytes->data(), nameBytes->size());
-    CryptoUtil::Cleanse(cipherBytes->data(), cipherBytes->size());
-    m.ok = true;
+    m.Take(Compute(settings));
 }
 
 // Null when the key material could not be derived.
 const KeyMaterial* Ready() {
     KeyMaterial& m = Material();
-    if (!m.derived) Derive(m);
+    if (m.pending.valid()) {
+        m.Take(m.pending.get());
+    } else if (!m.derived) {
+        Derive(m);
+    }
     return m.ok ? &m : nullptr;
 }
 
@@ -329,6 +380,25 @@ bool SecurityPlayerPrefs::Save() {
 
 void SecurityPlayerPrefs::ReloadSettings() {
     Derive(Material());
+}
+
+void SecurityPlayerPrefs::PrepareKeys() {
+    KeyMaterial& m = Material();
+    m.Wipe();
+    // The settings are read (and a bad one warned about) here; only the costly rounds run aside. They
+    // stay in one place, cleansed however the work ends.
+    std::unique_ptr<SecureStoreSettings, CleansingDelete> settings(
+        new SecureStoreSettings(SecureStoreSettings::FromEnvironment()));
+    try {
+        m.pending = std::async(std::launch::async, [held = std::move(settings)] { return Compute(*held); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first use derives them as it always could.
+    }
+}
+
+void SecurityPlayerPrefs::AwaitKeys() {
+    KeyMaterial& m = Material();
+    if (m.pending.valid()) m.pending.wait();
 }
 
 } // namespace Zarvo

@@ -14,9 +14,11 @@
 //                                   the default for an absent, empty, damaged or non-numeric value
 //   HasKey, DeleteKey, DeleteAll (plain entries too), Save
 //   ReloadSettings()                re-reads SecureStoreSettings and derives the keys again
+//   PrepareKeys(), AwaitKeys()      the same on a worker thread; wait for it
 //
-// The key material is derived (PBKDF2-HMAC-SHA1, 1000 rounds) once, at first use, and kept for the run.
-// Main thread only. Damaged values are logged by key name; secrets and values never are.
+// The key material is derived (PBKDF2-HMAC-SHA1, 1000 rounds) at first use, or begun by PrepareKeys so
+// that start-up goes on meanwhile, and kept until the settings are read again. Main thread only. Damaged
+// values are logged by key name; secrets and values never are.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -69,6 +71,12 @@ public:
 
     // Reads the settings again and re-derives the key material (also used by tests).
     static void ReloadSettings();
+    // ReloadSettings with the rounds on a worker thread: the settings are read now, the first use waits
+    // for the key material.
+    static void PrepareKeys();
+    // Returns once the key material begun by PrepareKeys is derived: nothing of the store may still be
+    // at work when the process ends.
+    static void AwaitKeys();
 };
 
 } // namespace Zarvo

@@ -30,10 +30,14 @@ void ClearSettingsEnvironment() {
     unsetenv(SecureStoreSettings::KEY_SALT_VAR);
 }
 
-void UseTestSettings() {
+void UseTestSettingsEnvironmentOnly() {
     setenv(SecureStoreSettings::KEY_NAME_PASS_VAR, TEST_KEY_NAME_PASS, 1);
     setenv(SecureStoreSettings::CIPHER_PASS_VAR, TEST_CIPHER_PASS, 1);
     setenv(SecureStoreSettings::KEY_SALT_VAR, TEST_KEY_SALT, 1);
+}
+
+void UseTestSettings() {
+    UseTestSettingsEnvironmentOnly();
     SecurityPlayerPrefs::ReloadSettings();
 }
 
@@ -128,6 +132,40 @@ TEST_F(SecurityPlayerPrefsTest, DefaultSettingsKeepTheirStoredForm) {
     const auto d = SecureStoreSettings::Defaults();
     EXPECT_EQ(d.keyNamePass, "1eabafc29b44f5d15819650e548bb188");
     EXPECT_EQ(d.cipherPass, "36d42eaced414a632314b1ef4d6f2e78");
+}
+
+// Keys derived on the worker are the keys of the settings as they stood when it was asked for: a change
+// after that, or a reload before the first use, must not mix two settings.
+TEST_F(SecurityPlayerPrefsTest, KeysDerivedAsideAreThoseOfTheSettingsReadWhenAsked) {
+    ClearSettingsEnvironment();
+    SecurityPlayerPrefs::PrepareKeys();
+    UseTestSettingsEnvironmentOnly();
+    EXPECT_EQ(SecurityPlayerPrefs::StoredName("PlayerData"), "f1302cd42607db2b97d6d996a214b47b");
+    EXPECT_EQ(SecurityPlayerPrefs::Encrypt("0123456789abcdef"),
+              "xdiMDZ/kg70G9Qoo0KWYs5PE1KhD88fH9f5SfatlgX0=");
+
+    SecurityPlayerPrefs::PrepareKeys();
+    SecurityPlayerPrefs::AwaitKeys();
+    ClearSettingsEnvironment();
+    EXPECT_EQ(SecurityPlayerPrefs::StoredName("PlayerData"), "d11a706687d759462e53ae900f695f41");
+    EXPECT_EQ(SecurityPlayerPrefs::Encrypt("0123456789abcdef"),
+              "EyYHE+U94TsXs0Pt7QkcgUcxFeZ56ZwtMVFV7iLXinc=");
+
+    // A reload while the worker is at it wins.
+    UseTestSettingsEnvironmentOnly();
+    SecurityPlayerPrefs::PrepareKeys();
+    ClearSettingsEnvironment();
+    SecurityPlayerPrefs::ReloadSettings();
+    EXPECT_EQ(SecurityPlayerPrefs::StoredName("PlayerData"), "f1302cd42607db2b97d6d996a214b47b");
+
+    // The settings are read, and a bad salt warned about, by the caller.
+    m_Warnings.clear();
+    setenv(SecureStoreSettings::KEY_SALT_VAR, "0102", 1);
+    SecurityPlayerPrefs::PrepareKeys();
+    ASSERT_EQ(m_Warnings.size(), 1u);
+    EXPECT_NE(m_Warnings[0].find(SecureStoreSettings::KEY_SALT_VAR), std::string::npos);
+    SecurityPlayerPrefs::AwaitKeys();
+    EXPECT_EQ(m_Warnings.size(), 1u);
 }
 
 TEST_F(SecurityPlayerPrefsTest, MalformedSaltFallsBackWithAWarningThatHidesTheValue) {

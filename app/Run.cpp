@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "app/Autoplayer.h"
 #include "app/ConfigParts.h"
@@ -326,12 +328,43 @@ std::unique_ptr<MixerAudioSink> OpenSound(engine::Scene& scene) {
     return sound;
 }
 
+// SDL_Init asks once for the desktop's session bus, wanted only to hold off the screen saver. Where the
+// session names no bus, the bus library would fork a launcher that starts a bus daemon for the display,
+// a process outliving the game, on every start; the game goes without instead. The name is taken back
+// once video has started, so what the game opens later (a browser) finds the desktop as it was.
+class NoSessionBusLaunch {
+public:
+    static constexpr const char* ADDRESS_VAR = "DBUS_SESSION_BUS_ADDRESS";
+    NoSessionBusLaunch() {
+        if (std::getenv(ADDRESS_VAR)) return;
+        // A user bus at its usual place is found without a launcher.
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+            std::error_code ec;
+            if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) return;
+        }
+        m_Set = setenv(ADDRESS_VAR, "disabled:", 0) == 0;
+    }
+    ~NoSessionBusLaunch() {
+        if (m_Set) unsetenv(ADDRESS_VAR);
+    }
+    NoSessionBusLaunch(const NoSessionBusLaunch&) = delete;
+    NoSessionBusLaunch& operator=(const NoSessionBusLaunch&) = delete;
+
+private:
+    bool m_Set = false;
+};
+
+int InitVideo() {
+    const NoSessionBusLaunch noLaunch;
+    return SDL_Init(SDL_INIT_VIDEO);
+}
+
 // A window of our own: frames follow the wall clock at the target frame rate.
 int RunWindow(engine::Scene& scene) {
     // The game takes no text input: the X input method's compose table, thousands of lines parsed as the
     // window's keyboard starts, is left empty unless the player names one.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (InitVideo() != 0) {
         std::fprintf(stderr, "traffic-escape: cannot open a window (%s); use --headless\n", SDL_GetError());
         return EXIT_FAILURE_RUN;
     }
@@ -392,6 +425,8 @@ int RunWindow(engine::Scene& scene) {
             engine::Debug::LogError(std::string("The window cannot draw: ") + SDL_GetError());
             drawFailureLogged = true;
         }
+        // The last frame waits for none to follow.
+        if (!FramesLeft(frames) || TheRun().untilSeen) break;
         const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
         const double budget = 1.0 / fps;
         const double spent = std::chrono::duration<double>(Clock::now() - now).count();

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "app/FrameRenderer.h"
 #include "app/RenderTarget.h"
@@ -165,6 +166,27 @@ TEST(WindowProgramTest, AWindowRunWithoutAGpuPlaysItsFramesAndEnds) {
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite")) << "the quit step saved";
     std::filesystem::remove_all(dir);
+}
+
+// On a display whose session names no bus, starting the window never runs the bus launcher (which would
+// leave a bus daemon behind).
+TEST(WindowProgramTest, AWindowLaunchesNoSessionBusOfItsOwn) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "te-window-bus";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "bin");
+    const fs::path launcher = dir / "bin" / "dbus-launch";
+    const fs::path launched = dir / "launched";
+    std::ofstream(launcher) << "#!/bin/sh\necho \"$@\" >> " << launched.string() << "\nexit 1\n";
+    fs::permissions(launcher, fs::perms::owner_all);
+    const std::string session =
+        "env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR DISPLAY=:4242 PATH=" + (dir / "bin").string() +
+        ":\"$PATH\"";
+    const testsupport::ProgramResult r =
+        testsupport::RunProgramUnder(session, "--frames 2 --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_FALSE(fs::exists(launched)) << "the launcher ran";
+    fs::remove_all(dir);
 }
 
 } // namespace

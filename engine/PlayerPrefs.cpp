@@ -207,8 +207,11 @@ LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& err
         return LoadResult::Ok;
     }
 
-    // WAL keeps a crash during Save from touching the last committed save; FULL makes a
-    // returned Save durable.
+    // A file without the table holds nothing yet, so it is set up without the syncs that keep a save
+    // whole (on a first start they cost more than the rest of opening); its first save is made durable
+    // by the checkpoint that closes the store, as every save is.
+    if (!hasPrefs && !Exec(db, "PRAGMA synchronous = OFF")) return fail(ClassifyFailure(db));
+    // WAL keeps a crash during Save from touching the last committed save.
     auto journal = Prepare(db, "PRAGMA journal_mode = WAL");
     if (!journal) return fail(ClassifyFailure(db));
     if (sqlite3_step(journal.get()) != SQLITE_ROW) return fail(ClassifyFailure(db));
@@ -218,9 +221,6 @@ LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& err
         return LoadResult::Failed;
     }
     journal.reset();
-    // WAL with NORMAL stays atomic (a crash keeps the previous save whole) without an fsync per
-    // save; only a power cut may lose the newest save.
-    if (!Exec(db, "PRAGMA synchronous = NORMAL")) return fail(ClassifyFailure(db));
 
     if (!hasPrefs) {
         // "value" has no declared type, so SQLite keeps each value exactly as bound.
@@ -229,6 +229,9 @@ LoadResult Load(sqlite3* db, std::map<std::string, Value>& out, std::string& err
             return fail(ClassifyFailure(db));
         }
     }
+    // WAL with NORMAL stays atomic (a crash keeps the previous save whole) without an fsync per
+    // save; only a power cut may lose the newest save.
+    if (!Exec(db, "PRAGMA synchronous = NORMAL")) return fail(ClassifyFailure(db));
 
     out = std::move(loaded);
     return LoadResult::Ok;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +18,25 @@ namespace {
 int64_t FloorDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// q = floor(a / b) and r = a - q * b for b > 0; in 32 bits where both fit, a far quicker division.
+inline void FloorDivMod(int64_t a, int64_t b, int64_t& q, int64_t& r) {
+    if (a >= INT32_MIN && a <= INT32_MAX && b <= INT32_MAX) {
+        const auto a32 = static_cast<int32_t>(a);
+        const auto b32 = static_cast<int32_t>(b);
+        int32_t q32 = a32 / b32;
+        int32_t r32 = a32 - q32 * b32;
+        if (r32 < 0) {
+            --q32;
+            r32 += b32;
+        }
+        q = q32;
+        r = r32;
+        return;
+    }
+    q = FloorDiv(a, b);
+    r = a - q * b;
 }
 
 bool SameColour(const SDL_Color& a, const SDL_Color& b) {
@@ -134,6 +154,44 @@ SDL_Color ColourOf(const SDL_Vertex& v) {
     return v.color;
 }
 
+// floor(m / den) for an m that grows by a fixed amount per row: the quotient carried down the rows with
+// its remainder, exact and without a division per row. A bound that was never set never binds.
+struct Bound {
+    int64_t q = int64_t{1} << 60; // the quotient this row
+    int64_t r = 0;                // its remainder, in [0, den)
+    int64_t den = 1;
+    int64_t dq = 0; // how the quotient and remainder grow per row
+    int64_t dr = 0;
+
+    void Next() {
+        q += dq;
+        r += dr;
+        const int64_t carry = r >= den ? 1 : 0;
+        q += carry;
+        r -= den & -carry;
+    }
+};
+
+// The bound that the edge from a to b (not level; corners at twice their pixel position) of a shape wound
+// by sign puts on the pixels of row y and the rows after it: left edges start runs at -q or later, the
+// others end them at q or earlier. A pixel is inside when the edge value plus its bias is not negative:
+// a pixel centre on an edge belongs to the shape on the edge's top or left side.
+Bound EdgeBound(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t sign, int64_t y, bool& left) {
+    const bool topLeft = sign > 0 ? by < ay : ay < by;
+    const int64_t step = -sign * (by - ay) * 2;
+    // At pixel x of row y the edge value is start + step * x; inside needs it at least -bias:
+    // x >= ceil(need / step) for step > 0, x <= floor(-need / -step) otherwise.
+    const int64_t start = sign * ((bx - ax) * (2 * y + 1 - ay) - (by - ay) * (1 - ax));
+    const int64_t need = -(start + (topLeft ? 0 : -1));
+    const int64_t grow = -sign * (bx - ax) * 2; // need's change per row
+    Bound w;
+    left = step > 0;
+    w.den = left ? step : -step;
+    FloorDivMod(-need, w.den, w.q, w.r);
+    FloorDivMod(-grow, w.den, w.dq, w.dr);
+    return w;
+}
+
 } // namespace
 
 SoftwareCanvas::SoftwareCanvas(SDL_Surface* target) : m_Surface(target) {
@@ -230,7 +288,11 @@ void SoftwareCanvas::Triangles(const SDL_Vertex* vertices, int vertexCount, cons
                        static_cast<int64_t>(static_cast<int>(p.y)) * 2},
                       ColourOf(vertices[k])};
     };
-    const auto draw = [&](const int* k) { Triangle(corner(k[0]), corner(k[1]), corner(k[2]), blend); };
+    // Drawn triangles wait in the polygon until one that does not join it comes.
+    Polygon poly;
+    const auto draw = [&](const int* k) {
+        AddTriangle(poly, corner(k[0]), corner(k[1]), corner(k[2]), blend);
+    };
 
     // The previous triangle waits: with the next it may make a rectangle.
     int prev[3] = {-1, -1, -1};
@@ -277,6 +339,7 @@ void SoftwareCanvas::Triangles(const SDL_Vertex* vertices, int vertexCount, cons
         if (isQuad) {
             const SDL_FPoint& pa = vertices[a].position;
             const SDL_FPoint& pb = vertices[b].position;
+            FlushPolygon(poly, blend);
             // A rectangle of no width or height draws nothing.
             if (pb.x != pa.x && pb.y != pa.y)
                 FillFloatRect(pa.x, pa.y, pb.x - pa.x, pb.y - pa.y, ColourOf(vertices[k0]), true);
@@ -289,6 +352,157 @@ void SoftwareCanvas::Triangles(const SDL_Vertex* vertices, int vertexCount, cons
         prev[2] = k2;
     }
     if (prev[0] != -1) draw(prev);
+    FlushPolygon(poly, blend);
+}
+
+template <class Rows> void SoftwareCanvas::UniformRows(Rows&& rows, SDL_Color colour, bool blend) {
+    const auto rowAt = [this](int64_t y) {
+        return reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
+    };
+    const uint8_t alpha = colour.a;
+    if (!blend || alpha == 255) {
+        const uint32_t pixel = Map(colour);
+        rows([&](int64_t y, int64_t lo, int64_t hi) {
+            uint32_t* row = rowAt(y);
+            Uncovered(y, lo, hi + 1, [&](int64_t a, int64_t b) { std::fill(row + a, row + b, pixel); });
+        });
+        return;
+    }
+    if (alpha == 0) return;
+    const uint8_t add[4] = {static_cast<uint8_t>((colour.b * alpha) >> 8),
+                            static_cast<uint8_t>((colour.g * alpha) >> 8),
+                            static_cast<uint8_t>((colour.r * alpha) >> 8),
+                            static_cast<uint8_t>(m_AlphaMask ? (255 * alpha) >> 8 : 0)};
+    rows([&](int64_t y, int64_t lo, int64_t hi) {
+        uint32_t* row = rowAt(y);
+        Uncovered(y, lo, hi + 1, [&](int64_t a, int64_t b) {
+            BlendCopyRow(reinterpret_cast<uint8_t*>(row + a), static_cast<int>(b - a), 255u - alpha, add);
+        });
+    });
+}
+
+void SoftwareCanvas::AddTriangle(Polygon& poly, const Corner& c0, const Corner& c1, const Corner& c2,
+                                 bool blend) {
+    const bool uniform = SameColour(c0.colour, c1.colour) && SameColour(c1.colour, c2.colour);
+    const int64_t area = Orient(c0.at, c1.at, c2.at);
+    if (area == 0 || (blend && uniform && c0.colour.a == 0)) return; // draws nothing
+    if (!uniform) {
+        FlushPolygon(poly, blend);
+        Triangle(c0, c1, c2, blend);
+        return;
+    }
+    const int64_t sign = area > 0 ? 1 : -1;
+    const Point t[3] = {c0.at, c1.at, c2.at};
+    if (poly.count > 0 && poly.count < Polygon::MAX && poly.sign == sign &&
+        SameColour(poly.colour, c0.colour)) {
+        // The triangle joins along an edge of the polygon that it runs the other way (so it lies outside),
+        // when the polygon stays convex at both ends of that edge.
+        const auto same = [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; };
+        const auto convex = [sign](const Point& a, const Point& b, const Point& c) {
+            const int64_t turn = Orient(a, b, c) * sign;
+            return turn > 0 ||
+                   (turn == 0 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) > 0); // straight on
+        };
+        const int n = poly.count;
+        for (int i = 0; i < n; ++i) {
+            const Point& u = poly.at[i];
+            const Point& v = poly.at[(i + 1) % n];
+            for (int k = 0; k < 3; ++k) {
+                if (!same(t[k], v) || !same(t[(k + 1) % 3], u)) continue;
+                const Point& w = t[(k + 2) % 3];
+                if (!convex(poly.at[(i + n - 1) % n], u, w) || !convex(w, v, poly.at[(i + 2) % n])) break;
+                for (int j = n; j > i + 1; --j)
+                    poly.at[j] = poly.at[j - 1];
+                poly.at[i + 1] = w;
+                poly.count = n + 1;
+                return;
+            }
+        }
+    }
+    FlushPolygon(poly, blend);
+    poly.at[0] = t[0];
+    poly.at[1] = t[1];
+    poly.at[2] = t[2];
+    poly.count = 3;
+    poly.sign = sign;
+    poly.colour = c0.colour;
+}
+
+void SoftwareCanvas::FlushPolygon(Polygon& poly, bool blend) {
+    const int n = poly.count;
+    poly.count = 0;
+    if (n == 3)
+        Triangle(Corner{poly.at[0], poly.colour}, Corner{poly.at[1], poly.colour},
+                 Corner{poly.at[2], poly.colour}, blend);
+    else if (n > 3)
+        ConvexPolygon(poly, n, blend);
+}
+
+void SoftwareCanvas::ConvexPolygon(const Polygon& poly, int n, bool blend) {
+    const Point* at = poly.at;
+    int64_t minX = at[0].x, maxX = at[0].x, minY = at[0].y, maxY = at[0].y;
+    for (int i = 1; i < n; ++i) {
+        minX = std::min(minX, at[i].x);
+        maxX = std::max(maxX, at[i].x);
+        minY = std::min(minY, at[i].y);
+        maxY = std::max(maxY, at[i].y);
+    }
+    const int64_t x0 = std::max<int64_t>(minX >> 1, m_Clip.x);
+    const int64_t y0 = std::max<int64_t>(minY >> 1, m_Clip.y);
+    const int64_t x1 = std::min<int64_t>((minX >> 1) + ((maxX - minX) >> 1), m_Clip.x + m_Clip.w);
+    const int64_t y1 = std::min<int64_t>((minY >> 1) + ((maxY - minY) >> 1), m_Clip.y + m_Clip.h);
+    if (x1 <= x0 || y1 <= y0) return;
+
+    // From the top corner two chains of edges run down the sides of a convex shape, one bounding runs
+    // from the left and the other from the right; pixel centres never lie level with a corner, so each
+    // row is bounded by one edge of each chain. Level edges bound no row within the box.
+    int top = 0;
+    for (int i = 1; i < n; ++i)
+        if (at[i].y < at[top].y) top = i;
+    struct Walk {
+        int corner;     // the corner the current edge starts from, walking down
+        int next;       // and the one it ends at
+        int step;       // +1 along the polygon's order, n - 1 against it
+        int64_t bottom; // the y of next
+        int walked = 0; // edges walked, so that a shape that is not convex cannot loop
+        Bound bound;
+    };
+    Walk walks[2] = {{top, (top + 1) % n, 1, at[(top + 1) % n].y, 0, {}},
+                     {top, (top + n - 1) % n, n - 1, at[(top + n - 1) % n].y, 0, {}}};
+    Bound* lb = nullptr;
+    Bound* rb = nullptr;
+    // The edge of a chain that spans the centre of row y, its bound carried down from there.
+    const auto follow = [&](Walk& w, int64_t y, int64_t centre) {
+        while (w.bottom < centre && w.walked < n) {
+            w.corner = w.next;
+            w.next = (w.next + w.step) % n;
+            w.bottom = at[w.next].y;
+            ++w.walked;
+        }
+        // Bounds follow the polygon's own direction of each edge.
+        const Point& a = w.step == 1 ? at[w.corner] : at[w.next];
+        const Point& b = w.step == 1 ? at[w.next] : at[w.corner];
+        if (a.y == b.y) return false; // no edge spans the row: not a convex shape
+        bool left = false;
+        w.bound = EdgeBound(a.x, a.y, b.x, b.y, poly.sign, y, left);
+        (left ? lb : rb) = &w.bound;
+        return true;
+    };
+    const auto rows = [&](auto&& f) {
+        for (int64_t y = y0; y < y1; ++y) {
+            const int64_t centre = 2 * y + 1;
+            const bool first = y == y0;
+            if ((first || walks[0].bottom < centre) && !follow(walks[0], y, centre)) return;
+            if ((first || walks[1].bottom < centre) && !follow(walks[1], y, centre)) return;
+            if (!lb || !rb || lb == rb) return;
+            const int64_t lo = std::max(x0, -lb->q);
+            const int64_t hi = std::min(x1 - 1, rb->q);
+            lb->Next();
+            rb->Next();
+            if (lo <= hi) f(y, lo, hi);
+        }
+    };
+    UniformRows(rows, poly.colour, blend);
 }
 
 void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& c2, bool blend) {
@@ -330,67 +544,82 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
     }
 
     const bool uniform = SameColour(c0.colour, c1.colour) && SameColour(c1.colour, c2.colour);
-    const uint8_t alpha = c0.colour.a;
-    const bool copyOnly = !blend || (uniform && alpha == 255);
-    if (blend && uniform && alpha == 0) return;
-    const uint32_t pixel = Map(c0.colour);
-    const uint8_t add[4] = {static_cast<uint8_t>((c0.colour.b * alpha) >> 8),
-                            static_cast<uint8_t>((c0.colour.g * alpha) >> 8),
-                            static_cast<uint8_t>((c0.colour.r * alpha) >> 8),
-                            static_cast<uint8_t>(m_AlphaMask ? (255 * alpha) >> 8 : 0)};
+    if (blend && uniform && c0.colour.a == 0) return;
     const uint32_t keepMask = m_AlphaMask | 0xffffffu;
     const int64_t absArea = area < 0 ? -area : area;
 
     // Each edge value is linear in x along a row, and the row's first value grows by a fixed amount from
-    // row to row: the pixels inside an edge start (or end) at a quotient carried down the rows with its
-    // remainder, exact and without a division per row.
-    struct Bound {
-        int64_t q;   // the bound's quotient this row
-        int64_t r;   // its remainder, in [0, den)
-        int64_t den; // the edge's step along the row, made positive
-        int64_t dq;  // how the quotient and remainder grow per row
-        int64_t dr;
-    };
-    // A level edge bounds no run: a row is inside it while need <= 0.
-    struct Level {
-        int64_t need;
-        int64_t dneed;
-    };
-    Bound lefts[3];  // edges that bound the run from the left
-    Bound rights[3]; // and from the right
-    Level levels[3];
-    int leftCount = 0;
-    int rightCount = 0;
-    int levelCount = 0;
+    // row to row. A level edge decides which rows are inside at all. Every other edge bounds the run of
+    // a row from one side: the bound is a quotient carried down the rows with its remainder, exact and
+    // without a division per row.
+    int64_t firstRow = y0;
+    int64_t endRow = y1;
     for (int i = 0; i < 3; ++i) {
         const Point& a = *from[i];
         const Point& b = *to[i];
-        const int64_t step = -sign * (b.y - a.y) * 2;
-        // At pixel x of row y the edge value is start + step * x; inside needs it at least -bias.
+        if (b.y != a.y) continue;
+        // Row y0 + k is inside this edge while need + k * grow <= 0.
         const int64_t start = sign * ((b.x - a.x) * (2 * y0 + 1 - a.y) - (b.y - a.y) * (1 - a.x));
         const int64_t need = -(start + bias[i]);
-        const int64_t grow = -sign * (b.x - a.x) * 2; // need's change per row
-        if (step == 0) {
-            levels[levelCount++] = {need, grow};
-            continue;
+        const int64_t grow = -sign * (b.x - a.x) * 2;
+        if (grow == 0) {
+            if (need > 0) return;
+        } else if (grow > 0) {
+            endRow = std::min(endRow, y0 + FloorDiv(-need, grow) + 1);
+        } else {
+            firstRow = std::max(firstRow, y0 - FloorDiv(-need, -grow));
         }
-        // step > 0: x >= ceil(need / step); step < 0: x <= floor(-need / -step).
-        Bound& w = step > 0 ? lefts[leftCount++] : rights[rightCount++];
-        w.den = step > 0 ? step : -step;
-        const int64_t n = step > 0 ? need : -need;
-        const int64_t d = step > 0 ? grow : -grow;
-        w.q = FloorDiv(n, w.den);
-        w.r = n - w.q * w.den;
-        w.dq = FloorDiv(d, w.den);
-        w.dr = d - w.dq * w.den;
     }
-    const auto next = [](Bound& w) {
-        w.q += w.dq;
-        w.r += w.dr;
-        if (w.r >= w.den) {
-            w.r -= w.den;
-            ++w.q;
+    if (firstRow >= endRow) return;
+
+    // A triangle has one or two bounding edges on each side; a missing second one never binds.
+    Bound lefts[2];  // runs start at -q or later
+    Bound rights[2]; // and end at q or earlier
+    int leftCount = 0;
+    int rightCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Point& a = *from[i];
+        const Point& b = *to[i];
+        if (b.y == a.y) continue;
+        bool left = false;
+        const Bound w = EdgeBound(a.x, a.y, b.x, b.y, sign, firstRow, left);
+        int& count = left ? leftCount : rightCount;
+        if (count == 2) return; // only a triangle of no area has three edges on one side
+        (left ? lefts : rights)[count++] = w;
+    }
+    // Runs f(y, lo, hi) for every row with pixels inside, lo to hi included; the edges on each side are
+    // counted at compile time.
+    const auto scan = [&](auto lefts2, auto rights2, auto&& f) {
+        for (int64_t y = firstRow; y < endRow; ++y) {
+            int64_t lo = std::max(x0, -lefts[0].q);
+            int64_t hi = std::min(x1 - 1, rights[0].q);
+            lefts[0].Next();
+            rights[0].Next();
+            if constexpr (decltype(lefts2)::value) {
+                lo = std::max(lo, -lefts[1].q);
+                lefts[1].Next();
+            }
+            if constexpr (decltype(rights2)::value) {
+                hi = std::min(hi, rights[1].q);
+                rights[1].Next();
+            }
+            if (lo <= hi) f(y, lo, hi);
         }
+    };
+    const auto rows = [&](auto&& f) {
+        if (leftCount == 2)
+            scan(std::true_type{}, std::false_type{}, f);
+        else if (rightCount == 2)
+            scan(std::false_type{}, std::true_type{}, f);
+        else
+            scan(std::false_type{}, std::false_type{}, f);
+    };
+    if (uniform) {
+        UniformRows(rows, c0.colour, blend);
+        return;
+    }
+    const auto rowAt = [this](int64_t y) {
+        return reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
     };
 
     // For shaded corners: each weight's step along a row, the corners' channels and which they share.
@@ -410,46 +639,18 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
     };
     Mix mixes[4];
     int mixCount = 0;
-    for (int i = 0; i < 4 && !uniform; ++i) {
+    for (int i = 0; i < 4; ++i) {
         if (corner0[i] == corner1[i] && corner1[i] == corner2[i]) continue;
         const int64_t grow = step0 * corner0[i] + step1 * corner1[i] + step2 * corner2[i];
         const int64_t dq = FloorDiv(grow, absArea);
         mixes[mixCount++] = {i, dq, grow - dq * absArea};
     }
 
-    for (int64_t y = y0; y < y1; ++y) {
-        int64_t lo = x0;
-        int64_t hi = x1 - 1;
-        for (int i = 0; i < leftCount; ++i) {
-            Bound& w = lefts[i];
-            lo = std::max(lo, w.q + (w.r != 0 ? 1 : 0));
-            next(w);
-        }
-        for (int i = 0; i < rightCount; ++i) {
-            Bound& w = rights[i];
-            hi = std::min(hi, w.q);
-            next(w);
-        }
-        for (int i = 0; i < levelCount; ++i) {
-            Level& w = levels[i];
-            if (w.need > 0) hi = lo - 1;
-            w.need += w.dneed;
-        }
-        const int64_t py = 2 * y + 1;
-        if (lo > hi) continue;
-        auto* row = reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
-        if (uniform) {
-            Uncovered(y, lo, hi + 1, [&](int64_t from, int64_t to) {
-                if (copyOnly)
-                    std::fill(row + from, row + to, pixel);
-                else
-                    BlendCopyRow(reinterpret_cast<uint8_t*>(row + from), static_cast<int>(to - from),
-                                 255u - alpha, add);
-            });
-            continue;
-        }
+    rows([&](int64_t y, int64_t lo, int64_t hi) {
+        uint32_t* row = rowAt(y);
         // Colours between the corners, weighted by the edge values at the first pixel centre of the run.
         const int64_t px = 2 * lo + 1;
+        const int64_t py = 2 * y + 1;
         const int64_t w0 = sign * cross(d1, d2, px, py);
         const int64_t w1 = sign * cross(d2, d0, px, py);
         const int64_t w2 = sign * cross(d0, d1, px, py);
@@ -458,9 +659,9 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
         int64_t remainder[4];
         for (int m = 0; m < mixCount; ++m) {
             const int c = mixes[m].channel;
-            const int64_t sum = w0 * corner0[c] + w1 * corner1[c] + w2 * corner2[c];
-            quotient[m] = sum / absArea;
-            remainder[m] = sum - quotient[m] * absArea;
+            // Not negative inside: floored as truncated.
+            FloorDivMod(w0 * corner0[c] + w1 * corner1[c] + w2 * corner2[c], absArea, quotient[m],
+                        remainder[m]);
         }
         for (int64_t x = lo; x <= hi; ++x) {
             for (int m = 0; m < mixCount; ++m) {
@@ -484,7 +685,7 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
                 row[x] = (part(255, 24) | part(c.r, 16) | part(c.g, 8) | part(c.b, 0)) & keepMask;
             }
         }
-    }
+    });
 }
 
 void SoftwareCanvas::SavePixels(std::vector<uint32_t>& out) const {

@@ -57,6 +57,26 @@ private:
         Point at; // twice the whole pixel position, as SDL keeps triangle corners
         SDL_Color colour;
     };
+    // Uniform triangles drawn one after another that share edges and together make a convex polygon
+    // cover exactly its pixels (a pixel centre on a shared edge belongs to one of them, and none lies on
+    // a corner), so they are scanned as one shape: each row once, in one run.
+    struct Polygon {
+        static constexpr int MAX = 64;
+        Point at[MAX];
+        int count = 0;
+        int64_t sign = 0; // the winding of every triangle in it
+        SDL_Color colour{0, 0, 0, 0};
+    };
+    static int64_t Orient(const Point& a, const Point& b, const Point& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    }
+    // Joins the triangle to the polygon, or draws the polygon and starts another (a shaded triangle is
+    // drawn at once).
+    void AddTriangle(Polygon& poly, const Corner& c0, const Corner& c1, const Corner& c2, bool blend);
+    void FlushPolygon(Polygon& poly, bool blend);
+    void ConvexPolygon(const Polygon& poly, int count, bool blend);
+    // Stores or blends one colour over the runs that rows(f) hands to f(y, first, last).
+    template <class Rows> void UniformRows(Rows&& rows, SDL_Color colour, bool blend);
     // The rectangle SDL fills for a float one: corners truncated, at least one pixel each way, clipped.
     void FillFloatRect(float x, float y, float w, float h, SDL_Color colour, bool blend);
     void FillClipped(int x0, int y0, int x1, int y1, SDL_Color colour, bool blend);

@@ -3,6 +3,7 @@
 // clipped or not, and copies of images with their own alpha.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -239,6 +240,94 @@ TEST(SoftwareCanvasTest, MixedRunsMatchSdl) {
         }
         pair.Triangles(v, indices, blend);
         ASSERT_EQ(pair.Differing(), 0) << "round " << round << (blend ? ", blended" : "");
+    }
+}
+
+// One-colour convex shapes cut into triangles the ways the draw lists cut them (a fan from a corner, a
+// fan from the centre, bands down two chains from the top), wound either way, some with corners on one
+// line or far off the surface, then a shaded or differently coloured triangle that must not join them.
+TEST(SoftwareCanvasTest, ConvexShapesMatchSdl) {
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const SDL_Rect clip{7, 5, 61, 43};
+    enum class Cut { CornerFan, CentreFan, Bands };
+    for (int round = 0; round < 360; ++round) {
+        Pair pair;
+        ASSERT_TRUE(pair.ok());
+        const bool blend = round % 2 == 1;
+        if (round % 5 == 2) pair.Clip(&clip);
+        const Cut cut = static_cast<Cut>(round % 3);
+        const bool far = round % 11 == 7;
+        const float cx = -10.0f + unit(rng) * (W + 20), cy = -10.0f + unit(rng) * (H + 20);
+        const float rx = far ? 15000.0f * unit(rng) + 100.0f : 2.0f + unit(rng) * W * 0.6f;
+        const float ry = far ? 15000.0f * unit(rng) + 100.0f : 2.0f + unit(rng) * H * 0.6f;
+        const int corners = 4 + static_cast<int>(rng() % 40);
+        const float turn = round % 4 < 2 ? 1.0f : -1.0f;
+        const float start = unit(rng) * 6.283f;
+        std::vector<SDL_FPoint> ring;
+        for (int i = 0; i < corners; ++i) {
+            const float a = start + turn * 6.283f * static_cast<float>(i) / static_cast<float>(corners);
+            SDL_FPoint p{cx + rx * std::cos(a), cy + ry * std::sin(a)};
+            if (round % 3 == 1) p = {std::round(p.x), std::round(p.y)};
+            ring.push_back(p);
+            if (round % 7 == 3 && i % 3 == 0) { // one more corner halfway along the edge
+                const float b =
+                    start + turn * 6.283f * static_cast<float>(i + 1) / static_cast<float>(corners);
+                ring.push_back({(p.x + cx + rx * std::cos(b)) / 2.0f, (p.y + cy + ry * std::sin(b)) / 2.0f});
+            }
+        }
+        const SDL_Color c = RandomColour(rng, blend);
+        std::vector<Vertex> v;
+        std::vector<int> indices;
+        const int n = static_cast<int>(ring.size());
+        if (cut == Cut::CentreFan) v.push_back(At(cx, cy, c));
+        const int first = static_cast<int>(v.size());
+        for (const SDL_FPoint& p : ring)
+            v.push_back(At(p.x, p.y, c));
+        switch (cut) {
+        case Cut::CornerFan:
+            for (int i = 1; i + 1 < n; ++i)
+                indices.insert(indices.end(), {first, first + i, first + i + 1});
+            break;
+        case Cut::CentreFan:
+            for (int i = 0; i < n; ++i)
+                indices.insert(indices.end(), {0, first + i, first + (i + 1) % n});
+            break;
+        case Cut::Bands: {
+            int top = 0;
+            for (int i = 1; i < n; ++i)
+                if (ring[i].y < ring[top].y) top = i;
+            int a = top;
+            int b = top;
+            for (int added = 1; added < n; ++added) {
+                const int na = (a + 1) % n;
+                const int nb = (b + n - 1) % n;
+                if (na == nb) {
+                    indices.insert(indices.end(), {first + a, first + na, first + b});
+                    break;
+                }
+                if (ring[na].y <= ring[nb].y) {
+                    if (a != b) indices.insert(indices.end(), {first + a, first + na, first + b});
+                    a = na;
+                } else {
+                    if (a != b) indices.insert(indices.end(), {first + a, first + nb, first + b});
+                    b = nb;
+                }
+            }
+            break;
+        }
+        }
+        // A last triangle on one of the shape's edges, outside it: shaded, or in another colour.
+        SDL_Color other = c;
+        other.g ^= 0x55;
+        const int base = static_cast<int>(v.size());
+        v.push_back(At(ring[0].x, ring[0].y, other));
+        v.push_back(At(ring[1].x + (ring[1].x - cx), ring[1].y + (ring[1].y - cy), round % 2 ? other : c));
+        v.push_back(At(ring[1].x, ring[1].y, other));
+        indices.insert(indices.end(), {base + 2, base, base + 1});
+        pair.Triangles(v, indices, blend);
+        ASSERT_EQ(pair.Differing(), 0) << "round " << round << (blend ? ", blended" : "") << ", " << n
+                                       << " corners, cut " << static_cast<int>(cut) << (far ? ", far" : "");
     }
 }
 

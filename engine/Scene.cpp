@@ -159,8 +159,9 @@ void Scene::AddRunning(Behaviour* b) {
 }
 
 void Scene::RemoveRunning(Behaviour* b) {
+    // Most behaviours leave before they ever ran: nothing to take out.
     for (int list = 0; list < Behaviour::RUN_LISTS; ++list)
-        RemoveFrom(list, b);
+        if (b->m_RunIndex[list] != Behaviour::NOT_LISTED) RemoveFrom(list, b);
 }
 
 void Scene::AddTo(int list, Behaviour* b) {

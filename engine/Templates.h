@@ -23,6 +23,9 @@ public:
     // worldPositionStays. Null (and an error logged) for an unknown path or when no scene is current.
     static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr,
                                    bool worldPositionStays = false);
+    // The same, with the copy named name from the start.
+    static GameObject* InstantiateNamed(const std::string& path, std::string name,
+                                        Transform* parent = nullptr, bool worldPositionStays = false);
     static void Clear();
 };
 

@@ -8,6 +8,7 @@
 //   SingleCreateIfNotExist<T>(f, key)  f() once per key (key: customName, else T's full type name)
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -24,29 +25,51 @@
 namespace Zarvo {
 
 namespace detail {
-// One table keyed by string holding values of whatever type each key was first given.
+// One table keyed by string holding values of whatever type each key was first given. Made on the first
+// entry: most owners never keep one, and an empty table then costs a pointer.
 class CreateTable {
 public:
+    CreateTable() = default;
+    CreateTable(const CreateTable& other)
+        : m_Table(other.m_Table ? std::make_unique<Map>(*other.m_Table) : nullptr) {}
+    CreateTable& operator=(const CreateTable& other) {
+        if (this != &other) m_Table = other.m_Table ? std::make_unique<Map>(*other.m_Table) : nullptr;
+        return *this;
+    }
+    CreateTable(CreateTable&&) noexcept = default;
+    CreateTable& operator=(CreateTable&&) noexcept = default;
+
     template <class T> T GetOrCreate(const std::function<T()>& createFunc, const std::string& key) {
-        auto it = m_Table.find(key);
-        if (it == m_Table.end()) it = m_Table.emplace(key, std::any(createFunc ? createFunc() : T{})).first;
+        Map& table = Table();
+        auto it = table.find(key);
+        if (it == table.end()) it = table.emplace(key, std::any(createFunc ? createFunc() : T{})).first;
         return Read<T>(it->second, key);
     }
-    template <class T> void Set(T obj, const std::string& key) { m_Table[key] = std::any(std::move(obj)); }
+    template <class T> void Set(T obj, const std::string& key) { Table()[key] = std::any(std::move(obj)); }
     template <class T> T Get(const std::string& key) const {
-        const auto it = m_Table.find(key);
-        return it == m_Table.end() ? T{} : Read<T>(it->second, key);
+        if (!m_Table) return T{};
+        const auto it = m_Table->find(key);
+        return it == m_Table->end() ? T{} : Read<T>(it->second, key);
     }
-    void Erase(const std::string& key) { m_Table.erase(key); }
-    void Clear() { m_Table.clear(); }
+    void Erase(const std::string& key) {
+        if (m_Table) m_Table->erase(key);
+    }
+    void Clear() {
+        if (m_Table) m_Table->clear();
+    }
 
 private:
+    using Map = std::unordered_map<std::string, std::any>;
+    Map& Table() {
+        if (!m_Table) m_Table = std::make_unique<Map>();
+        return *m_Table;
+    }
     template <class T> static T Read(const std::any& value, const std::string& key) {
         if (const T* t = std::any_cast<T>(&value)) return *t;
         engine::Debug::LogError("cache key \"" + key + "\" holds another type");
         return T{};
     }
-    std::unordered_map<std::string, std::any> m_Table;
+    std::unique_ptr<Map> m_Table;
 };
 
 template <class T> std::string CreateKey(const std::string& customName) {
@@ -95,11 +118,11 @@ public:
     }
 
     template <class T> T* SingleGet() {
-        return Cached<T>(m_GetDictionary, [this] { return gameObject()->GetComponent<T>(); });
+        return Cached<T>(Tables().get, [this] { return gameObject()->GetComponent<T>(); });
     }
 
     template <class T> T* SingleGetChild(bool includeInactive = false) {
-        return Cached<T>(m_GetChildDictionary, [this, includeInactive] {
+        return Cached<T>(Tables().getChild, [this, includeInactive] {
             return gameObject()->GetComponentInChildren<T>(includeInactive);
         });
     }
@@ -134,8 +157,16 @@ private:
     // Scene look-ups of the run.
     static ObjectTable& FindDictionary() { return engine::RunContext::Get<FindTable>().table; }
 
-    ObjectTable m_GetDictionary;
-    ObjectTable m_GetChildDictionary;
+    // Made on the first look-up: most behaviours never make one.
+    struct OwnTables {
+        ObjectTable get;
+        ObjectTable getChild;
+    };
+    OwnTables& Tables() {
+        if (!m_Tables) m_Tables = std::make_unique<OwnTables>();
+        return *m_Tables;
+    }
+    std::unique_ptr<OwnTables> m_Tables;
 };
 
 } // namespace Zarvo

@@ -2,6 +2,8 @@
 
 namespace Zarvo::TrafficEscape {
 
+RoadCorner::RoadCorner() = default;
+
 void RoadCorner::Init() {
     if (!gameObject() || !gameObject()->activeSelf()) return;
     if (!linkQuarter || !linkQuarter->activeSelf()) return;

@@ -11,6 +11,9 @@ namespace Zarvo::TrafficEscape {
 
 class RoadCorner : public _BaseBehaviour {
 public:
+    // Defined out of line, so a new RoadCorner is built by its initialisers alone instead of being zeroed
+    // first: a board makes hundreds.
+    RoadCorner();
     engine::Handle<engine::GameObject> linkQuarter;
     engine::Handle<engine::GameObject> linkBorder;
     std::vector<engine::Handle<engine::GameObject>> disableBorders;

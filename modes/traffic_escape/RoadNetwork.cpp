@@ -47,10 +47,24 @@ RoadNetwork::RoadNetwork(GridPos boardSize) : m_BoardSize(boardSize) {
     CoverCell({0, 0});
 }
 
-size_t RoadNetwork::SlotOf(GridPos gridPos) const {
-    const GridPos local = gridPos - m_IndexBounds.min;
-    const int width = m_IndexBounds.max.x - m_IndexBounds.min.x + 1;
-    return static_cast<size_t>(local.y) * static_cast<size_t>(width) + static_cast<size_t>(local.x);
+RoadNetwork::RoadNetwork(const RoadNetwork& other) {
+    *this = other;
+}
+
+RoadNetwork& RoadNetwork::operator=(const RoadNetwork& other) {
+    if (this == &other) return *this;
+    m_BoardSize = other.m_BoardSize;
+    m_RoadCells = other.m_RoadCells;
+    m_IndexBounds = other.m_IndexBounds;
+    m_IndexWidth = other.m_IndexWidth;
+    m_DictRoadTile.assign(other.m_DictRoadTile.size(), nullptr);
+    for (RoadCell& cell : m_RoadCells)
+        m_DictRoadTile[SlotOf(cell.gridPos)] = &cell;
+    m_ListRoadTile = other.m_ListRoadTile;
+    m_ListExtendTile = other.m_ListExtendTile;
+    m_ListEmptyTile = other.m_ListEmptyTile;
+    m_ExtendBounds = other.m_ExtendBounds;
+    return *this;
 }
 
 void RoadNetwork::CoverCell(GridPos gridPos) {
@@ -62,40 +76,38 @@ void RoadNetwork::CoverCell(GridPos gridPos) {
         bounds = {glm::min(bounds.min, m_IndexBounds.min), glm::max(bounds.max, m_IndexBounds.max)};
     m_IndexBounds = bounds;
     const GridPos size = bounds.max - bounds.min + 1;
-    m_DictRoadTile.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), NO_TILE);
-    for (size_t i = 0; i < m_RoadCells.size(); ++i)
-        m_DictRoadTile[SlotOf(m_RoadCells[i].gridPos)] = static_cast<std::int32_t>(i);
+    m_IndexWidth = size.x;
+    m_DictRoadTile.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), nullptr);
+    for (RoadCell& cell : m_RoadCells)
+        m_DictRoadTile[SlotOf(cell.gridPos)] = &cell;
 }
 
-RoadCell& RoadNetwork::AddTile(RoadCell cell) {
-    const GridPos gridPos = cell.gridPos;
+RoadCell& RoadNetwork::AddTile(RoadTileKind kind, GridPos gridPos) {
     CoverCell(gridPos);
-    std::int32_t& slot = m_DictRoadTile[SlotOf(gridPos)];
-    if (slot != NO_TILE) LevelError::Throw("CreateRoadTile", "gridPos", GridPosText(gridPos));
-    slot = static_cast<std::int32_t>(m_RoadCells.size());
-    return m_RoadCells.emplace_back(std::move(cell));
+    RoadCell*& slot = m_DictRoadTile[SlotOf(gridPos)];
+    if (slot) LevelError::Throw("CreateRoadTile", "gridPos", GridPosText(gridPos));
+    // Filled in place: a deque never moves what it holds.
+    RoadCell& cell = m_RoadCells.emplace_back();
+    cell.kind = kind;
+    cell.gridPos = gridPos;
+    slot = &cell;
+    return cell;
 }
 
 const RoadCell& RoadNetwork::CreateRoadTile(const std::string& cellData, GridPos gridPos) {
-    RoadCell cell;
-    cell.kind = RoadTileKind::Board;
+    RoadCell& cell = AddTile(RoadTileKind::Board, gridPos);
     cell.cellData = cellData;
-    cell.roadType = std::string(LevelRules::LastToken(cellData));
+    cell.roadType = LevelRules::LastToken(cellData);
     cell.roadTypeText = cell.roadType;
-    cell.gridPos = gridPos;
-    RoadCell& added = AddTile(std::move(cell));
     m_ListRoadTile.push_back(gridPos);
-    return added;
+    return cell;
 }
 
 void RoadNetwork::CreateExtendedTile(GridPos gridPos, const std::string& roadType) {
-    RoadCell cell;
-    cell.kind = RoadTileKind::Extend;
+    RoadCell& cell = AddTile(RoadTileKind::Extend, gridPos);
     cell.cellData = "EXTEND";
     cell.roadType = roadType;
     cell.roadTypeText = roadType;
-    cell.gridPos = gridPos;
-    AddTile(std::move(cell));
     m_ListExtendTile.push_back(gridPos);
 }
 
@@ -107,7 +119,8 @@ void RoadNetwork::ExtendRoadTile() {
     const size_t boardTiles = m_ListRoadTile.size();
     for (size_t i = 0; i < boardTiles; ++i) {
         const GridPos source = m_ListRoadTile[i];
-        const std::string roadType = TileAt(source).roadType;
+        // The deque keeps the source where it is while tiles are added.
+        const std::string& roadType = TileAt(source).roadType;
         for (const GridPos& d : LevelRules::GetListDirection(roadType)) {
             const GridPos next = source + d;
             if (IsInsideBoard(next, m_BoardSize)) continue;
@@ -239,12 +252,6 @@ bool RoadNetwork::IsRoadNeighborTile(GridPos gridPos) const {
 
 bool RoadNetwork::IsInsideBoard(GridPos gridPos, GridPos boardSize) {
     return gridPos.x >= 0 && gridPos.x < boardSize.x && gridPos.y >= 0 && gridPos.y < boardSize.y;
-}
-
-const RoadCell* RoadNetwork::GetRoadTile(GridPos gridPos) const {
-    if (!m_IndexBounds.Contains(gridPos)) return nullptr;
-    const std::int32_t slot = m_DictRoadTile[SlotOf(gridPos)];
-    return slot == NO_TILE ? nullptr : &m_RoadCells[static_cast<size_t>(slot)];
 }
 
 GridPos RoadNetwork::GetStraightEndGrid(GridPos gridPos, GridPos direction) const {

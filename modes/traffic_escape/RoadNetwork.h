@@ -73,6 +73,11 @@ public:
 
     RoadNetwork() = default;
     explicit RoadNetwork(GridPos boardSize);
+    // A copy indexes its own tiles; a move keeps them where they are.
+    RoadNetwork(const RoadNetwork& other);
+    RoadNetwork& operator=(const RoadNetwork& other);
+    RoadNetwork(RoadNetwork&&) = default;
+    RoadNetwork& operator=(RoadNetwork&&) = default;
 
     // Board size from the grid (W = cells of row 0, H = rows), every road cell, extension, crossroads,
     // lines, borders and corners. Throws LevelError for an invalid road type or a second tile in a cell.
@@ -108,7 +113,9 @@ public:
     bool IsRoadNeighborTile(GridPos gridPos) const;
     static bool IsInsideBoard(GridPos gridPos, GridPos boardSize);
     // The board or extension tile at the cell, or null.
-    const RoadCell* GetRoadTile(GridPos gridPos) const;
+    const RoadCell* GetRoadTile(GridPos gridPos) const {
+        return m_IndexBounds.Contains(gridPos) ? m_DictRoadTile[SlotOf(gridPos)] : nullptr;
+    }
     GridPos GetStraightEndGrid(GridPos gridPos, GridPos direction) const;
 
     // Cell centre in the level object's local space: (x + 0.5 - W / 2, y + 0.5 - H / 2, 0) for tile size 1.
@@ -126,12 +133,15 @@ public:
     size_t RoadCount() const { return m_RoadCells.size(); }
 
 private:
-    RoadCell& AddTile(RoadCell cell);
-    RoadCell& TileAt(GridPos gridPos) {
-        return m_RoadCells[static_cast<size_t>(m_DictRoadTile[SlotOf(gridPos)])];
-    }
+    // A new tile of that kind in the cell, indexed; throws LevelError when the cell has one.
+    RoadCell& AddTile(RoadTileKind kind, GridPos gridPos);
+    RoadCell& TileAt(GridPos gridPos) { return *m_DictRoadTile[SlotOf(gridPos)]; }
     // The cell's place in the flat index; the cell must lie inside the indexed box.
-    size_t SlotOf(GridPos gridPos) const;
+    size_t SlotOf(GridPos gridPos) const {
+        const GridPos local = gridPos - m_IndexBounds.min;
+        return static_cast<size_t>(local.y) * static_cast<size_t>(m_IndexWidth) +
+               static_cast<size_t>(local.x);
+    }
     // Grows the indexed box to hold the cell with a margin, and indexes every tile again.
     void CoverCell(GridPos gridPos);
     void CreateExtendedTile(GridPos gridPos, const std::string& roadType);
@@ -139,11 +149,11 @@ private:
 
     GridPos m_BoardSize{0, 0};
     // Board and extension tiles in creation order (a deque, so handed-out references stay valid), and a
-    // flat index over a box around the board: the tile's place in m_RoadCells per cell, NO_TILE if none.
-    static constexpr std::int32_t NO_TILE = -1;
+    // flat index over a box around the board: the tile in each cell, null if none.
     std::deque<RoadCell> m_RoadCells;
-    std::vector<std::int32_t> m_DictRoadTile;
+    std::vector<RoadCell*> m_DictRoadTile;
     GridBounds m_IndexBounds;
+    int m_IndexWidth = 0;
     std::vector<GridPos> m_ListRoadTile;
     std::vector<GridPos> m_ListExtendTile;
     std::vector<RoadCell> m_ListEmptyTile;

@@ -13,6 +13,8 @@ namespace {
 const std::array<GridPos, 4> DIRECTIONS{GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1}, GridPos{0, -1}};
 }
 
+RoadTile::RoadTile() = default;
+
 void RoadTile::Init(const std::string& data, const std::string& type, GridPos pos, bool isShowCrosswalk) {
     cellData = data;
     roadType = type;

@@ -23,6 +23,9 @@ struct RoadCell;
 class RoadTile : public _BaseBehaviour {
 public:
     static constexpr float CROSSWALK_H_ROTATION = 90.0f;
+    // Defined out of line, so a new RoadTile is built by its initialisers alone instead of being zeroed
+    // first: a board makes hundreds.
+    RoadTile();
 
     std::string cellData; // the cell code, "EXTEND" for an extension tile, "E" for a border tile
     std::string roadType; // "H", "V", "X"; "E" for a border tile

@@ -233,42 +233,49 @@ engine::GameObject* TrafficEscapeLevel::Instantiate(const std::string& path,
     return o;
 }
 
+engine::GameObject* TrafficEscapeLevel::Instantiate(const std::string& path, engine::Transform* parent,
+                                                    std::string name) const {
+    engine::GameObject* o = engine::Templates::InstantiateNamed(path, std::move(name), parent);
+    if (!o) throw LevelError("SpawnLevel: no template \"" + path + "\"");
+    return o;
+}
+
 // Road tiles ------------------------------------------------------------------------------------------
 
 void TrafficEscapeLevel::CreateRoadTile(const RoadCell& cell, bool isShowCrosswalk) {
-    engine::GameObject* o = Instantiate(m_PrefabRoadTile, m_Parents.roads);
+    engine::GameObject* o =
+        Instantiate(m_PrefabRoadTile, m_Parents.roads, TileName("RoadTile", cell.gridPos));
     RoadTile* tile = o->GetComponent<RoadTile>();
     TrafficEscapeTemplates::AddRoadPieces(
         *tile, cell, isShowCrosswalk && LevelRules::FirstToken(cell.cellData) == LevelRules::CROSSWALK_TOKEN);
     tile->Init(cell.cellData, cell.roadTypeText, cell.gridPos, isShowCrosswalk);
     tile->ApplyRoadCell(cell);
-    o->SetName(TileName("RoadTile", cell.gridPos));
     o->transform()->SetLocalPosition(CellPosition(cell.gridPos));
     m_ListRoadTile.emplace_back(tile);
     dictRoadTile[cell.gridPos] = tile;
 }
 
 void TrafficEscapeLevel::CreateExtendedTile(const RoadCell& cell) {
-    engine::GameObject* o = Instantiate(m_PrefabRoadTile, m_Parents.roads);
+    engine::GameObject* o =
+        Instantiate(m_PrefabRoadTile, m_Parents.roads, TileName("ExtendTile", cell.gridPos));
     RoadTile* tile = o->GetComponent<RoadTile>();
     tile->cellData = cell.cellData;
     tile->gridPos = cell.gridPos;
     TrafficEscapeTemplates::AddRoadPieces(*tile, cell, false);
     tile->ApplyRoadCell(cell);
-    o->SetName(TileName("ExtendTile", cell.gridPos));
     o->transform()->SetLocalPosition(CellPosition(cell.gridPos));
     m_ListExtendTile.emplace_back(tile);
     dictRoadTile[cell.gridPos] = tile;
 }
 
 void TrafficEscapeLevel::CreateEmptyTile(const RoadCell& cell) {
-    engine::GameObject* o = Instantiate(m_PrefabEmptyTile, m_Parents.emptyTiles);
+    engine::GameObject* o =
+        Instantiate(m_PrefabEmptyTile, m_Parents.emptyTiles, TileName("EmptyTile", cell.gridPos));
     RoadTile* tile = o->GetComponent<RoadTile>();
     tile->gridPos = cell.gridPos;
     tile->cellData = cell.cellData;
     TrafficEscapeTemplates::AddBorderPieces(*tile, cell);
     tile->ApplyRoadCell(cell);
-    o->SetName(TileName("EmptyTile", cell.gridPos));
     // The cell's world position: "EmptyTiles" sits at the level object's origin with unit scale.
     o->transform()->SetLocalPosition(CellPosition(cell.gridPos));
     m_ListEmptyTile.emplace_back(tile);
@@ -279,14 +286,13 @@ void TrafficEscapeLevel::CreateEmptyTile(const RoadCell& cell) {
 engine::GameObject* TrafficEscapeLevel::CreateTrafficEscapeObject(const std::string& cellData,
                                                                   engine::Transform* parent, GridPos gridPos,
                                                                   const std::string& type) {
-    engine::GameObject* o = Instantiate(GetObjectPrefab(type), parent);
+    engine::GameObject* o = Instantiate(GetObjectPrefab(type), parent, ObjectName(type, gridPos));
     TrafficEscapeObject* object = o->GetComponent<TrafficEscapeObject>();
     if (!object)
         throw LevelError("SpawnLevel: template \"" + GetObjectPrefab(type) + "\" is no board object");
     object->cellData = cellData;
     object->objectType = type;
     object->gridPos = gridPos;
-    o->SetName(ObjectName(type, gridPos));
     o->transform()->SetLocalPosition(CellPosition(gridPos));
     object->CacheVariables();
     listObject.emplace_back(object);
@@ -362,11 +368,11 @@ void TrafficEscapeLevel::CreatePedestrian(const LevelPedestrian& pedestrian) {
     // One walker per id, made at the first of its two cells; the checked level holds both ends.
     if (std::find(m_PedestrianIds.begin(), m_PedestrianIds.end(), pedestrian.id) != m_PedestrianIds.end())
         return;
-    engine::GameObject* o = Instantiate(m_PrefabPedestrian, m_Parents.pedestrians);
+    engine::GameObject* o = Instantiate(m_PrefabPedestrian, m_Parents.pedestrians,
+                                        "Pedestrian - " + std::to_string(pedestrian.id));
     Pedestrian* walker = o->GetComponent<Pedestrian>();
     if (!walker || !walker->info)
         throw LevelError("SpawnLevel: template \"" + m_PrefabPedestrian + "\" is no pedestrian");
-    o->SetName("Pedestrian - " + std::to_string(pedestrian.id));
     PedestrianInfo& info = *walker->info;
     info.id = pedestrian.id;
     info.cellData = pedestrian.startCellData;

@@ -216,6 +216,9 @@ private:
     void CreateLevelStructure(const LevelData& data, const SpawnOptions& options);
     void CreateObjectType(const LevelData& data, const LevelCell& cell);
     engine::GameObject* Instantiate(const std::string& path, engine::Transform* parent) const;
+    // Named from the start, as the board names what it places.
+    engine::GameObject* Instantiate(const std::string& path, engine::Transform* parent,
+                                    std::string name) const;
     engine::GameObject* CreateTrafficEscapeObject(const std::string& cellData, engine::Transform* parent,
                                                   GridPos gridPos, const std::string& type);
     void CreateRoadTile(const RoadCell& cell, bool isShowCrosswalk);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,24 @@ TEST(RoadNetworkTest, TilesFarOffTheBoardAreFoundAndEarlierTilesKeepTheirPlace) 
               }),
               "CreateRoadTile: invalid gridPos: (-100, 60)");
     EXPECT_EQ(network.RoadCount(), 3u);
+}
+
+TEST(RoadNetworkTest, ACopyFindsItsOwnTilesAfterTheOriginalIsGone) {
+    auto original = std::make_unique<RoadNetwork>(RoadNetwork::Build(Grid({"H H"}), false));
+    RoadNetwork copy(*original);
+    RoadNetwork assigned;
+    assigned = *original;
+    original.reset();
+    for (const RoadNetwork* network : {&copy, &assigned}) {
+        ASSERT_NE(network->GetRoadTile({1, 0}), nullptr);
+        EXPECT_EQ(network->GetRoadTile({1, 0})->Name(), "RoadTile_1_0");
+        EXPECT_EQ(network->GetRoadTile({-9, 0})->Name(), "ExtendTile_-9_0");
+        EXPECT_EQ(network->GetRoadTile({1, 1}), nullptr);
+    }
+    // The moved-to network keeps the tiles where they were made.
+    const RoadCell* tile = copy.GetRoadTile({1, 0});
+    const RoadNetwork moved(std::move(copy));
+    EXPECT_EQ(moved.GetRoadTile({1, 0}), tile);
 }
 
 TEST(RoadNetworkTest, CellCentresAreCentredOnTheBoard) {

@@ -434,6 +434,8 @@ int RunWindow(engine::Scene& scene) {
     }
     const int code = SaveScreenshot();
     engine::PlayerLoop::Quit(scene);
+    // The window and the scene are taken down while the store writes the quit step's save through.
+    engine::PlayerPrefs::BeginFlush();
     engine::Audio::SetSink(nullptr); // the scene's sources outlive the window
     sound.reset();
     rumble.reset();
@@ -453,6 +455,8 @@ int RunHeadless(engine::Scene& scene) {
     // Only the last frame is drawn, and only when asked: headless runs stay fast.
     const int code = SaveScreenshot();
     engine::PlayerLoop::Quit(scene);
+    // The scene is taken down while the store writes the quit step's save through.
+    engine::PlayerPrefs::BeginFlush();
     return code;
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
@@ -56,6 +57,8 @@ struct PrefsState {
     DbPtr db;
     std::map<std::string, Value> values;
     bool saveFailing = false; // the last Save failed and said so; the next failures stay quiet
+    // A checkpoint of db begun by BeginFlush; it ends before db does.
+    std::future<void> flush;
 };
 
 PrefsState& State() {
@@ -430,8 +433,25 @@ void PlayerPrefs::OpenInMemory() {
     State().mode = Mode::Memory;
 }
 
+void PlayerPrefs::BeginFlush() {
+    PrefsState& s = State();
+    if (s.mode != Mode::File || s.flush.valid()) return;
+    sqlite3* db = s.db.get();
+    try {
+        // The connection serialises its calls, so saves made meanwhile wait for the checkpoint and are
+        // kept as usual; the closing checkpoint then has only those left to copy.
+        s.flush = std::async(std::launch::async, [db] {
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: Close does all of it.
+    }
+}
+
 void PlayerPrefs::Close() {
     PrefsState& s = State();
+    if (s.flush.valid()) s.flush.wait();
+    s.flush = {};
     s.db.reset();
     s.values.clear();
     s.file.clear();

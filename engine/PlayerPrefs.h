@@ -3,7 +3,8 @@
 // memory and written to one SQLite file by Save() as a single transaction.
 //
 //   PlayerPrefs::Open(dir)        opens (or creates, 0600) "prefs.sqlite" in the data directory
-//   PlayerPrefs::Close()          drops the in-memory store without saving
+//   PlayerPrefs::BeginFlush()     starts making what is saved durable in the file, on a worker thread
+//   PlayerPrefs::Close()          drops the in-memory store without saving (after any flush)
 //   Set*/Get*/HasKey/DeleteKey/DeleteAll   act on memory
 //   Save()                        writes everything at once; false on failure (the first of a run of
 //                                 failures is logged)
@@ -22,6 +23,10 @@ public:
     static bool Open(const std::filesystem::path& dataDir);
     // Opens an in-memory store that Save() never writes (tests, or no data directory).
     static void OpenInMemory();
+    // What Close does to the file (the saves copied from the write-ahead log into it, and synced), begun
+    // early on a worker thread so that what the caller does next overlaps it. Saves made meanwhile are
+    // kept as usual. Nothing when the store has no file.
+    static void BeginFlush();
     static void Close();
     static bool IsOpen();
     static std::filesystem::path FilePath();

@@ -148,6 +148,39 @@ TEST_F(PlayerPrefsTest, ChangesAfterTheLastSaveAreGoneAfterReopen) {
     EXPECT_FALSE(PlayerPrefs::HasKey("added"));
 }
 
+// The flush runs on its own thread over the same connection: saves made meanwhile and the close after
+// it must neither block for good nor lose anything.
+TEST_F(PlayerPrefsTest, SavesMadeWhileTheFileIsFlushedAreKept) {
+    ASSERT_TRUE(PlayerPrefs::Open(m_dir));
+    PlayerPrefs::SetInt("coins", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::BeginFlush();
+    PlayerPrefs::BeginFlush(); // one is under way: nothing more
+    for (int coins = 2; coins <= 50; ++coins) {
+        PlayerPrefs::SetInt("coins", coins);
+        ASSERT_TRUE(PlayerPrefs::Save());
+    }
+    PlayerPrefs::SetInt("unsaved", 1);
+    PlayerPrefs::Close();
+    EXPECT_FALSE(fs::exists(m_dir / "prefs.sqlite-wal")) << "the close finished the file";
+
+    ASSERT_TRUE(PlayerPrefs::Open(m_dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 50);
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+    // A flush left running by a store that is opened again.
+    PlayerPrefs::BeginFlush();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 50);
+    PlayerPrefs::Close();
+
+    // Without a file there is nothing to flush.
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::BeginFlush();
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_TRUE(m_warnings.empty());
+}
+
 TEST_F(PlayerPrefsTest, SaveSurvivesAProcessKilledRightAfterIt) {
     fs::create_directories(m_dir);
     const pid_t child = ::fork();

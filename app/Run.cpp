@@ -482,13 +482,15 @@ int Run(const RunOptions& options) {
     if (options.headless) engine::Random::InitState(HEADLESS_RANDOM_SEED);
     // Broken configuration is a broken install: one clear line, and nothing saved is touched.
     std::shared_ptr<GameConfig> config;
+    std::shared_ptr<ShopConfig> shopConfig;
     std::shared_ptr<const ServicesConfig> servicesConfig;
     try {
         RegisterConfigParts();
         const ConfigLoader loader(engine::Resources::Root());
         config = std::make_shared<GameConfig>(loader.LoadGameConfig());
         // The shop's catalogue: the boosters the in-game screen sells, the board's car skins.
-        Pool::Set<ShopConfig>(std::make_shared<ShopConfig>(loader.LoadShopConfig()));
+        shopConfig = std::make_shared<ShopConfig>(loader.LoadShopConfig());
+        Pool::Set<ShopConfig>(shopConfig);
         servicesConfig =
             std::make_shared<const ServicesConfig>(LoadServicesConfig(engine::Resources::Root()));
     } catch (const ConfigError& e) {
@@ -515,7 +517,8 @@ int Run(const RunOptions& options) {
     {
         engine::Scene scene;
         engine::Scene::SetCurrent(&scene);
-        BuildGameScene(scene, std::move(config), std::move(servicesConfig), options.sdkOutcomes);
+        BuildGameScene(scene, std::move(config), std::move(servicesConfig), options.sdkOutcomes,
+                       std::move(shopConfig));
         if (options.onSceneBuilt) options.onSceneBuilt(scene);
         if (options.level)
             if (GameController* flow = scene.FindObjectOfType<GameController>())

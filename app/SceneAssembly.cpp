@@ -356,7 +356,7 @@ void BuildSound(engine::Scene& scene, engine::Transform* parent) {
 
 void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config,
                     std::shared_ptr<const ServicesConfig> services,
-                    const std::vector<std::string>& sdkOutcomes) {
+                    const std::vector<std::string>& sdkOutcomes, std::shared_ptr<const ShopConfig> shop) {
     engine::Scene::BuildScope scope(scene);
     const std::shared_ptr<const GameConfig> gameConfig = config ? config : std::make_shared<GameConfig>();
 
@@ -391,7 +391,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<GameConfig> config,
     // After the data controller, which it loads its record through.
     scene.CreateGameObject("ShopController", staticControllers->transform())
         ->AddComponent<ShopController>()
-        ->ShopConfig_ = LoadShopConfig();
+        ->ShopConfig_ = shop ? std::move(shop) : LoadShopConfig();
 
     engine::GameObject* events = scene.CreateGameObject("EventController");
     events->AddComponent<EventController>()->m_IsDontDestroy = true;

@@ -7,6 +7,7 @@
 //   unchanged  the last build found the same inputs as the one before and kept the list as it was
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,10 @@ struct DrawList {
     bool unchanged = false;
     // What the builder made the list from, in its own form; a build from the same bytes keeps the list.
     std::vector<std::byte> source;
+    // What the builder keeps for the next build, in its own form, whatever the list holds: the items'
+    // faces in world space, so that items seen from elsewhere are only projected again. Lists that
+    // share it by copy stay right: it is checked against what each build finds.
+    std::shared_ptr<void> kept;
 
     void Clear() {
         vertices.clear();

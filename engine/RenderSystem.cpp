@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,38 @@ struct PixelMap {
     }
 };
 
+// The faces of the items of the last build in world space, which no view changes. A build that finds an
+// item as it was (the same shape, matrix, colour and lighting) projects its kept faces again instead of
+// making them anew: the same arithmetic on the same values, the same pixels.
+struct KeptItem {
+    const MeshShape* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    Color color;
+    uint32_t lit = 0;
+    bool made = false;
+    uint32_t firstFace = 0; // into faces, one for each face of the mesh
+};
+struct KeptFace {
+    glm::vec3 normal{0.0f}; // unit, on the side the shape shows
+    uint32_t firstCorner = 0;
+    int count = 0;      // corners; none for a face squashed to no normal, which is never drawn
+    uint8_t front[4]{}; // its colour seen from the normal's side
+    uint8_t back[4]{};  // and from the other (open shapes)
+};
+struct WorldFaces {
+    glm::vec3 light{0.0f};
+    std::vector<KeptItem> items;
+    std::vector<KeptFace> faces;
+    std::vector<glm::vec4> corners;
+};
+
+void ColourBytes(const Color& c, uint8_t out[4]) {
+    out[0] = Color::ToByte(c.r);
+    out[1] = Color::ToByte(c.g);
+    out[2] = Color::ToByte(c.b);
+    out[3] = Color::ToByte(c.a);
+}
+
 } // namespace
 
 glm::vec3 RenderSystem::lightDirection() {
@@ -245,11 +278,40 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
         return a.index < b.index;
     });
 
-    // Faces.
-    Polygon poly;
-    Polygon scratch;
-    for (const Key& key : order) {
-        const Item& item = items[key.index];
+    // Faces: kept ones for items as they were, made anew for the others.
+    if (!out.kept) out.kept = std::make_shared<WorldFaces>();
+    WorldFaces& kept = *std::static_pointer_cast<WorldFaces>(out.kept);
+    bool sameLayout = kept.items.size() == items.size() &&
+                      std::memcmp(&kept.light, &s_LightDirection, sizeof(glm::vec3)) == 0;
+    for (size_t i = 0; sameLayout && i < items.size(); ++i)
+        sameLayout = kept.items[i].mesh == items[i].mesh;
+    if (!sameLayout) {
+        kept.light = s_LightDirection;
+        kept.items.assign(items.size(), KeptItem{});
+        kept.faces.clear();
+        kept.corners.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            KeptItem& k = kept.items[i];
+            k.mesh = items[i].mesh;
+            k.firstFace = static_cast<uint32_t>(kept.faces.size());
+            for (const ShapeFace& face : k.mesh->faces()) {
+                KeptFace f;
+                f.firstCorner = static_cast<uint32_t>(kept.corners.size());
+                kept.faces.push_back(f);
+                kept.corners.resize(kept.corners.size() + face.count);
+            }
+        }
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        KeptItem& k = kept.items[i];
+        if (k.made && k.lit == item.lit && std::memcmp(&k.model, &item.model, sizeof(glm::mat4)) == 0 &&
+            std::memcmp(&k.color, &item.color, sizeof(Color)) == 0)
+            continue;
+        k.made = true;
+        k.model = item.model;
+        k.color = item.color;
+        k.lit = item.lit;
         const MeshShape& mesh = *item.mesh;
         const glm::mat3 linear(item.model);
         // Cofactors: normals stay right under any scale, even a flat one that has no inverse.
@@ -257,32 +319,56 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
         const float orient = det < 0.0f ? -1.0f : 1.0f;
         const glm::mat3 normalMatrix(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
                                      glm::cross(linear[0], linear[1]));
-        bool drewAny = false;
+        KeptFace* faces = kept.faces.data() + k.firstFace;
         for (const ShapeFace& face : mesh.faces()) {
+            KeptFace& f = *faces++;
             glm::vec3 normal = normalMatrix * face.normal * orient;
             const float len = glm::length(normal);
+            f.count = 0;
             if (!(len > 1e-12f)) continue;
             normal /= len;
+            f.normal = normal;
+            f.count = face.count;
             const glm::vec3* corners = mesh.Corners(face);
-            const glm::vec3 p0 = glm::vec3(item.model * glm::vec4(corners[0], 1.0f));
-            const float facing = glm::dot(normal, glm::vec3(eye)) - eye.w * glm::dot(normal, p0);
+            glm::vec4* world = kept.corners.data() + f.firstCorner;
+            for (int c = 0; c < face.count; ++c)
+                world[c] = item.model * glm::vec4(corners[c], 1.0f);
+            ColourBytes(item.lit ? Shade(item.color, normal) : item.color, f.front);
+            if (!mesh.closed()) ColourBytes(item.lit ? Shade(item.color, -normal) : item.color, f.back);
+        }
+    }
+
+    Polygon poly;
+    Polygon scratch;
+    for (const Key& key : order) {
+        const Item& item = items[key.index];
+        const MeshShape& mesh = *item.mesh;
+        const KeptFace* faces = kept.faces.data() + kept.items[key.index].firstFace;
+        const size_t faceCount = mesh.faces().size();
+        bool drewAny = false;
+        for (size_t fi = 0; fi < faceCount; ++fi) {
+            const KeptFace& face = faces[fi];
+            if (face.count == 0) continue;
+            const glm::vec4* world = kept.corners.data() + face.firstCorner;
+            const glm::vec3 p0 = glm::vec3(world[0]);
+            const float facing = glm::dot(face.normal, glm::vec3(eye)) - eye.w * glm::dot(face.normal, p0);
+            const uint8_t* colour = face.front;
             if (mesh.closed()) {
                 if (!(facing > 0.0f)) continue;
             } else if (facing < 0.0f) {
-                normal = -normal; // the side the viewer sees
+                colour = face.back; // the side the viewer sees
             }
 
             int count = face.count;
             for (int i = 0; i < count; ++i)
-                poly[static_cast<size_t>(i)] = viewProjection * (item.model * glm::vec4(corners[i], 1.0f));
+                poly[static_cast<size_t>(i)] = viewProjection * world[i];
             count = ClipToView(poly, count, scratch);
             if (count < 3) continue;
 
-            const Color shaded = item.lit ? Shade(item.color, normal) : item.color;
-            const uint8_t cr = Color::ToByte(shaded.r);
-            const uint8_t cg = Color::ToByte(shaded.g);
-            const uint8_t cb = Color::ToByte(shaded.b);
-            const uint8_t ca = Color::ToByte(shaded.a);
+            const uint8_t cr = colour[0];
+            const uint8_t cg = colour[1];
+            const uint8_t cb = colour[2];
+            const uint8_t ca = colour[3];
             if (ca == 0) continue;
             const bool blend = ca < 255;
 

@@ -9,6 +9,8 @@
 //
 // The render system draws every active, enabled renderer of the camera's scene whose layer the
 // camera's culling mask includes.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -40,6 +42,19 @@ public:
     int sortingOrder = 0;
     float sortingBias = 0.0f;
     int segments = MeshShape::DEFAULT_SEGMENTS;
+
+private:
+    // The last matrix made and what it was made from: it holds while nothing up the object's chain
+    // moves and the shape's own placement is the same (compared as bytes).
+    struct Placed {
+        bool made = false;
+        uint64_t chainAt = 0;
+        glm::vec3 size{0.0f};
+        glm::vec3 offset{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 matrix{1.0f};
+    };
+    mutable Placed m_Placed;
 };
 
 } // namespace engine

@@ -378,6 +378,10 @@ TEST_F(EngineRender, AStillBoardIsKeptAndEveryChangeDrawsAnew) {
     for (ShapeRenderer* r : shapes)
         if (r->color.a < 1.0f) seeThrough = r;
     ASSERT_NE(seeThrough, nullptr);
+    ShapeRenderer* flat = nullptr;
+    for (ShapeRenderer* r : shapes)
+        if (r->shape == ShapeKind::Quad && r != some) flat = r;
+    ASSERT_NE(flat, nullptr);
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     Color clear = CLEAR;
@@ -410,6 +414,19 @@ TEST_F(EngineRender, AStillBoardIsKeptAndEveryChangeDrawsAnew) {
         {"sorting order", [&] { some->sortingOrder = 5; }, false},
         {"sorting bias", [&] { some->sortingBias = 40.0f; }, false},
         {"shape size", [&] { some->size = glm::vec3(2.0f); }, false},
+        {"offset in its object",
+         [&] {
+             some->localOffset = {0.2f, -0.1f, 0.05f};
+         },
+         false},
+        {"turned in its object",
+         [&] { some->localRotation = glm::angleAxis(0.4f, glm::vec3(0.0f, 0.0f, 1.0f)); }, false},
+        {"shape kind", [&] { some->shape = ShapeKind::Cylinder; }, false},
+        {"a flat shape showing its back",
+         [&] {
+             flat->transform()->SetEulerAngles({180.0f, 0.0f, 30.0f});
+         },
+         false},
         {"segments", [&] { shapes[3]->segments = 11; }, false},
         {"moved",
          [&] {
@@ -417,6 +434,11 @@ TEST_F(EngineRender, AStillBoardIsKeptAndEveryChangeDrawsAnew) {
          },
          false},
         {"parented", [&] { some->transform()->SetParent(shapes[40]->transform(), false); }, false},
+        {"its parent moved",
+         [&] {
+             shapes[40]->transform()->SetPosition({-0.4f, 0.8f, 0.6f});
+         },
+         false},
         {"switched off", [&] { shapes[5]->SetEnabled(false); }, false},
         {"object hidden", [&] { shapes[6]->gameObject()->SetActive(false); }, false},
         {"destroyed", [&] { own.DestroyImmediate(shapes[7]->gameObject()); }, false},

@@ -404,17 +404,20 @@ void SoftwareCanvas::AddTriangle(Polygon& poly, const Corner& c0, const Corner& 
                    (turn == 0 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) > 0); // straight on
         };
         const int n = poly.count;
-        for (int i = 0; i < n; ++i) {
+        const auto wrap = [n](int i) { return i >= n ? i - n : i; };
+        // Fans and bands join at an edge of the corner added last: those two are tried first.
+        for (int tried = 0, i = wrap(poly.last + n - 1); tried < n; ++tried, i = wrap(i + 1)) {
             const Point& u = poly.at[i];
-            const Point& v = poly.at[(i + 1) % n];
+            const Point& v = poly.at[wrap(i + 1)];
             for (int k = 0; k < 3; ++k) {
-                if (!same(t[k], v) || !same(t[(k + 1) % 3], u)) continue;
-                const Point& w = t[(k + 2) % 3];
-                if (!convex(poly.at[(i + n - 1) % n], u, w) || !convex(w, v, poly.at[(i + 2) % n])) break;
+                if (!same(t[k], v) || !same(t[k == 2 ? 0 : k + 1], u)) continue;
+                const Point& w = t[k == 0 ? 2 : k - 1];
+                if (!convex(poly.at[wrap(i + n - 1)], u, w) || !convex(w, v, poly.at[wrap(i + 2)])) break;
                 for (int j = n; j > i + 1; --j)
                     poly.at[j] = poly.at[j - 1];
                 poly.at[i + 1] = w;
                 poly.count = n + 1;
+                poly.last = i + 1;
                 return;
             }
         }
@@ -424,6 +427,7 @@ void SoftwareCanvas::AddTriangle(Polygon& poly, const Corner& c0, const Corner& 
     poly.at[1] = t[1];
     poly.at[2] = t[2];
     poly.count = 3;
+    poly.last = 2;
     poly.sign = sign;
     poly.colour = c0.colour;
 }

@@ -64,6 +64,7 @@ private:
         static constexpr int MAX = 64;
         Point at[MAX];
         int count = 0;
+        int last = 0;     // the corner added last
         int64_t sign = 0; // the winding of every triangle in it
         SDL_Color colour{0, 0, 0, 0};
     };

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ShapeRenderer.h"
+#include "engine/Transform.h"
 
 namespace engine {
 namespace {
@@ -241,7 +242,21 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
         items.push_back({&mesh, model, color, sortingOrder, std::isfinite(depth) ? depth : 0.0f,
                          lit ? 1u : 0u, static_cast<uint32_t>(items.size())});
     };
-    for (const ShapeRenderer* r : renderers) {
+    // The renderers, their objects and their transforms lie all over memory: each is asked for a few
+    // renderers ahead of its use, so that the reads overlap instead of waiting one after another.
+    constexpr size_t AHEAD = 6;
+    const auto prefetch = [](const void* p, size_t bytes) {
+        for (size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(static_cast<const char*>(p) + at);
+    };
+    const size_t count = renderers.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 * AHEAD < count) prefetch(renderers[i + 3 * AHEAD], sizeof(ShapeRenderer));
+        if (i + 2 * AHEAD < count) prefetch(renderers[i + 2 * AHEAD]->gameObject(), sizeof(GameObject));
+        if (i + AHEAD < count)
+            if (const GameObject* go = renderers[i + AHEAD]->gameObject())
+                prefetch(go->transform(), sizeof(Transform));
+        const ShapeRenderer* r = renderers[i];
         if (!r->enabled() || !LayerDrawn(*r, mask)) continue;
         add(r->mesh(), r->ShapeToWorldMatrix(), r->color, r->lit, r->sortingOrder, r->sortingBias);
     }

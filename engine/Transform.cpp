@@ -150,22 +150,27 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current == this ? nullptr : current);
 }
 
+template <class F> decltype(auto) Transform::WithSiblings(F&& f) const {
+    if (m_Parent) return f(m_Parent->m_Children);
+    return f(gameObject()->scene().RootTransforms());
+}
+
 int Transform::GetSiblingIndex() const {
-    const std::vector<Transform*>& siblings =
-        m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
-    const auto it = std::find(siblings.begin(), siblings.end(), this);
-    return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+    return WithSiblings([this](const auto& siblings) {
+        const auto it = std::find(siblings.begin(), siblings.end(), this);
+        return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+    });
 }
 
 void Transform::SetSiblingIndex(int index) {
     gameObject()->scene().Touch();
-    std::vector<Transform*>& siblings =
-        m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
-    const auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it == siblings.end()) return;
-    siblings.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-    siblings.insert(siblings.begin() + index, this);
+    WithSiblings([this, index](auto& siblings) {
+        const auto it = std::find(siblings.begin(), siblings.end(), this);
+        if (it == siblings.end()) return;
+        siblings.erase(it);
+        const int at = std::clamp(index, 0, static_cast<int>(siblings.size()));
+        siblings.insert(siblings.begin() + at, this);
+    });
 }
 
 void Transform::SetAsLastSibling() {
@@ -187,11 +192,11 @@ Transform* Transform::root() {
 
 void Transform::Detach() {
     gameObject()->scene().Touch();
-    std::vector<Transform*>& siblings =
-        m_Parent ? m_Parent->m_Children : gameObject()->scene().RootTransforms();
     // From the back: a whole hierarchy is torn down last child first, so this is one step each.
-    const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
-    if (it != siblings.rend()) siblings.erase(std::next(it).base());
+    WithSiblings([this](auto& siblings) {
+        const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend()) siblings.erase(std::next(it).base());
+    });
     m_Parent = nullptr;
     Moved();
 }
@@ -213,7 +218,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     m_Parent = newParent;
     Moved();
     gameObject()->scene().Touch();
-    (newParent ? newParent->m_Children : gameObject()->scene().RootTransforms()).push_back(this);
+    WithSiblings([this](auto& siblings) { siblings.push_back(this); });
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -59,7 +59,9 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(m_Children.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return m_Children; }
+    // From the recycled blocks: boards make and drop hundreds of these lists.
+    using ChildList = std::vector<Transform*, RecycledAllocator<Transform*>>;
+    const ChildList& children() const { return m_Children; }
     // First direct child with that name, or a path "a/b/c" of names.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
@@ -85,6 +87,8 @@ private:
     friend class GameObject;
     friend class Scene;
     void Detach();
+    // f(list) on the list this transform stands in: its parent's children, or the scene's roots.
+    template <class F> decltype(auto) WithSiblings(F&& f) const;
     // A change of the local pose or the parent stamps the transform with the next tick of one clock; a
     // remembered world pose holds while no transform up its chain is stamped after it was computed. So a
     // pose is composed once between changes of its chain, with the same arithmetic.
@@ -110,7 +114,7 @@ private:
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
     Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children;
+    ChildList m_Children;
 };
 
 } // namespace engine

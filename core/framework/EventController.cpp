@@ -121,12 +121,13 @@ void EventController::LocateController() {
 void EventController::LocateController(engine::Transform* parentT) {
     if (!parentT) return;
     // Children and grandchildren only; copies, since registration may reorder nothing but is game code.
-    const std::vector<engine::Transform*> children = parentT->children();
+    const std::vector<engine::Transform*> children(parentT->children().begin(), parentT->children().end());
     for (engine::Transform* child : children) {
         if (IController* c = child->gameObject()->GetComponent<IController>();
             c && child->gameObject()->activeSelf())
             c->LocateController();
-        const std::vector<engine::Transform*> grandchildren = child->children();
+        const std::vector<engine::Transform*> grandchildren(child->children().begin(),
+                                                            child->children().end());
         for (engine::Transform* grandchild : grandchildren)
             if (IController* c = grandchild->gameObject()->GetComponent<IController>();
                 c && grandchild->gameObject()->activeSelf())

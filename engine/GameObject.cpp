@@ -1,5 +1,7 @@
 #include "engine/GameObject.h"
 
+#include <unordered_set>
+
 #include "engine/Behaviour.h"
 #include "engine/Scene.h"
 
@@ -26,8 +28,21 @@ void GameObject::UpdateActiveInHierarchy() {
         child->gameObject()->UpdateActiveInHierarchy();
 }
 
+namespace {
+// Never shrinks: tags are names from the code, not from outside input.
+std::unordered_set<std::string>& Tags() {
+    static std::unordered_set<std::string> s_Tags{"Untagged"};
+    return s_Tags;
+}
+} // namespace
+
+const std::string* GameObject::UntaggedTag() {
+    static const std::string* const s_Untagged = &*Tags().find("Untagged");
+    return s_Untagged;
+}
+
 void GameObject::SetTag(std::string tag) {
-    m_Tag = std::move(tag);
+    m_Tag = &*Tags().insert(std::move(tag)).first;
     m_Scene->Touch();
 }
 

@@ -67,9 +67,9 @@ public:
 
     const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
-    const std::string& tag() const { return m_Tag; }
+    const std::string& tag() const { return *m_Tag; }
     void SetTag(std::string tag);
-    bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
+    bool CompareTag(const std::string& tag) const { return *m_Tag == tag; }
     int layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
 
@@ -150,7 +150,9 @@ private:
 
     Scene* m_Scene;
     std::string m_Name;
-    std::string m_Tag = "Untagged";
+    // One copy of each tag for the whole process: a scene holds thousands of objects and a handful of tags.
+    static const std::string* UntaggedTag();
+    const std::string* m_Tag = UntaggedTag();
     int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true; // the own flag and every parent's

@@ -4,7 +4,6 @@
 
 namespace engine {
 namespace {
-int s_NextInstanceId = 1;
 
 // Free blocks by size in steps of GRAIN bytes, a list per thread, each block holding the next.
 // Under ASan freed blocks go back to the heap, so a use after free is still caught.
@@ -35,8 +34,6 @@ std::size_t ClassOf(std::size_t size) {
     return (size + GRAIN - 1) / GRAIN;
 }
 } // namespace
-
-Object::Object() : m_InstanceId(s_NextInstanceId++) {}
 
 Object::~Object() = default;
 

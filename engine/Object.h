@@ -11,7 +11,7 @@ namespace engine {
 
 class Object {
 public:
-    Object();
+    Object() : m_InstanceId(s_NextInstanceId++) {}
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -33,6 +33,7 @@ protected:
     }
 
 private:
+    static inline int s_NextInstanceId = 1;
     int m_InstanceId;
     bool m_Dead = false;
     mutable std::shared_ptr<const bool> m_Alive;

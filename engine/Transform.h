@@ -101,12 +101,13 @@ private:
     }
     static inline uint64_t s_Clock = 1;
     uint64_t m_Changed = 0;
+    // A value is read only once its tick is set, so a new transform leaves the values unwritten.
     struct WorldPose {
         uint64_t matrixAt = 0, inverseAt = 0, rotationAt = 0, scaleAt = 0; // 0: not remembered
-        glm::mat4 matrix{1.0f};
-        glm::mat4 inverse{1.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
+        glm::mat4 matrix;
+        glm::mat4 inverse;
+        glm::quat rotation;
+        glm::vec3 scale;
     };
     mutable WorldPose m_World;
 

@@ -29,6 +29,8 @@ public:
         if (width == 0 || height == 0 || height > LevelText::MAX_BOARD_CELLS ||
             widest > static_cast<size_t>(LevelText::MAX_BOARD_CELLS))
             LevelError::Throw("CreateLevelStructure", "boardSize", GridPosText(m_Data.boardSize));
+        m_Data.cells.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+        m_Data.m_DictCell.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
         for (int r = 0; r < height; ++r) {
             const std::vector<std::string>& row = grid[static_cast<size_t>(r)];
             for (int c = 0; c < static_cast<int>(row.size()); ++c)

@@ -136,18 +136,22 @@ void RoadNetwork::ExtendRoadTile() {
 
     m_ListEmptyTile.clear();
     if (m_ExtendBounds.IsEmpty()) return;
+    // The cells first, so the tiles are made in place once.
+    std::vector<GridPos> cells;
     for (int x = m_ExtendBounds.min.x; x <= m_ExtendBounds.max.x; ++x) {
         for (int y = m_ExtendBounds.min.y; y <= m_ExtendBounds.max.y; ++y) {
             const GridPos cell{x, y};
-            if (IsRoad(cell) || !IsRoadNeighborTile(cell)) continue;
-            RoadCell border;
-            border.kind = RoadTileKind::Border;
-            border.cellData = "E";
-            border.roadType = "E";
-            border.roadTypeText = "E";
-            border.gridPos = cell;
-            m_ListEmptyTile.push_back(std::move(border));
+            if (!IsRoad(cell) && IsRoadNeighborTile(cell)) cells.push_back(cell);
         }
+    }
+    m_ListEmptyTile.resize(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        RoadCell& border = m_ListEmptyTile[i];
+        border.kind = RoadTileKind::Border;
+        border.cellData = "E";
+        border.roadType = "E";
+        border.roadTypeText = "E";
+        border.gridPos = cells[i];
     }
 }
 

@@ -20,6 +20,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/SoundClips.h"
+#include "app/TtfLibrary.h"
 #include "app/UiRenderer.h"
 #include "app/WindowPresenter.h"
 #include "app/WindowSize.h"
@@ -477,6 +478,8 @@ int Run(const RunOptions& options) {
     engine::Camera::SetDisplaySize(DESIGN_WINDOW.x, DESIGN_WINDOW.y);
     TheRun().options = &options;
     const KeysDerivedAside keys;
+    // What draws text loads its library beside the start.
+    if (!options.headless || !options.screenshot.empty()) TtfLibrary::LoadAside();
     engine::Resources::SetRoot(options.resourceDir);
     // A headless run is a replay: the same flags and script give the same run, picture for picture.
     if (options.headless) engine::Random::InitState(HEADLESS_RANDOM_SEED);

@@ -91,7 +91,7 @@ TTF_Font* UiRenderer::Fonts::Get(int size, bool boldFace) {
     size = std::min(size, 512);
     const auto key = std::make_pair(size, boldFace);
     if (auto it = open.find(key); it != open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((boldFace ? bold : regular).string().c_str(), size);
+    TTF_Font* font = ttf->OpenFont((boldFace ? bold : regular).string().c_str(), size);
     open[key] = font; // a null entry is remembered too: no retry every frame
     return font;
 }
@@ -102,7 +102,7 @@ float UiRenderer::Fonts::Width(const std::string& text, int size, bool boldFace)
     if (auto it = widths.find(key); it != widths.end()) return it->second;
     TTF_Font* font = Get(size, boldFace);
     int w = 0, h = 0;
-    const float width = !font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0
+    const float width = !font || text.empty() || ttf->SizeUTF8(font, text.c_str(), &w, &h) != 0
                             ? engine::UI::FontMetrics::EstimateWidth(text, size, boldFace)
                             : static_cast<float>(w);
     if (widths.size() >= MAX_WIDTHS) widths.clear();
@@ -112,12 +112,21 @@ float UiRenderer::Fonts::Width(const std::string& text, int size, bool boldFace)
 
 UiRenderer::Fonts::~Fonts() {
     for (auto& [key, font] : open)
-        if (font) TTF_CloseFont(font);
+        if (font) ttf->CloseFont(font);
 }
 
 UiRenderer::UiRenderer(std::filesystem::path fontPath) : m_Fonts(std::make_shared<Fonts>()) {
     if (fontPath.empty()) fontPath = DEFAULT_FONT;
-    if (TTF_Init() != 0) {
+    std::string loadError;
+    const TtfLibrary* ttf = TtfLibrary::Get(loadError);
+    if (!ttf) {
+        m_Error = "cannot load SDL_ttf: " + loadError;
+        engine::Debug::LogError("UiRenderer: " + m_Error);
+        return;
+    }
+    m_Ttf = ttf;
+    m_Fonts->ttf = ttf;
+    if (ttf->Init() != 0) {
         m_Error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         engine::Debug::LogError("UiRenderer: " + m_Error);
         return;
@@ -148,7 +157,7 @@ UiRenderer::UiRenderer(std::filesystem::path fontPath) : m_Fonts(std::make_share
         [fonts](int size, bool bold) {
             auto f = fonts.lock();
             TTF_Font* font = f ? f->Get(size, bold) : nullptr;
-            return font ? static_cast<float>(TTF_FontLineSkip(font))
+            return font ? static_cast<float>(f->ttf->FontLineSkip(font))
                         : engine::UI::FontMetrics::EstimateLineHeight(size);
         });
 }
@@ -157,7 +166,7 @@ UiRenderer::~UiRenderer() {
     if (m_MetricsId) engine::UI::FontMetrics::Uninstall(m_MetricsId);
     ReleaseTextures();
     m_Fonts.reset();
-    if (m_TtfStarted) TTF_Quit();
+    if (m_TtfStarted) m_Ttf->Quit();
 }
 
 void UiRenderer::Free(TextTexture& t) {
@@ -196,8 +205,8 @@ UiRenderer::TextTexture* UiRenderer::GetText(const Painter& painter, const engin
     if (it == m_Textures.end()) {
         TextTexture made;
         if (TTF_Font* font = m_Fonts->Get(run.pixelSize, run.bold)) {
-            if (SDL_Surface* s =
-                    TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{run.r, run.g, run.b, 255})) {
+            if (SDL_Surface* s = m_Fonts->ttf->RenderUTF8_Blended(font, run.text.c_str(),
+                                                                  SDL_Color{run.r, run.g, run.b, 255})) {
                 made.w = s->w;
                 made.h = s->h;
                 if (painter.canvas()) {

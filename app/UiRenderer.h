@@ -1,6 +1,7 @@
 #pragma once
 // Draws the UI of the current scene through a painter (our software canvas or an SDL renderer): the
-// engine's UI draw list (triangles, text lines through SDL2_ttf), each command clipped as it asks. While
+// engine's UI draw list (triangles, text lines through SDL2_ttf, loaded by the first UiRenderer), each
+// command clipped as it asks. While
 // it exists it measures text for the engine with the same font, so layout and drawing agree.
 //
 // Text images are cached by (text, pixel size, style, colour); alpha comes from the image's alpha
@@ -20,6 +21,7 @@
 #include <SDL_ttf.h>
 
 #include "app/FrameRenderer.h"
+#include "app/TtfLibrary.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace Zarvo::App {
@@ -67,6 +69,7 @@ public:
     // Fonts by pixel size and style, shared with the engine's text measure.
     struct Fonts {
         bool ok = false;
+        const TtfLibrary* ttf = nullptr;
         std::filesystem::path regular;
         std::filesystem::path bold;
         std::map<std::pair<int, bool>, TTF_Font*> open;
@@ -99,6 +102,7 @@ private:
     void Trim();
 
     std::string m_Error;
+    const TtfLibrary* m_Ttf = nullptr;
     bool m_TtfStarted = false;
     std::shared_ptr<Fonts> m_Fonts;
     int m_MetricsId = 0;

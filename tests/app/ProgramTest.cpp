@@ -32,6 +32,22 @@ TEST_F(ProgramTest, HeadlessRunExitsCleanlyAndKeepsItsStore) {
     EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.sqlite"));
 }
 
+// The font library and the stack under it are loaded only by runs that draw text: a plain headless run
+// starts without them, a screenshot still has its text.
+TEST_F(ProgramTest, OnlyARunThatDrawsTextLoadsTheFontLibrary) {
+    const auto loads = [](const Result& r) { return r.out.find("libSDL2_ttf") != std::string::npos; };
+    const Result plain = testsupport::RunProgramUnder("LD_DEBUG=libs", "--headless --frames 2" + DataDir());
+    EXPECT_EQ(plain.code, 0);
+    EXPECT_FALSE(loads(plain));
+    const std::filesystem::path picture = dir / "frame.png";
+    const Result drawn = testsupport::RunProgramUnder("LD_DEBUG=libs", "--headless --frames 2 --screenshot " +
+                                                                           picture.string() + DataDir());
+    EXPECT_EQ(drawn.code, 0);
+    EXPECT_TRUE(loads(drawn));
+    EXPECT_EQ(drawn.out.find("UiRenderer"), std::string::npos) << "text was drawn";
+    EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
 TEST_F(ProgramTest, BadCommandLinesGiveOneLineAndExit2) {
     struct Case {
         const char* args;

@@ -626,47 +626,89 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
         return reinterpret_cast<uint32_t*>(m_Pixels + static_cast<size_t>(y) * m_Pitch);
     };
 
-    // For shaded corners: each weight's step along a row, the corners' channels and which they share.
-    const int64_t step0 = -sign * (d2.y - d1.y) * 2;
-    const int64_t step1 = -sign * (d0.y - d2.y) * 2;
-    const int64_t step2 = -sign * (d1.y - d0.y) * 2;
+    // For shaded corners: the corners' channels and which they share. A channel the corners do not share
+    // is the weighted sum of theirs over the area, rounded down (the weights, the edge values at the pixel
+    // centre, are not negative inside). The sum is linear in the pixel centre, so its value at the start
+    // of a run comes from three products, and it grows by a fixed amount from pixel to pixel: its
+    // quotient is carried along the row with its remainder, as the edges are carried down the rows.
     const uint8_t corner0[4] = {c0.colour.r, c0.colour.g, c0.colour.b, c0.colour.a};
     const uint8_t corner1[4] = {c1.colour.r, c1.colour.g, c1.colour.b, c1.colour.a};
     const uint8_t corner2[4] = {c2.colour.r, c2.colour.g, c2.colour.b, c2.colour.a};
-    // A channel the corners do not share is the weighted sum of theirs over the area, rounded down (the
-    // weights are not negative inside). The sum grows by a fixed amount from pixel to pixel, so its
-    // quotient is carried along the row with its remainder, as the edges are carried down the rows.
+    // Weight k at centre (px, py) is x[k] * px + y[k] * py + c[k]: the edge value of the edge facing corner
+    // k.
+    const Point* edgeFrom[3] = {&d1, &d2, &d0};
+    const Point* edgeTo[3] = {&d2, &d0, &d1};
+    int64_t wx[3];
+    int64_t wy[3];
+    int64_t wc[3];
+    for (int k = 0; k < 3; ++k) {
+        const Point& a = *edgeFrom[k];
+        const Point& b = *edgeTo[k];
+        wx[k] = -sign * (b.y - a.y);
+        wy[k] = sign * (b.x - a.x);
+        wc[k] = sign * ((b.y - a.y) * a.x - (b.x - a.x) * a.y);
+    }
     struct Mix {
         int channel;
-        int64_t dq; // the quotient's and remainder's growth per pixel
-        int64_t dr;
+        int64_t sx, sy, s0; // the sum at centre (px, py) is sx * px + sy * py + s0
+        int64_t dq, dr;     // the quotient's and remainder's growth per pixel
     };
     Mix mixes[4];
     int mixCount = 0;
     for (int i = 0; i < 4; ++i) {
         if (corner0[i] == corner1[i] && corner1[i] == corner2[i]) continue;
-        const int64_t grow = step0 * corner0[i] + step1 * corner1[i] + step2 * corner2[i];
-        const int64_t dq = FloorDiv(grow, absArea);
-        mixes[mixCount++] = {i, dq, grow - dq * absArea};
+        Mix& m = mixes[mixCount++];
+        m.channel = i;
+        m.sx = wx[0] * corner0[i] + wx[1] * corner1[i] + wx[2] * corner2[i];
+        m.sy = wy[0] * corner0[i] + wy[1] * corner1[i] + wy[2] * corner2[i];
+        m.s0 = wc[0] * corner0[i] + wc[1] * corner1[i] + wc[2] * corner2[i];
+        FloorDivMod(2 * m.sx, absArea, m.dq, m.dr);
+    }
+    const auto blendPixel = [keepMask](uint32_t& pixel, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+        const uint32_t d = pixel;
+        const auto part = [&](uint32_t s, int shift) {
+            return (((s * a) >> 8) + ((((d >> shift) & 0xff) * (255 - a)) >> 8)) << shift;
+        };
+        pixel = (part(255, 24) | part(r, 16) | part(g, 8) | part(b, 0)) & keepMask;
+    };
+
+    // A rim fading out (only alpha differs, blended): the common shaded case, without the general mixing.
+    if (blend && mixCount == 1 && mixes[0].channel == 3) {
+        const Mix& m = mixes[0];
+        const uint32_t r = c0.colour.r;
+        const uint32_t g = c0.colour.g;
+        const uint32_t b = c0.colour.b;
+        const uint32_t opaque = Map(SDL_Color{c0.colour.r, c0.colour.g, c0.colour.b, 255});
+        rows([&](int64_t y, int64_t lo, int64_t hi) {
+            uint32_t* row = rowAt(y);
+            int64_t q = 0;
+            int64_t rem = 0;
+            FloorDivMod(m.sx * (2 * lo + 1) + m.sy * (2 * y + 1) + m.s0, absArea, q, rem);
+            for (int64_t x = lo; x <= hi; ++x) {
+                const auto a = static_cast<uint8_t>(q);
+                q += m.dq;
+                rem += m.dr;
+                if (rem >= absArea) {
+                    rem -= absArea;
+                    ++q;
+                }
+                if (a == 255)
+                    row[x] = opaque;
+                else if (a != 0)
+                    blendPixel(row[x], r, g, b, a);
+            }
+        });
+        return;
     }
 
     rows([&](int64_t y, int64_t lo, int64_t hi) {
         uint32_t* row = rowAt(y);
-        // Colours between the corners, weighted by the edge values at the first pixel centre of the run.
-        const int64_t px = 2 * lo + 1;
-        const int64_t py = 2 * y + 1;
-        const int64_t w0 = sign * cross(d1, d2, px, py);
-        const int64_t w1 = sign * cross(d2, d0, px, py);
-        const int64_t w2 = sign * cross(d0, d1, px, py);
         uint8_t mixed[4] = {corner0[0], corner0[1], corner0[2], corner0[3]};
         int64_t quotient[4];
         int64_t remainder[4];
-        for (int m = 0; m < mixCount; ++m) {
-            const int c = mixes[m].channel;
-            // Not negative inside: floored as truncated.
-            FloorDivMod(w0 * corner0[c] + w1 * corner1[c] + w2 * corner2[c], absArea, quotient[m],
-                        remainder[m]);
-        }
+        for (int m = 0; m < mixCount; ++m)
+            FloorDivMod(mixes[m].sx * (2 * lo + 1) + mixes[m].sy * (2 * y + 1) + mixes[m].s0, absArea,
+                        quotient[m], remainder[m]);
         for (int64_t x = lo; x <= hi; ++x) {
             for (int m = 0; m < mixCount; ++m) {
                 mixed[mixes[m].channel] = static_cast<uint8_t>(quotient[m]);
@@ -678,16 +720,10 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
                 }
             }
             const SDL_Color c{mixed[0], mixed[1], mixed[2], mixed[3]};
-            if (!blend || c.a == 255) {
+            if (!blend || c.a == 255)
                 row[x] = Map(c);
-            } else if (c.a != 0) {
-                const int a = c.a;
-                const uint32_t d = row[x];
-                const auto part = [&](uint32_t s, int shift) {
-                    return (((s * a) >> 8) + ((((d >> shift) & 0xff) * (255 - a)) >> 8)) << shift;
-                };
-                row[x] = (part(255, 24) | part(c.r, 16) | part(c.g, 8) | part(c.b, 0)) & keepMask;
-            }
+            else if (c.a != 0)
+                blendPixel(row[x], c.r, c.g, c.b, c.a);
         }
     });
 }

@@ -55,8 +55,22 @@ int ClipAgainst(const Polygon& in, int count, const glm::vec4& plane, Polygon& o
     return n;
 }
 
+// Whether every corner lies inside all six planes, as the planes' dot products would say: with the
+// planes' zeros and ones the dot product of finite corners comes out as the plain sums below.
+bool InsideView(const Polygon& poly, int count) {
+    for (int i = 0; i < count; ++i) {
+        const glm::vec4& p = poly[static_cast<size_t>(i)];
+        if (!std::isfinite(p.x + p.y + p.z + p.w)) return false;
+        if (!(p.z + p.w >= 0.0f && p.x + p.w >= 0.0f && p.w - p.x >= 0.0f && p.y + p.w >= 0.0f &&
+              p.w - p.y >= 0.0f && p.w - p.z >= 0.0f))
+            return false;
+    }
+    return true;
+}
+
 // Clips poly in place; returns the corner count left (under 3: nothing to draw).
 int ClipToView(Polygon& poly, int count, Polygon& scratch) {
+    if (InsideView(poly, count)) return count;
     for (const glm::vec4& plane : CLIP_PLANES) {
         bool allIn = true;
         bool allOut = true;

@@ -2,6 +2,7 @@
 // times faster than real time the game runs.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -120,6 +121,33 @@ void RunTimes(benchmark::State& state, const std::vector<std::string>& args) {
     std::filesystem::remove_all(dir);
 }
 
+// A desktop's display server keeps other clients while a game starts and ends. Left with none, a server
+// resets itself (a virtual one compiles its keymap again), and a run starting right after the last one
+// waits for that: a connection of the benchmark's own stays open across the runs.
+class DisplayKeptOpen {
+public:
+    DisplayKeptOpen() {
+        m_Library = SDL_LoadObject("libX11.so.6");
+        if (!m_Library) return;
+        const auto open =
+            reinterpret_cast<void* (*)(const char*)>(SDL_LoadFunction(m_Library, "XOpenDisplay"));
+        m_Close = reinterpret_cast<int (*)(void*)>(SDL_LoadFunction(m_Library, "XCloseDisplay"));
+        if (open && m_Close) m_Display = open(nullptr);
+    }
+    ~DisplayKeptOpen() {
+        if (m_Display) m_Close(m_Display);
+        if (m_Library) SDL_UnloadObject(m_Library);
+    }
+    DisplayKeptOpen(const DisplayKeptOpen&) = delete;
+    DisplayKeptOpen& operator=(const DisplayKeptOpen&) = delete;
+    bool ok() const { return m_Display != nullptr; }
+
+private:
+    void* m_Library = nullptr;
+    void* m_Display = nullptr;
+    int (*m_Close)(void*) = nullptr;
+};
+
 // Start to the first frame presented in a window, and the run's peak memory: the real program on the
 // display it finds, one frame. Without a display it is skipped; run it under a virtual one:
 //   xvfb-run -a build/release/benchmarks --benchmark_filter='Window|ProcessStart'
@@ -127,6 +155,11 @@ void BM_WindowStartToFirstPresentedFrame(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    const DisplayKeptOpen kept;
+    if (!kept.ok()) {
+        state.SkipWithError("the display does not answer");
         return;
     }
     RunTimes(state, {"--frames", "1"});

@@ -552,13 +552,33 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
     const uint32_t keepMask = m_AlphaMask | 0xffffffu;
     const int64_t absArea = area < 0 ? -area : area;
 
-    // Each edge value is linear in x along a row, and the row's first value grows by a fixed amount from
-    // row to row. A level edge decides which rows are inside at all. Every other edge bounds the run of
-    // a row from one side: the bound is a quotient carried down the rows with its remainder, exact and
-    // without a division per row.
+    // A small triangle (a rim's sliver) tests each pixel of its box against the three edge values,
+    // carried by additions along and down the box: fewer steps than setting up the bounds below.
+    constexpr int64_t SMALL_BOX = 64;
+    const bool small = (x1 - x0) * (y1 - y0) <= SMALL_BOX;
+    int64_t along[3]; // each edge value's change per pixel along a row
+    int64_t down[3];  // and per row
+    int64_t first[3]; // at the box's first pixel centre, with the bias
+    for (int i = 0; i < 3 && small; ++i) {
+        const Point& a = *from[i];
+        const Point& b = *to[i];
+        along[i] = -sign * (b.y - a.y) * 2;
+        down[i] = sign * (b.x - a.x) * 2;
+        first[i] = sign * ((b.x - a.x) * (2 * y0 + 1 - a.y) - (b.y - a.y) * (2 * x0 + 1 - a.x)) + bias[i];
+    }
+
+    // Otherwise each edge value is linear in x along a row, and the row's first value grows by a fixed
+    // amount from row to row. A level edge decides which rows are inside at all. Every other edge bounds
+    // the run of a row from one side: the bound is a quotient carried down the rows with its remainder,
+    // exact and without a division per row.
     int64_t firstRow = y0;
     int64_t endRow = y1;
-    for (int i = 0; i < 3; ++i) {
+    // A triangle has one or two bounding edges on each side; a missing second one never binds.
+    Bound lefts[2];  // runs start at -q or later
+    Bound rights[2]; // and end at q or earlier
+    int leftCount = 0;
+    int rightCount = 0;
+    for (int i = 0; i < 3 && !small; ++i) {
         const Point& a = *from[i];
         const Point& b = *to[i];
         if (b.y != a.y) continue;
@@ -566,22 +586,20 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
         const int64_t start = sign * ((b.x - a.x) * (2 * y0 + 1 - a.y) - (b.y - a.y) * (1 - a.x));
         const int64_t need = -(start + bias[i]);
         const int64_t grow = -sign * (b.x - a.x) * 2;
+        int64_t k = 0;
+        int64_t rest = 0;
         if (grow == 0) {
             if (need > 0) return;
         } else if (grow > 0) {
-            endRow = std::min(endRow, y0 + FloorDiv(-need, grow) + 1);
+            FloorDivMod(-need, grow, k, rest);
+            endRow = std::min(endRow, y0 + k + 1);
         } else {
-            firstRow = std::max(firstRow, y0 - FloorDiv(-need, -grow));
+            FloorDivMod(-need, -grow, k, rest);
+            firstRow = std::max(firstRow, y0 - k);
         }
     }
     if (firstRow >= endRow) return;
-
-    // A triangle has one or two bounding edges on each side; a missing second one never binds.
-    Bound lefts[2];  // runs start at -q or later
-    Bound rights[2]; // and end at q or earlier
-    int leftCount = 0;
-    int rightCount = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && !small; ++i) {
         const Point& a = *from[i];
         const Point& b = *to[i];
         if (b.y == a.y) continue;
@@ -610,8 +628,35 @@ void SoftwareCanvas::Triangle(const Corner& c0, const Corner& c1, const Corner& 
             if (lo <= hi) f(y, lo, hi);
         }
     };
+    // The pixels inside a row of a triangle lie in one run.
+    const auto scanBox = [&](auto&& f) {
+        for (int64_t y = y0; y < y1; ++y) {
+            int64_t e0 = first[0];
+            int64_t e1 = first[1];
+            int64_t e2 = first[2];
+            int64_t lo = -1;
+            int64_t hi = -1;
+            for (int64_t x = x0; x < x1; ++x) {
+                if ((e0 | e1 | e2) >= 0) {
+                    if (lo < 0) lo = x;
+                    hi = x;
+                } else if (lo >= 0) {
+                    break;
+                }
+                e0 += along[0];
+                e1 += along[1];
+                e2 += along[2];
+            }
+            first[0] += down[0];
+            first[1] += down[1];
+            first[2] += down[2];
+            if (lo >= 0) f(y, lo, hi);
+        }
+    };
     const auto rows = [&](auto&& f) {
-        if (leftCount == 2)
+        if (small)
+            scanBox(f);
+        else if (leftCount == 2)
             scan(std::true_type{}, std::false_type{}, f);
         else if (rightCount == 2)
             scan(std::false_type{}, std::true_type{}, f);

@@ -140,7 +140,7 @@ TEST(SoftwareCanvasTest, LoneTrianglesMatchSdlClippedOrNot) {
     std::uniform_real_distribution<float> x(-20.0f, W + 20.0f);
     std::uniform_real_distribution<float> y(-20.0f, H + 20.0f);
     const SDL_Rect clip{13, 9, 50, 31};
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 600; ++round) {
         Pair pair;
         ASSERT_TRUE(pair.ok());
         const bool blend = round % 2 == 1;
@@ -151,6 +151,10 @@ TEST(SoftwareCanvasTest, LoneTrianglesMatchSdlClippedOrNot) {
         // Shaded corners that share some channels, as a rim fading out at one side shares its colour.
         const bool sharing = round % 10 == 5;
         const SDL_Color c = RandomColour(rng, blend);
+        // Some within a few pixels, as the slivers of a shape's rim.
+        const bool sliver = round % 3 == 1;
+        const float cx = x(rng), cy = y(rng);
+        std::uniform_real_distribution<float> near(-4.5f, 4.5f);
         std::vector<Vertex> v;
         for (int i = 0; i < 3; ++i) {
             SDL_Color corner = uniform ? c : RandomColour(rng, blend);
@@ -159,13 +163,15 @@ TEST(SoftwareCanvasTest, LoneTrianglesMatchSdlClippedOrNot) {
                 corner.b = c.b;
                 if (round % 20 == 5) corner.g = c.g;
             }
-            v.push_back(At(snap(x(rng)), snap(y(rng)), corner));
+            v.push_back(sliver ? At(snap(cx + near(rng)), snap(cy + near(rng)), corner)
+                               : At(snap(x(rng)), snap(y(rng)), corner));
         }
         pair.Triangles(v, {0, 1, 2}, blend);
-        ASSERT_EQ(pair.Differing(), 0) << "round " << round << (blend ? ", blended" : "")
-                                       << (uniform   ? ""
-                                           : sharing ? ", corners sharing channels"
-                                                     : ", shaded corners");
+        ASSERT_EQ(pair.Differing(), 0)
+            << "round " << round << (blend ? ", blended" : "") << (sliver ? ", small" : "")
+            << (uniform   ? ""
+                : sharing ? ", corners sharing channels"
+                          : ", shaded corners");
     }
 }
 

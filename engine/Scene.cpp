@@ -52,7 +52,7 @@ Scene::~Scene() {
     while (!m_Roots.empty())
         Kill(m_Roots.back()->gameObject());
     m_Routines.Clear();
-    m_Graveyard.clear();
+    FreeDead();
     m_DeadComponents.clear();
     m_Objects.clear();
 }
@@ -78,7 +78,8 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
         // Room for the few children most board pieces get, in one allocation.
         if (parent->m_Children.capacity() == 0) parent->m_Children.reserve(4);
         parent->m_Children.push_back(t);
-        raw->UpdateActiveInHierarchy();
+        // Active itself and with no children yet: it is as active as its parent.
+        raw->m_ActiveInHierarchy = parent->gameObject()->m_ActiveInHierarchy;
     } else {
         m_Roots.push_back(t);
         if (parent) t->SetParent(parent, false); // refused with its message
@@ -348,13 +349,26 @@ void Scene::Kill(GameObject* object, uint64_t quietSince) {
     object->UpdateActiveInHierarchy();
     object->Kill();
     const size_t index = object->m_Index;
-    std::unique_ptr<GameObject> owned = std::move(m_Objects[index]);
+    GameObject* dead = m_Objects[index].release();
     if (index + 1 != m_Objects.size()) {
         m_Objects[index] = std::move(m_Objects.back());
         m_Objects[index]->m_Index = index;
     }
     m_Objects.pop_back();
-    m_Graveyard.push_back(std::move(owned));
+    (m_LastDead ? m_LastDead->m_NextDead : m_FirstDead) = dead;
+    m_LastDead = dead;
+}
+
+void Scene::FreeDead() {
+    // Whatever a destructor might send here meanwhile is freed in the same call.
+    while (GameObject* object = m_FirstDead) {
+        m_FirstDead = m_LastDead = nullptr;
+        while (object) {
+            GameObject* next = object->m_NextDead;
+            delete object;
+            object = next;
+        }
+    }
 }
 
 void Scene::DontDestroyOnLoad(GameObject* object) {
@@ -462,7 +476,7 @@ void Scene::ProcessDestroys() {
     }
     // An open build still reads the liveness of what it made.
     if (building()) return;
-    m_Graveyard.clear();
+    FreeDead();
     m_DeadComponents.clear();
 }
 

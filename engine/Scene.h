@@ -167,7 +167,11 @@ private:
     uint64_t m_Version = 1;
     uint64_t m_EnablesDelivered = 0; // OnEnable calls so far
     std::vector<GameObject*> m_Walk; // the activation walks' copies of children, as a stack
-    std::vector<std::unique_ptr<GameObject>> m_Graveyard; // dead objects, freed at the end of the frame
+    // Dead objects, freed at the end of the frame: a chain through the objects themselves, in the order
+    // they died, so clearing a board needs no list of its own.
+    GameObject* m_FirstDead = nullptr;
+    GameObject* m_LastDead = nullptr;
+    void FreeDead();
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     std::vector<Handle<GameObject>> m_PendingObjects;
     std::vector<Handle<Component>> m_PendingComponents;

@@ -89,8 +89,9 @@ void RoadTile::CheckCorners(GridPos dir1, GridPos dir2) {
 void RoadTile::DeActiveBorderCorners() {
     for (const auto& wall : disableBorderSet)
         SetActive(wall.Get(), false);
-    for (const auto& corner : {firstQuarter, secondQuarter, thirdQuarter, fourthQuarter})
-        if (corner) corner->Init();
+    for (const engine::Handle<RoadCorner>* corner :
+         {&firstQuarter, &secondQuarter, &thirdQuarter, &fourthQuarter})
+        if (*corner) (*corner)->Init();
 }
 
 bool RoadTile::IsBorderActive(const engine::GameObject* piece) {

@@ -144,8 +144,7 @@ void RoutineScheduler::Stop(int id) {
     if (m_Depth == 0) Compact();
 }
 
-void RoutineScheduler::StopAll(const Behaviour* owner) {
-    if (m_Entries.empty()) return; // most behaviours being torn down never ran one
+void RoutineScheduler::StopAllOf(const Behaviour* owner) {
     for (Entry& e : m_Entries)
         if (e.owner == owner) e.stopped = true;
     if (m_Depth == 0) Compact();

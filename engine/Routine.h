@@ -122,7 +122,10 @@ public:
     // Runs the routine up to its first wait; returns its id (0 when it finished at once).
     int Start(Behaviour* owner, Routine routine);
     void Stop(int id);
-    void StopAll(const Behaviour* owner);
+    // Checked here first: most behaviours being switched off or torn down never ran one.
+    void StopAll(const Behaviour* owner) {
+        if (!m_Entries.empty()) StopAllOf(owner);
+    }
     bool IsRunning(int id) const;
     size_t Count() const;
 
@@ -149,6 +152,7 @@ private:
     void Resume(bool endOfFrame);
     void Compact();
 
+    void StopAllOf(const Behaviour* owner);
     std::vector<Entry> m_Entries;
     int m_NextId = 1;
     int m_Depth = 0; // > 0 while a routine is running: compaction waits

@@ -240,6 +240,7 @@ void Scene::Activate(GameObject* object) {
         if (!object->activeInHierarchy()) return;
         if (Behaviour* b = object->m_Components[i]->AsBehaviour()) ActivateBehaviour(b);
     }
+    if (object->transform()->children().empty()) return;
     // The walk's own copy: a callback may destroy or move siblings, and none may be skipped. A destroyed
     // object stays in memory until the end of the frame, so its liveness can still be read.
     const size_t from = m_Walk.size();
@@ -264,6 +265,7 @@ void Scene::DeactivateBehaviour(Behaviour* b) {
 void Scene::Deactivate(GameObject* object) {
     for (size_t i = 0; i < object->m_Components.size(); ++i)
         if (Behaviour* b = object->m_Components[i]->AsBehaviour()) DeactivateBehaviour(b);
+    if (object->transform()->children().empty()) return;
     const size_t from = m_Walk.size();
     for (Transform* t : object->transform()->children())
         m_Walk.push_back(t->gameObject());

@@ -136,12 +136,22 @@ void RoadNetwork::ExtendRoadTile() {
 
     m_ListEmptyTile.clear();
     if (m_ExtendBounds.IsEmpty()) return;
-    // The cells first, so the tiles are made in place once.
+    // The cells next to a road, marked from the roads' side (a cell is next to a road when a road is next to
+    // it), then taken in the area's order; the cells first, so the tiles are made in place once.
+    const GridPos area = m_ExtendBounds.max - m_ExtendBounds.min + 1;
+    std::vector<unsigned char> nextToRoad(static_cast<size_t>(area.x) * static_cast<size_t>(area.y), 0);
+    const auto at = [&](GridPos cell) {
+        const GridPos local = cell - m_ExtendBounds.min;
+        return static_cast<size_t>(local.x) * static_cast<size_t>(area.y) + static_cast<size_t>(local.y);
+    };
+    for (const RoadCell& road : m_RoadCells)
+        for (const GridPos& d : DIRECTIONS)
+            if (m_ExtendBounds.Contains(road.gridPos + d)) nextToRoad[at(road.gridPos + d)] = 1;
     std::vector<GridPos> cells;
     for (int x = m_ExtendBounds.min.x; x <= m_ExtendBounds.max.x; ++x) {
         for (int y = m_ExtendBounds.min.y; y <= m_ExtendBounds.max.y; ++y) {
             const GridPos cell{x, y};
-            if (!IsRoad(cell) && IsRoadNeighborTile(cell)) cells.push_back(cell);
+            if (nextToRoad[at(cell)] && !IsRoad(cell)) cells.push_back(cell);
         }
     }
     m_ListEmptyTile.resize(cells.size());

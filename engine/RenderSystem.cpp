@@ -175,6 +175,7 @@ struct KeptFace {
 };
 struct WorldFaces {
     glm::vec3 light{0.0f};
+    std::vector<uint32_t> order; // the items' indices in the last build's order
     std::vector<KeptItem> items;
     std::vector<KeptFace> faces;
     std::vector<glm::vec4> corners;
@@ -291,25 +292,44 @@ void RenderSystem::BuildDrawList(const Camera& camera, int width, int height, Dr
     }
     out.Clear();
     KeepSource(out.source, frame, items);
+    if (!out.kept) out.kept = std::make_shared<WorldFaces>();
+    WorldFaces& kept = *std::static_pointer_cast<WorldFaces>(out.kept);
+
     // The order is sorted on small keys: moving whole items (a matrix each) cost more than comparing them.
+    // Every key differs (the index decides last), so any sort gives this one order. A view that moved a
+    // little leaves the last order nearly right: the keys start from it, and insertion puts the few
+    // that moved in place, unless there are many.
     struct Key {
         int sortingOrder;
         float depth;
         uint32_t index;
     };
-    std::vector<Key> order;
-    order.reserve(items.size());
-    for (const Item& item : items)
-        order.push_back({item.sortingOrder, item.depth, item.index});
-    std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+    const auto before = [](const Key& a, const Key& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
-    });
+    };
+    std::vector<Key> order;
+    order.reserve(items.size());
+    const bool lastOrder = kept.order.size() == items.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[lastOrder ? kept.order[i] : i];
+        order.push_back({item.sortingOrder, item.depth, item.index});
+    }
+    size_t budget = lastOrder ? 8 * order.size() : 0; // moves insertion may make
+    for (size_t i = 1; i < order.size() && budget > 0; ++i) {
+        const Key key = order[i];
+        size_t j = i;
+        for (; j > 0 && budget > 0 && before(key, order[j - 1]); --j, --budget)
+            order[j] = order[j - 1];
+        order[j] = key;
+    }
+    if (budget == 0) std::sort(order.begin(), order.end(), before);
+    kept.order.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        kept.order[i] = order[i].index;
 
     // Faces: kept ones for items as they were, made anew for the others.
-    if (!out.kept) out.kept = std::make_shared<WorldFaces>();
-    WorldFaces& kept = *std::static_pointer_cast<WorldFaces>(out.kept);
     bool sameLayout = kept.items.size() == items.size() &&
                       std::memcmp(&kept.light, &s_LightDirection, sizeof(glm::vec3)) == 0;
     for (size_t i = 0; sameLayout && i < items.size(); ++i)

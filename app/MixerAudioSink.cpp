@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
+#include "app/LoadedLibrary.h"
 #include "engine/Log.h"
 
 namespace Zarvo::App {
@@ -63,33 +63,21 @@ MixerAudioSink::~MixerAudioSink() {
 
 bool MixerAudioSink::Load(std::string& error) {
     if (m_Mix.library) return true;
+    LoadedLibrary library(MIXER_LIBRARY);
     Mixer mix;
-    mix.library = SDL_LoadObject(MIXER_LIBRARY);
-    if (!mix.library) {
-        error = SDL_GetError();
+    library.Find(mix.OpenAudio, "Mix_OpenAudio");
+    library.Find(mix.CloseAudio, "Mix_CloseAudio");
+    library.Find(mix.AllocateChannels, "Mix_AllocateChannels");
+    library.Find(mix.HaltChannel, "Mix_HaltChannel");
+    library.Find(mix.FreeChunk, "Mix_FreeChunk");
+    library.Find(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
+    library.Find(mix.Volume, "Mix_Volume");
+    library.Find(mix.PlayChannel, "Mix_PlayChannel");
+    if (!library.ok()) {
+        error = library.error();
         return false;
     }
-    bool found = true;
-    const auto find = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-            SDL_LoadFunction(mix.library, name));
-        if (!function && found) {
-            error = SDL_GetError();
-            found = false;
-        }
-    };
-    find(mix.OpenAudio, "Mix_OpenAudio");
-    find(mix.CloseAudio, "Mix_CloseAudio");
-    find(mix.AllocateChannels, "Mix_AllocateChannels");
-    find(mix.HaltChannel, "Mix_HaltChannel");
-    find(mix.FreeChunk, "Mix_FreeChunk");
-    find(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
-    find(mix.Volume, "Mix_Volume");
-    find(mix.PlayChannel, "Mix_PlayChannel");
-    if (!found) {
-        SDL_UnloadObject(mix.library);
-        return false;
-    }
+    mix.library = library.Keep();
     m_Mix = mix;
     return true;
 }

@@ -1,12 +1,11 @@
 #include "app/TtfLibrary.h"
 
-#include <SDL.h>
-
 #include <future>
 #include <mutex>
 #include <optional>
 #include <system_error>
-#include <type_traits>
+
+#include "app/LoadedLibrary.h"
 
 namespace Zarvo::App {
 namespace {
@@ -19,28 +18,22 @@ struct Loaded {
 // On any thread: SDL keeps its error text per thread.
 Loaded LoadNow() {
     Loaded loaded;
-    void* library = SDL_LoadObject(TtfLibrary::LIBRARY);
-    if (!library) {
-        loaded.error = SDL_GetError();
+    LoadedLibrary library(TtfLibrary::LIBRARY);
+    TtfLibrary& f = loaded.functions;
+    library.Find(f.Init, "TTF_Init");
+    library.Find(f.Quit, "TTF_Quit");
+    library.Find(f.OpenFont, "TTF_OpenFont");
+    library.Find(f.CloseFont, "TTF_CloseFont");
+    library.Find(f.SizeUTF8, "TTF_SizeUTF8");
+    library.Find(f.FontLineSkip, "TTF_FontLineSkip");
+    library.Find(f.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+    if (!library.ok()) {
+        loaded.error = library.error();
+        loaded.functions = TtfLibrary{};
         return loaded;
     }
-    const auto find = [&](auto& function, const char* name) {
-        function =
-            reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
-        if (!function && loaded.error.empty()) loaded.error = SDL_GetError();
-    };
-    TtfLibrary& f = loaded.functions;
-    find(f.Init, "TTF_Init");
-    find(f.Quit, "TTF_Quit");
-    find(f.OpenFont, "TTF_OpenFont");
-    find(f.CloseFont, "TTF_CloseFont");
-    find(f.SizeUTF8, "TTF_SizeUTF8");
-    find(f.FontLineSkip, "TTF_FontLineSkip");
-    find(f.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
-    if (!loaded.error.empty()) {
-        SDL_UnloadObject(library);
-        loaded.functions = TtfLibrary{};
-    }
+    // Loaded once for the process.
+    library.Keep();
     return loaded;
 }
 

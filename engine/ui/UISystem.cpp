@@ -216,11 +216,34 @@ std::vector<UIGraphicEntry> CollectGraphicsOf(const std::vector<Canvas*>& roots)
     return out;
 }
 
+} // namespace
+
+void UISystem::UpdateCanvases() {
+    UpdateCanvasesOf(RootCanvases());
+}
+
+std::vector<UIGraphicEntry> UISystem::CollectGraphics() {
+    return CollectGraphicsOf(RootCanvases());
+}
+
+void UISystem::BuildDrawList(UIDrawList& out) {
+    out.Clear();
+    const glm::ivec2 display = Camera::displaySize();
+    out.width = display.x;
+    out.height = display.y;
+    // One search of the scene for both passes: layout changes no object's activity.
+    const std::vector<Canvas*> roots = RootCanvases();
+    UpdateCanvasesOf(roots);
+    for (const UIGraphicEntry& e : CollectGraphicsOf(roots))
+        AppendGraphic(e, display.y, out);
+}
+
 // A convex polygon as triangles between its two chains from the topmost point down, each taking the
 // next point lower on the screen. Every triangle spans a thin band of rows, so a rasteriser that scans
 // a triangle's bounding box (the software one) visits each pixel about twice; a fan visits the whole
 // shape once per triangle. Triangles keep the polygon's winding.
-void AppendConvexTriangles(const std::vector<glm::vec2>& pts, int first, std::vector<int>& indices) {
+void UISystem::AppendConvexTriangles(const std::vector<glm::vec2>& pts, int first,
+                                     std::vector<int>& indices) {
     const int n = static_cast<int>(pts.size());
     int top = 0;
     for (int i = 1; i < n; ++i)
@@ -242,28 +265,6 @@ void AppendConvexTriangles(const std::vector<glm::vec2>& pts, int first, std::ve
             b = nb;
         }
     }
-}
-
-} // namespace
-
-void UISystem::UpdateCanvases() {
-    UpdateCanvasesOf(RootCanvases());
-}
-
-std::vector<UIGraphicEntry> UISystem::CollectGraphics() {
-    return CollectGraphicsOf(RootCanvases());
-}
-
-void UISystem::BuildDrawList(UIDrawList& out) {
-    out.Clear();
-    const glm::ivec2 display = Camera::displaySize();
-    out.width = display.x;
-    out.height = display.y;
-    // One search of the scene for both passes: layout changes no object's activity.
-    const std::vector<Canvas*> roots = RootCanvases();
-    UpdateCanvasesOf(roots);
-    for (const UIGraphicEntry& e : CollectGraphicsOf(roots))
-        AppendGraphic(e, display.y, out);
 }
 
 void UISystem::AppendGraphic(const UIGraphicEntry& e, int screenHeight, UIDrawList& out) {
@@ -320,7 +321,7 @@ void UISystem::AppendGraphic(const UIGraphicEntry& e, int screenHeight, UIDrawLi
             }
             const int n = static_cast<int>(pts.size());
             if (poly.convex)
-                AppendConvexTriangles(pts, first, out.indices);
+                UISystem::AppendConvexTriangles(pts, first, out.indices);
             else
                 for (int i = 1; i + 1 < n; ++i)
                     out.indices.insert(out.indices.end(), {first, first + i, first + i + 1});

@@ -41,6 +41,10 @@ public:
     static void BuildDrawList(UIDrawList& out);
     // One graphic's shapes into the list (screenHeight flips y to the top-left origin).
     static void AppendGraphic(const UIGraphicEntry& entry, int screenHeight, UIDrawList& out);
+    // A convex polygon (its corners pts, numbered from first in the vertex list) as triangles in bands
+    // down its two chains from the topmost corner, keeping its winding.
+    static void AppendConvexTriangles(const std::vector<glm::vec2>& pts, int first,
+                                      std::vector<int>& indices);
 };
 
 } // namespace engine::UI

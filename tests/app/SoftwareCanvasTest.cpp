@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include "app/SoftwareCanvas.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -300,26 +301,10 @@ TEST(SoftwareCanvasTest, ConvexShapesMatchSdl) {
                 indices.insert(indices.end(), {0, first + i, first + (i + 1) % n});
             break;
         case Cut::Bands: {
-            int top = 0;
-            for (int i = 1; i < n; ++i)
-                if (ring[i].y < ring[top].y) top = i;
-            int a = top;
-            int b = top;
-            for (int added = 1; added < n; ++added) {
-                const int na = (a + 1) % n;
-                const int nb = (b + n - 1) % n;
-                if (na == nb) {
-                    indices.insert(indices.end(), {first + a, first + na, first + b});
-                    break;
-                }
-                if (ring[na].y <= ring[nb].y) {
-                    if (a != b) indices.insert(indices.end(), {first + a, first + na, first + b});
-                    a = na;
-                } else {
-                    if (a != b) indices.insert(indices.end(), {first + a, first + nb, first + b});
-                    b = nb;
-                }
-            }
+            std::vector<glm::vec2> pts;
+            for (const SDL_FPoint& p : ring)
+                pts.push_back({p.x, p.y});
+            engine::UI::UISystem::AppendConvexTriangles(pts, first, indices);
             break;
         }
         }

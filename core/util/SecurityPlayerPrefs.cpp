@@ -35,11 +35,26 @@ struct Derived {
 
     Derived() = default;
     Derived(Derived&&) = default;
-    Derived& operator=(Derived&&) = default;
-    ~Derived() {
+    // What was held is cleansed before it is given up.
+    Derived& operator=(Derived&& other) {
+        if (this != &other) {
+            Cleanse();
+            ok = other.ok;
+            saltForKey = std::move(other.saltForKey);
+            keys = other.keys;
+            iv = other.iv;
+            other.Cleanse();
+        }
+        return *this;
+    }
+    ~Derived() { Cleanse(); }
+
+    void Cleanse() {
         CryptoUtil::Cleanse(saltForKey.data(), saltForKey.size());
         CryptoUtil::Cleanse(keys.data(), keys.size());
         CryptoUtil::Cleanse(iv.data(), iv.size());
+        saltForKey.clear();
+        ok = false;
     }
 };
 
@@ -74,38 +89,25 @@ struct CleansingDelete {
 // Derived once per run; the pass phrases themselves are not kept.
 struct KeyMaterial {
     bool derived = false;
-    bool ok = false;
-    std::string saltForKey;
-    CryptoUtil::AesKey keys{};
-    CryptoUtil::AesIv iv{};
+    Derived keys;
     // Begun by PrepareKeys and not yet taken.
     std::future<Derived> pending;
 
     void Wipe() {
         if (pending.valid()) pending.wait();
         pending = {};
-        CryptoUtil::Cleanse(saltForKey.data(), saltForKey.size());
-        CryptoUtil::Cleanse(keys.data(), keys.size());
-        CryptoUtil::Cleanse(iv.data(), iv.size());
-        saltForKey.clear();
+        keys = Derived{};
         derived = false;
-        ok = false;
     }
     // The only place the outcome is logged, on the thread that uses the store.
     void Take(Derived d) {
         derived = true;
-        if (!d.ok) {
+        keys = std::move(d);
+        if (!keys.ok)
             engine::Debug::LogError(
                 "SecurityPlayerPrefs: key derivation is unavailable; the enciphered store "
                 "neither reads nor writes");
-            return;
-        }
-        saltForKey = d.saltForKey;
-        keys = d.keys;
-        iv = d.iv;
-        ok = true;
     }
-    ~KeyMaterial() { Wipe(); }
 };
 
 KeyMaterial& Material() {
@@ -120,14 +122,14 @@ void Derive(KeyMaterial& m) {
 }
 
 // Null when the key material could not be derived.
-const KeyMaterial* Ready() {
+const Derived* Ready() {
     KeyMaterial& m = Material();
     if (m.pending.valid()) {
         m.Take(m.pending.get());
     } else if (!m.derived) {
         Derive(m);
     }
-    return m.ok ? &m : nullptr;
+    return m.keys.ok ? &m.keys : nullptr;
 }
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
@@ -185,7 +187,7 @@ std::optional<float> ParseFloat(std::string_view text) {
 // entry of other settings is never overwritten and switching back finds it again.
 constexpr int NAME_SLOTS = 8;
 
-std::string SlotName(const std::string& key, const KeyMaterial& m, int slot) {
+std::string SlotName(const std::string& key, const Derived& m, int slot) {
     std::string text = key + m.saltForKey;
     if (slot > 0) text += "#" + std::to_string(slot);
     return SecurityPlayerPrefs::MakeHash(text);
@@ -212,7 +214,7 @@ struct KeyPlace {
 
 // known: a text these settings made (the one about to be written); an entry equal to it is theirs without
 // deciphering it, which keeps rewriting an unchanged record as cheap as writing it.
-KeyPlace FindPlace(const std::string& key, const KeyMaterial& m, const std::string* known = nullptr) {
+KeyPlace FindPlace(const std::string& key, const Derived& m, const std::string* known = nullptr) {
     KeyPlace place;
     for (int slot = 0; slot < NAME_SLOTS; ++slot) {
         std::string name = SlotName(key, m, slot);
@@ -248,7 +250,7 @@ std::string SecurityPlayerPrefs::MakeHash(std::string_view text) {
 }
 
 std::vector<std::uint8_t> SecurityPlayerPrefs::Encrypt(std::span<const std::uint8_t> bytesToBeEncrypted) {
-    const KeyMaterial* m = Ready();
+    const Derived* m = Ready();
     if (m == nullptr) return {};
     auto out = CryptoUtil::Aes256CbcEncrypt(m->keys, m->iv, bytesToBeEncrypted);
     if (!out) {
@@ -260,7 +262,7 @@ std::vector<std::uint8_t> SecurityPlayerPrefs::Encrypt(std::span<const std::uint
 
 std::optional<std::vector<std::uint8_t>>
 SecurityPlayerPrefs::Decrypt(std::span<const std::uint8_t> bytesToBeDecrypted) {
-    const KeyMaterial* m = Ready();
+    const Derived* m = Ready();
     if (m == nullptr) return std::nullopt;
     return CryptoUtil::Aes256CbcDecrypt(m->keys, m->iv, bytesToBeDecrypted);
 }
@@ -278,12 +280,12 @@ std::optional<std::string> SecurityPlayerPrefs::Decrypt(const std::string& input
 }
 
 std::string SecurityPlayerPrefs::StoredName(const std::string& key) {
-    const KeyMaterial* m = Ready();
+    const Derived* m = Ready();
     return MakeHash(key + (m != nullptr ? m->saltForKey : std::string()));
 }
 
 void SecurityPlayerPrefs::SetSecurityValue(const std::string& key, const std::string& value) {
-    const KeyMaterial* m = Ready();
+    const Derived* m = Ready();
     if (m == nullptr) return;
     std::string text = Encrypt(value + MakeHash(value));
     if (text.empty()) {
@@ -303,7 +305,7 @@ void SecurityPlayerPrefs::SetSecurityValue(const std::string& key, const std::st
 }
 
 std::string SecurityPlayerPrefs::GetSecurityValue(const std::string& key) {
-    const KeyMaterial* m = Ready();
+    const Derived* m = Ready();
     if (m == nullptr) return {};
     KeyPlace place = FindPlace(key, *m);
     if (place.readable.empty() && place.foreign)
@@ -363,7 +365,7 @@ bool SecurityPlayerPrefs::HasKey(const std::string& key) {
 
 void SecurityPlayerPrefs::DeleteKey(const std::string& key) {
     // Without key material the stored name is unknown; deleting a guess could hit another entry.
-    const KeyMaterial* m = Ready();
+    const Derived* m = Ready();
     if (m == nullptr) return;
     // Only the entry these settings read: entries of other settings stay.
     const KeyPlace place = FindPlace(key, *m);

@@ -10,8 +10,8 @@
 
 namespace engine {
 namespace {
-std::unordered_map<std::string, Templates::Builder>& Registry() {
-    static std::unordered_map<std::string, Templates::Builder> s_Registry;
+std::unordered_map<std::string, Templates::BuilderUnder>& Registry() {
+    static std::unordered_map<std::string, Templates::BuilderUnder> s_Registry;
     return s_Registry;
 }
 
@@ -20,7 +20,7 @@ std::unordered_map<std::string, Templates::Builder>& Registry() {
 // they are until a template is removed.
 struct Recent {
     const std::string* path = nullptr;
-    Templates::Builder* builder = nullptr;
+    Templates::BuilderUnder* builder = nullptr;
 };
 std::array<Recent, 8> s_Recent;
 size_t s_NextRecent = 0;
@@ -29,7 +29,7 @@ void ForgetRecent() {
     s_Recent.fill({});
 }
 
-Templates::Builder* Find(const std::string& path) {
+Templates::BuilderUnder* Find(const std::string& path) {
     for (const Recent& r : s_Recent)
         if (r.path && r.path->size() == path.size() &&
             std::memcmp(r.path->data(), path.data(), path.size()) == 0)
@@ -42,14 +42,16 @@ Templates::Builder* Find(const std::string& path) {
 }
 
 GameObject* Build(const std::string& path, std::string* name, Transform* parent, bool worldPositionStays) {
-    Templates::Builder* builder = Find(path);
+    Templates::BuilderUnder* builder = Find(path);
     Scene* scene = Scene::Current();
     if (!builder || !scene) {
         Debug::LogError("Instantiate: no template \"" + path + "\"" + (scene ? "" : " (no current scene)"));
         return nullptr;
     }
     Scene::BuildScope scope(*scene);
-    GameObject* root = (*builder)(*scene);
+    // A copy that keeps its local pose can be made under its parent from the start.
+    Transform* under = parent && !worldPositionStays && parent->gameObject()->IsAlive() ? parent : nullptr;
+    GameObject* root = (*builder)(*scene, under);
     if (!root) {
         Debug::LogError("Instantiate: template \"" + path + "\" built nothing");
         return nullptr;
@@ -58,12 +60,18 @@ GameObject* Build(const std::string& path, std::string* name, Transform* parent,
         root->SetName(std::move(*name));
     else
         root->SetName(root->name() + "(Clone)");
-    if (parent) root->transform()->SetParent(parent, worldPositionStays);
+    if (parent && root->transform()->parent() != parent)
+        root->transform()->SetParent(parent, worldPositionStays);
     return root;
 }
 } // namespace
 
 void Templates::Register(const std::string& path, Builder builder) {
+    // Made as a root; Instantiate moves it under its parent.
+    RegisterUnder(path, [build = std::move(builder)](Scene& scene, Transform*) { return build(scene); });
+}
+
+void Templates::RegisterUnder(const std::string& path, BuilderUnder builder) {
     Registry()[path] = std::move(builder);
 }
 

@@ -16,8 +16,12 @@ class Transform;
 class Templates {
 public:
     using Builder = std::function<GameObject*(Scene&)>;
+    // A builder that makes its root under the parent it is given (null for none): the copy is made in
+    // place instead of being moved there.
+    using BuilderUnder = std::function<GameObject*(Scene&, Transform* parent)>;
 
     static void Register(const std::string& path, Builder builder);
+    static void RegisterUnder(const std::string& path, BuilderUnder builder);
     static bool Has(const std::string& path);
     // A copy named "<root name>(Clone)"; under parent keeping its local pose, or its world pose when
     // worldPositionStays. Null (and an error logged) for an unknown path or when no scene is current.

@@ -78,8 +78,8 @@ struct Model {
     glm::vec3 arrows; // the arrows' place: on the roof's top
 };
 
-GameObject* Build(Scene& s, const Model& m) {
-    GameObject* root = s.CreateGameObject(m.name);
+GameObject* Build(Scene& s, const Model& m, engine::Transform* parent) {
+    GameObject* root = s.CreateGameObject(m.name, parent);
     auto* mesh = root->AddComponent<CarMesh>();
     GameObject* shapes = TemplateParts::Child(s, root, "Mesh");
     for (const Piece& piece : m.parts) {
@@ -237,7 +237,8 @@ void CarModelTemplates::Register() {
     static const std::vector<Model> s_Models = Models();
     for (size_t i = 0; i < s_Models.size() && i < MODELS.size(); ++i) {
         const Model* model = &s_Models[i];
-        engine::Templates::Register(MODELS[i], [model](Scene& s) { return Build(s, *model); });
+        engine::Templates::RegisterUnder(
+            MODELS[i], [model](Scene& s, engine::Transform* parent) { return Build(s, *model, parent); });
     }
 }
 

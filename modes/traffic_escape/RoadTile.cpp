@@ -10,8 +10,16 @@
 namespace Zarvo::TrafficEscape {
 
 namespace {
-const std::array<GridPos, 4> DIRECTIONS{GridPos{1, 0}, GridPos{-1, 0}, GridPos{0, 1}, GridPos{0, -1}};
-}
+
+// The pieces towards right, left, up and down: the order of the road network's piece arrays.
+using Piece = engine::Handle<engine::GameObject> RoadTile::*;
+constexpr std::array<Piece, 4> BORDERS{&RoadTile::borderRight, &RoadTile::borderLeft, &RoadTile::borderUp,
+                                       &RoadTile::borderDown};
+constexpr std::array<Piece, 4> LINES{&RoadTile::lineRight, &RoadTile::lineLeft, &RoadTile::lineUp,
+                                     &RoadTile::lineDown};
+// Wall pairs that meet in a corner, in checking order: (right, up), (right, down), (left, down), (left, up).
+constexpr std::array<std::array<int, 2>, 4> CORNER_PAIRS{{{0, 2}, {0, 3}, {1, 3}, {1, 2}}};
+} // namespace
 
 RoadTile::RoadTile() = default;
 
@@ -66,6 +74,17 @@ void RoadTile::CheckDoubleCrosswalk(engine::GameObject* line, const RoadTile* ne
 }
 
 void RoadTile::UpdateBorderCorners() {
+    // Most border tiles have no two walls meeting in a corner: each wall is read once to find out.
+    std::array<bool, 4> on{};
+    for (size_t i = 0; i < BORDERS.size(); ++i)
+        on[i] = IsBorderActive((this->*BORDERS[i]).Get());
+    const bool anyPair =
+        std::any_of(CORNER_PAIRS.begin(), CORNER_PAIRS.end(),
+                    [&](const std::array<int, 2>& pair) { return on[pair[0]] && on[pair[1]]; });
+    if (!anyPair) {
+        DeActiveBorderCorners();
+        return;
+    }
     CheckCorners({1, 0}, {0, 1});
     CheckCorners({1, 0}, {0, -1});
     CheckCorners({-1, 0}, {0, -1});
@@ -100,13 +119,11 @@ bool RoadTile::IsBorderActive(const engine::GameObject* piece) {
 
 void RoadTile::ApplyRoadCell(const RoadCell& cell) {
     roadType = cell.roadType;
-    if (cell.kind == RoadTileKind::Border) {
-        for (size_t i = 0; i < DIRECTIONS.size(); ++i)
-            SetActive(GetBorder(DIRECTIONS[i]), cell.borders[i]);
-        return;
-    }
-    for (size_t i = 0; i < DIRECTIONS.size(); ++i)
-        SetActive(GetLine(DIRECTIONS[i]), cell.lines[i]);
+    const bool isBorder = cell.kind == RoadTileKind::Border;
+    const std::array<Piece, 4>& pieces = isBorder ? BORDERS : LINES;
+    const std::array<bool, 4>& shown = isBorder ? cell.borders : cell.lines;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (engine::GameObject* piece = (this->*pieces[i]).Get()) SetActive(piece, shown[i]);
 }
 
 } // namespace Zarvo::TrafficEscape

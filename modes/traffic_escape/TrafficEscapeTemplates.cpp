@@ -95,15 +95,15 @@ constexpr const char* BORDER_NAMES[4] = {"borderRight", "borderLeft", "borderUp"
 constexpr glm::vec2 QUARTERS[4] = {{1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}, {-1.0f, 1.0f}};
 constexpr const char* QUARTER_NAMES[4] = {"firstQuarter", "secondQuarter", "thirdQuarter", "fourthQuarter"};
 
-GameObject* BuildRoadTile(Scene& s) {
-    GameObject* root = s.CreateGameObject("RoadTile");
+GameObject* BuildRoadTile(Scene& s, engine::Transform* parent) {
+    GameObject* root = s.CreateGameObject("RoadTile", parent);
     root->AddComponent<RoadTile>();
     Shape(root, ShapeKind::Quad, {1.0f, 1.0f, 1.0f}, P::ROAD, {0.0f, 0.0f, 0.0f}, T::ORDER_GROUND, false);
     return root;
 }
 
-GameObject* BuildEmptyTile(Scene& s) {
-    GameObject* root = s.CreateGameObject("EmptyTile");
+GameObject* BuildEmptyTile(Scene& s, engine::Transform* parent) {
+    GameObject* root = s.CreateGameObject("EmptyTile", parent);
     root->AddComponent<RoadTile>();
     Shape(root, ShapeKind::Quad, {1.0f, 1.0f, 1.0f}, P::PAVEMENT, {0.0f, 0.0f, 0.0f}, T::ORDER_GROUND, false);
     return root;
@@ -159,8 +159,9 @@ void AddVehicleMarks(Scene& s, GameObject* root, CarInfo* info, Car* car, float 
 }
 
 // Root with Car and CarInfo, and its model as child 0.
-GameObject* VehicleRoot(Scene& s, const char* name, Car*& car, CarInfo*& info, GameObject*& model) {
-    GameObject* root = s.CreateGameObject(name);
+GameObject* VehicleRoot(Scene& s, engine::Transform* parent, const char* name, Car*& car, CarInfo*& info,
+                        GameObject*& model) {
+    GameObject* root = s.CreateGameObject(name, parent);
     car = root->AddComponent<Car>();
     info = root->AddComponent<CarInfo>();
     car->carInfo = info;
@@ -180,11 +181,11 @@ CarSkin* AddCosmetics(Scene& s, GameObject* root, float tailY) {
     return skin;
 }
 
-GameObject* BuildCar(Scene& s) {
+GameObject* BuildCar(Scene& s, engine::Transform* parent) {
     Car* car;
     CarInfo* info;
     GameObject* model;
-    GameObject* root = VehicleRoot(s, "Car", car, info, model);
+    GameObject* root = VehicleRoot(s, parent, "Car", car, info, model);
     // The model holder: a car wears the model of its skin, the classic one until a skin is set.
     CarSkin* skin = AddCosmetics(s, root, -1.4f);
     skin->m_PrefabHolder = model->transform();
@@ -193,11 +194,11 @@ GameObject* BuildCar(Scene& s) {
     return root;
 }
 
-GameObject* BuildTruck(Scene& s) {
+GameObject* BuildTruck(Scene& s, engine::Transform* parent) {
     Car* car;
     CarInfo* info;
     GameObject* model;
-    GameObject* root = VehicleRoot(s, "Truck", car, info, model);
+    GameObject* root = VehicleRoot(s, parent, "Truck", car, info, model);
     // A truck wears the car skin too, drawn out along its three cells: the holder stretches a car model
     // from its nose (0.4 ahead of the front cell's centre) over 2.8 instead of 1.8.
     constexpr float NOSE = 0.4f;
@@ -211,11 +212,11 @@ GameObject* BuildTruck(Scene& s) {
     return root;
 }
 
-GameObject* BuildBulldozer(Scene& s) {
+GameObject* BuildBulldozer(Scene& s, engine::Transform* parent) {
     Car* car;
     CarInfo* info;
     GameObject* model;
-    GameObject* root = VehicleRoot(s, "Bulldozer", car, info, model);
+    GameObject* root = VehicleRoot(s, parent, "Bulldozer", car, info, model);
     Block(model, 0.74f, 1.4f, 0.38f, 0.0f, P::BULLDOZER, {0.0f, -0.65f});
     Block(model, 0.56f, 0.6f, 0.34f, -0.38f, P::Lighter(P::BULLDOZER, 0.3f), {0.0f, -0.8f});
     Block(model, 0.96f, 0.16f, 0.3f, 0.0f, P::BLADE, {0.0f, 0.32f});
@@ -226,11 +227,11 @@ GameObject* BuildBulldozer(Scene& s) {
     return root;
 }
 
-GameObject* BuildObstacle(Scene& s) {
+GameObject* BuildObstacle(Scene& s, engine::Transform* parent) {
     Car* car;
     CarInfo* info;
     GameObject* model;
-    GameObject* root = VehicleRoot(s, "Obstacle", car, info, model);
+    GameObject* root = VehicleRoot(s, parent, "Obstacle", car, info, model);
     Block(model, 0.7f, 0.7f, 0.06f, 0.0f, P::Darker(P::CONE, 0.25f), {0.0f, 0.0f});
     Round(model, 0.5f, 0.24f, -0.06f, P::CONE, {0.0f, 0.0f});
     Round(model, 0.38f, 0.1f, -0.3f, P::CONE_BAND, {0.0f, 0.0f});
@@ -240,8 +241,8 @@ GameObject* BuildObstacle(Scene& s) {
     return root;
 }
 
-GameObject* BuildFireTruck(Scene& s) {
-    GameObject* root = s.CreateGameObject("FireTruck");
+GameObject* BuildFireTruck(Scene& s, engine::Transform* parent) {
+    GameObject* root = s.CreateGameObject("FireTruck", parent);
     FireTruck* truck = root->AddComponent<FireTruck>();
     Car* car = truck;
     CarInfo* info = root->AddComponent<CarInfo>();
@@ -282,8 +283,8 @@ GameObject* BuildFireTruck(Scene& s) {
 constexpr float BAR_LENGTH = 1.5f;
 constexpr float BAR_COLLIDER_CELLS = 1.1f;
 
-GameObject* BuildBarrier(Scene& s) {
-    GameObject* root = s.CreateGameObject("Barrier");
+GameObject* BuildBarrier(Scene& s, engine::Transform* parent) {
+    GameObject* root = s.CreateGameObject("Barrier", parent);
     auto* barrier = root->AddComponent<Barrier>();
     barrier->matLightGreen = P::LIGHT_GREEN;
     barrier->matLightRed = P::LIGHT_RED;
@@ -333,8 +334,8 @@ GameObject* BuildBarrier(Scene& s) {
     return root;
 }
 
-GameObject* BuildHouse(Scene& s) {
-    GameObject* root = s.CreateGameObject("House");
+GameObject* BuildHouse(Scene& s, engine::Transform* parent) {
+    GameObject* root = s.CreateGameObject("House", parent);
     House* house = root->AddComponent<House>();
     GameObject* model = Child(s, root, "Model");
     Block(model, 0.86f, 0.86f, 0.55f, 0.0f, P::HOUSE_WALL, {0.0f, 0.0f});
@@ -371,8 +372,8 @@ GameObject* BuildHouse(Scene& s) {
     return root;
 }
 
-GameObject* BuildPedestrian(Scene& s) {
-    GameObject* root = s.CreateGameObject("Pedestrian");
+GameObject* BuildPedestrian(Scene& s, engine::Transform* parent) {
+    GameObject* root = s.CreateGameObject("Pedestrian", parent);
     auto* walker = root->AddComponent<Pedestrian>();
     walker->info = root->AddComponent<PedestrianInfo>();
     walker->anim = root->AddComponent<PedestrianAnimation>();
@@ -410,8 +411,8 @@ GameObject* BuildPedestrian(Scene& s) {
     return root;
 }
 
-GameObject* BuildTrafficLight(Scene& s) {
-    GameObject* root = s.CreateGameObject("TrafficLight");
+GameObject* BuildTrafficLight(Scene& s, engine::Transform* parent) {
+    GameObject* root = s.CreateGameObject("TrafficLight", parent);
     auto* light = root->AddComponent<TrafficLight>();
     auto* info = root->AddComponent<TrafficLightInfo>();
     info->textMoveEffect = T::RED_LIGHT_MARK;
@@ -472,8 +473,8 @@ GameObject* BuildHelicopter(Scene& s) {
     return root;
 }
 
-GameObject* BuildEmptyObject(Scene& s) {
-    GameObject* root = s.CreateGameObject("EmptyObject");
+GameObject* BuildEmptyObject(Scene& s, engine::Transform* parent) {
+    GameObject* root = s.CreateGameObject("EmptyObject", parent);
     root->AddComponent<TrafficEscapeObject>();
     return root;
 }
@@ -484,20 +485,20 @@ void TrafficEscapeTemplates::Register() {
     // The car template carries a car model; the vehicles' trails and faces come with them.
     CarModelTemplates::Register();
     if (!CosmeticTemplates::IsRegistered()) CosmeticTemplates::Register();
-    engine::Templates::Register(ROAD_TILE, BuildRoadTile);
-    engine::Templates::Register(EMPTY_TILE, BuildEmptyTile);
-    engine::Templates::Register(CAR, BuildCar);
-    engine::Templates::Register(TRUCK, BuildTruck);
-    engine::Templates::Register(BULLDOZER, BuildBulldozer);
-    engine::Templates::Register(OBSTACLE, BuildObstacle);
-    engine::Templates::Register(FIRE_TRUCK, BuildFireTruck);
-    engine::Templates::Register(BARRIER, BuildBarrier);
-    engine::Templates::Register(HOUSE, BuildHouse);
-    engine::Templates::Register(PEDESTRIAN, BuildPedestrian);
-    engine::Templates::Register(TRAFFIC_LIGHT, BuildTrafficLight);
+    engine::Templates::RegisterUnder(ROAD_TILE, BuildRoadTile);
+    engine::Templates::RegisterUnder(EMPTY_TILE, BuildEmptyTile);
+    engine::Templates::RegisterUnder(CAR, BuildCar);
+    engine::Templates::RegisterUnder(TRUCK, BuildTruck);
+    engine::Templates::RegisterUnder(BULLDOZER, BuildBulldozer);
+    engine::Templates::RegisterUnder(OBSTACLE, BuildObstacle);
+    engine::Templates::RegisterUnder(FIRE_TRUCK, BuildFireTruck);
+    engine::Templates::RegisterUnder(BARRIER, BuildBarrier);
+    engine::Templates::RegisterUnder(HOUSE, BuildHouse);
+    engine::Templates::RegisterUnder(PEDESTRIAN, BuildPedestrian);
+    engine::Templates::RegisterUnder(TRAFFIC_LIGHT, BuildTrafficLight);
     engine::Templates::Register(RED_LIGHT_MARK, BuildRedLightMark);
     engine::Templates::Register(HELICOPTER, BuildHelicopter);
-    engine::Templates::Register(EMPTY_OBJECT, BuildEmptyObject);
+    engine::Templates::RegisterUnder(EMPTY_OBJECT, BuildEmptyObject);
 }
 
 bool TrafficEscapeTemplates::IsRegistered() {

@@ -11,7 +11,7 @@ namespace engine {
 glm::mat4 ShapeRenderer::ShapeToWorldMatrix() const {
     const Transform* t = transform();
     const uint64_t chainAt = t ? t->ChainChangedAt() : 0;
-    if (m_Placed.made && m_Placed.chainAt == chainAt &&
+    if (m_PlacedMade && m_Placed.chainAt == chainAt &&
         std::memcmp(&m_Placed.size, &size, sizeof(size)) == 0 &&
         std::memcmp(&m_Placed.offset, &localOffset, sizeof(localOffset)) == 0 &&
         std::memcmp(&m_Placed.rotation, &localRotation, sizeof(localRotation)) == 0)
@@ -19,7 +19,7 @@ glm::mat4 ShapeRenderer::ShapeToWorldMatrix() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localOffset) * glm::mat4_cast(localRotation) *
                             glm::scale(glm::mat4(1.0f), size);
     m_Placed.matrix = t ? t->localToWorldMatrix() * local : local;
-    m_Placed.made = true;
+    m_PlacedMade = true;
     m_Placed.chainAt = chainAt;
     m_Placed.size = size;
     m_Placed.offset = localOffset;

@@ -45,14 +45,15 @@ public:
 
 private:
     // The last matrix made and what it was made from: it holds while nothing up the object's chain
-    // moves and the shape's own placement is the same (compared as bytes).
+    // moves and the shape's own placement is the same (compared as bytes). The values are read only
+    // once made, so a new renderer writes the flag alone and leaves the cache's lines untouched.
+    mutable bool m_PlacedMade = false;
     struct Placed {
-        bool made = false;
-        uint64_t chainAt = 0;
-        glm::vec3 size{0.0f};
-        glm::vec3 offset{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::mat4 matrix{1.0f};
+        uint64_t chainAt;
+        glm::vec3 size;
+        glm::vec3 offset;
+        glm::quat rotation;
+        glm::mat4 matrix;
     };
     mutable Placed m_Placed;
 };

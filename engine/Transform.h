@@ -101,7 +101,13 @@ private:
     }
     static inline uint64_t s_Clock = 1;
     uint64_t m_Changed = 0;
-    // A value is read only once its tick is set, so a new transform leaves the values unwritten.
+    glm::vec3 m_LocalPosition{0.0f};
+    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_LocalScale{1.0f};
+    Transform* m_Parent = nullptr;
+    ChildList m_Children;
+    // A value is read only once its tick is set, so a new transform writes only the ticks; kept last, the
+    // values' lines are not touched until a world pose is asked for.
     struct WorldPose {
         uint64_t matrixAt = 0, inverseAt = 0, rotationAt = 0, scaleAt = 0; // 0: not remembered
         glm::mat4 matrix;
@@ -110,12 +116,6 @@ private:
         glm::vec3 scale;
     };
     mutable WorldPose m_World;
-
-    glm::vec3 m_LocalPosition{0.0f};
-    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 m_LocalScale{1.0f};
-    Transform* m_Parent = nullptr;
-    ChildList m_Children;
 };
 
 } // namespace engine

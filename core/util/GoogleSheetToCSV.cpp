@@ -1,5 +1,6 @@
 #include "core/util/GoogleSheetToCSV.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace _ZarvoModules {
@@ -43,10 +44,12 @@ std::vector<std::string_view> SplitCells(std::string_view line) {
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    size_t pos = text.find(from);
+    if (pos == std::string::npos) return;
     std::string result;
     result.reserve(text.size());
     size_t start = 0;
-    for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, start)) {
+    for (; pos != std::string::npos; pos = text.find(from, start)) {
         result.append(text, start, pos - start);
         result.append(to);
         start = pos + from.size();
@@ -81,6 +84,9 @@ std::string GoogleSheetToCSV::CleanReturnInCsvTexts(std::string_view text) {
 
 std::string GoogleSheetToCSV::DecodeSpecialCharsFromCSV(std::string_view value) {
     const char quote = TRIM_CHARS[0];
+    // Most cells are plain codes: nothing to trim, drop or replace.
+    const auto special = [&](char c) { return c == quote || c == '\\' || c == '<'; };
+    if (std::none_of(value.begin(), value.end(), special)) return std::string(value);
     size_t begin = 0;
     size_t end = value.size();
     while (begin < end && value[begin] == quote)

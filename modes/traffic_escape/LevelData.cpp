@@ -30,7 +30,8 @@ public:
             widest > static_cast<size_t>(LevelText::MAX_BOARD_CELLS))
             LevelError::Throw("CreateLevelStructure", "boardSize", GridPosText(m_Data.boardSize));
         m_Data.cells.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
-        m_Data.m_DictCell.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+        m_Data.m_IndexWidth = static_cast<int>(widest);
+        m_Data.m_CellIndex.assign(widest * static_cast<size_t>(height), -1);
         for (int r = 0; r < height; ++r) {
             const std::vector<std::string>& row = grid[static_cast<size_t>(r)];
             for (int c = 0; c < static_cast<int>(row.size()); ++c)
@@ -68,7 +69,8 @@ private:
         cell.isRoad = LevelRules::IsRoadToken(cell.tokens.back());
         cell.isCrosswalk = cell.isRoad && type == LevelRules::CROSSWALK_TOKEN;
         CreateObjectType(cell, type);
-        m_Data.m_DictCell[gridPos] = static_cast<int>(m_Data.cells.size());
+        m_Data.m_CellIndex[static_cast<size_t>(gridPos.y) * static_cast<size_t>(m_Data.m_IndexWidth) +
+                           static_cast<size_t>(gridPos.x)] = static_cast<int>(m_Data.cells.size());
         m_Data.cells.push_back(std::move(cell));
     }
 
@@ -299,8 +301,11 @@ std::vector<GridPos> LevelData::RoadTileOrder() const {
 }
 
 const LevelCell* LevelData::CellAt(GridPos gridPos) const {
-    const auto it = m_DictCell.find(gridPos);
-    return it == m_DictCell.end() ? nullptr : &cells[static_cast<size_t>(it->second)];
+    if (gridPos.x < 0 || gridPos.x >= m_IndexWidth || gridPos.y < 0 || gridPos.y >= boardSize.y)
+        return nullptr;
+    const int index = m_CellIndex[static_cast<size_t>(gridPos.y) * static_cast<size_t>(m_IndexWidth) +
+                                  static_cast<size_t>(gridPos.x)];
+    return index < 0 ? nullptr : &cells[static_cast<size_t>(index)];
 }
 
 } // namespace Zarvo::TrafficEscape

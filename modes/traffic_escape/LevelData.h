@@ -136,7 +136,9 @@ struct LevelData {
 
 private:
     friend class LevelDataBuilder;
-    std::unordered_map<GridPos, int, GridPosHash> m_DictCell;
+    // The index in cells of the cell at (x, y), at y * m_IndexWidth + x; -1 where a short row has none.
+    std::vector<int> m_CellIndex;
+    int m_IndexWidth = 0;
 };
 
 struct LevelBuildResult {

@@ -1,5 +1,6 @@
 #include "modes/traffic_escape/LevelRules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -9,6 +10,7 @@ namespace Zarvo::TrafficEscape {
 
 std::vector<std::string> LevelRules::SplitCellData(std::string_view cellData) {
     std::vector<std::string> tokens;
+    tokens.reserve(static_cast<size_t>(std::count(cellData.begin(), cellData.end(), '-')) + 1);
     size_t start = 0;
     for (size_t i = 0; i <= cellData.size(); ++i) {
         if (i == cellData.size() || cellData[i] == '-') {

@@ -1,7 +1,6 @@
 #include "modes/traffic_escape/LevelText.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/util/GoogleSheetToCSV.h"
 #include "core/util/StringHelper.h"
@@ -26,9 +25,10 @@ LevelGrid LevelText::GetDataLevelFromCsv(std::string_view text) {
         if (row.front() == END_MARKER) break;
         const auto end = std::find(row.begin(), row.end(), END_MARKER);
         row.erase(end, row.end());
+        // Upper case as in the "C" locale, which the game never leaves: only a to z change.
         for (std::string& cell : row)
-            std::transform(cell.begin(), cell.end(), cell.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            for (char& c : cell)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         grid.push_back(std::move(row));
     }
     return grid;

@@ -154,15 +154,14 @@ void RoadNetwork::ExtendRoadTile() {
             if (nextToRoad[at(cell)] && !IsRoad(cell)) cells.push_back(cell);
         }
     }
-    m_ListEmptyTile.resize(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) {
-        RoadCell& border = m_ListEmptyTile[i];
-        border.kind = RoadTileKind::Border;
-        border.cellData = "E";
-        border.roadType = "E";
-        border.roadTypeText = "E";
-        border.gridPos = cells[i];
-    }
+    RoadCell border;
+    border.kind = RoadTileKind::Border;
+    border.cellData = "E";
+    border.roadType = "E";
+    border.roadTypeText = "E";
+    m_ListEmptyTile.assign(cells.size(), border);
+    for (size_t i = 0; i < cells.size(); ++i)
+        m_ListEmptyTile[i].gridPos = cells[i];
 }
 
 void RoadNetwork::SetUpRoadTileTypeAndLine(bool isPedestrianLevel) {
@@ -197,12 +196,14 @@ bool RoadNetwork::HasEnoughNeighboringRoads(const RoadCell& tile, GridPos dir1, 
 }
 
 void RoadNetwork::SetTileLines(RoadCell& tile, bool isPedestrianLevel) {
+    const bool isH = tile.roadType == "H";
+    const bool isV = tile.roadType == "V";
+    const bool isX = tile.roadType == "X";
     for (int i = 0; i < 4; ++i) {
         const GridPos d = DIRECTIONS[i];
         bool on = false;
-        const bool along =
-            (tile.roadType == "H" && IsHorizontal(d)) || (tile.roadType == "V" && !IsHorizontal(d));
-        if (tile.roadType != "X" && !along) {
+        const bool along = (isH && IsHorizontal(d)) || (isV && !IsHorizontal(d));
+        if (!isX && !along) {
             const RoadCell* neighbour = GetRoadTile(tile.gridPos + d);
             on = neighbour != nullptr;
             if (on && isPedestrianLevel && IsDoubleCrosswalk(tile, *neighbour)) on = false;

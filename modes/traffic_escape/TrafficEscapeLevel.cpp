@@ -169,6 +169,12 @@ void TrafficEscapeLevel::CreateLevelStructure(const LevelData& data, const Spawn
     m_Parents.trafficLights = MakeParent(scene, TRAFFIC_LIGHTS, levelObject);
     m_Parents.barriers = MakeParent(scene, BARRIERS, levelObject);
 
+    // Room for every tile at once: the lists and the road map never grow while the board is built.
+    dictRoadTile.reserve(dictRoadTile.size() + m_RoadNetwork.RoadCount());
+    m_ListRoadTile.reserve(m_ListRoadTile.size() + m_RoadNetwork.ListRoadTile().size());
+    m_ListExtendTile.reserve(m_ListExtendTile.size() + m_RoadNetwork.ListExtendTile().size());
+    m_ListEmptyTile.reserve(m_ListEmptyTile.size() + m_RoadNetwork.ListEmptyTile().size());
+
     const bool isShowCrosswalk = options.context.isShowCrosswalk;
     for (const LevelCell& cell : data.cells) {
         if (cell.isRoad) {

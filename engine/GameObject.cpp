@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/Behaviour.h"
+#include "engine/Prefetch.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -24,8 +25,17 @@ void GameObject::UpdateActiveInHierarchy() {
     const bool now = m_ActiveSelf && (!parent || parent->gameObject()->m_ActiveInHierarchy);
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
-    for (Transform* child : m_Transform->children())
-        child->gameObject()->UpdateActiveInHierarchy();
+    const auto& children = m_Transform->children();
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The next child's object and transform, the one after's transform.
+        if (i + 1 < n) {
+            PrefetchWhole(children[i + 1]->gameObject());
+            PrefetchWhole(children[i + 1]);
+        }
+        if (i + 2 < n) PrefetchLine(children[i + 2]);
+        children[i]->gameObject()->UpdateActiveInHierarchy();
+    }
 }
 
 namespace {

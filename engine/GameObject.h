@@ -162,7 +162,7 @@ private:
     bool m_BuildNoted = false; // touched by the open build of its scene
     size_t m_Index = 0;        // place in the scene's object list
     Transform* m_Transform = nullptr;
-    GameObject* m_NextDead = nullptr; // the scene's chain of dead objects
+    GameObject* m_NextDead = nullptr; // the scene's chain of dead objects: the one that died before
     ComponentList m_Components;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "engine/Prefetch.h"
 #include "engine/RunContext.h"
 
 namespace engine {
@@ -29,6 +30,13 @@ template <class F> void Guarded(F&& f) {
 
 std::vector<Handle<GameObject>> ObjectsOfGameObjects(const std::vector<GameObject*>& objects) {
     return {objects.begin(), objects.end()};
+}
+
+// What a walk reads of an object beyond the object itself: its transform (parent and children) and the
+// list of its components.
+void PrefetchParts(const GameObject* object) {
+    PrefetchWhole(object->transform());
+    PrefetchLine(object->components().data());
 }
 
 GameObject* FindIn(Transform* t, const std::string& name) {
@@ -228,6 +236,12 @@ void Scene::ActivateBehaviour(Behaviour* b) {
     }
 }
 
+void Scene::PrefetchAhead(size_t i, size_t to) const {
+    // The next object's transform and lists, the one after's object.
+    if (i + 1 < to) PrefetchParts(m_Walk[i + 1]);
+    if (i + 2 < to) PrefetchWhole(m_Walk[i + 2]);
+}
+
 void Scene::Activate(GameObject* object) {
     if (!object->IsAlive()) return;
     if (building()) {
@@ -247,9 +261,11 @@ void Scene::Activate(GameObject* object) {
     for (Transform* t : object->transform()->children())
         m_Walk.push_back(t->gameObject());
     const size_t to = m_Walk.size();
-    for (size_t i = from; i < to; ++i)
+    for (size_t i = from; i < to; ++i) {
+        PrefetchAhead(i, to);
         if (GameObject* c = m_Walk[i]; c->IsAlive() && c->transform()->parent() == object->transform())
             Activate(c);
+    }
     m_Walk.resize(from);
 }
 
@@ -270,10 +286,12 @@ void Scene::Deactivate(GameObject* object) {
     for (Transform* t : object->transform()->children())
         m_Walk.push_back(t->gameObject());
     const size_t to = m_Walk.size();
-    for (size_t i = from; i < to; ++i)
+    for (size_t i = from; i < to; ++i) {
+        PrefetchAhead(i, to);
         if (GameObject* c = m_Walk[i];
             c->IsAlive() && c->activeSelf() && c->transform()->parent() == object->transform())
             Deactivate(c);
+    }
     m_Walk.resize(from);
 }
 
@@ -328,10 +346,17 @@ void Scene::Kill(GameObject* object, uint64_t quietSince) {
     // A parent's deactivation covered this subtree unless something was enabled since.
     if (object->activeInHierarchy() && quietSince != m_EnablesDelivered) Deactivate(object);
     const uint64_t quiet = m_EnablesDelivered;
-    // Children first, then this object's components; each object leaves the scene list.
-    while (!object->transform()->children().empty())
-        Kill(object->transform()->children().back()->gameObject(),
-             object->activeInHierarchy() ? quiet : NOT_QUIET);
+    // Children first, last first, then this object's components; each object leaves the scene list.
+    // While one child is killed the next two are on their way in: the one after next's object, the
+    // next one's transform and lists.
+    const auto& children = object->transform()->children();
+    while (!children.empty()) {
+        const size_t n = children.size();
+        if (n >= 2) PrefetchParts(children[n - 2]->gameObject());
+        if (n >= 3) PrefetchWhole(children[n - 3]->gameObject());
+        if (n >= 4) PrefetchLine(children[n - 4]);
+        Kill(children.back()->gameObject(), object->activeInHierarchy() ? quiet : NOT_QUIET);
+    }
     // The transform goes last: OnDestroy may still read the pose or add children.
     for (size_t i = 0; i < object->m_Components.size(); ++i) {
         Component* c = object->m_Components[i].get();
@@ -357,19 +382,26 @@ void Scene::Kill(GameObject* object, uint64_t quietSince) {
         m_Objects[index]->m_Index = index;
     }
     m_Objects.pop_back();
-    (m_LastDead ? m_LastDead->m_NextDead : m_FirstDead) = dead;
+    dead->m_NextDead = m_LastDead;
     m_LastDead = dead;
 }
 
 void Scene::FreeDead() {
-    // Whatever a destructor might send here meanwhile is freed in the same call.
-    while (GameObject* object = m_FirstDead) {
-        m_FirstDead = m_LastDead = nullptr;
-        while (object) {
-            GameObject* next = object->m_NextDead;
-            delete object;
-            object = next;
+    // Newest first: the last objects to die are the ones still in the caches, and a walk in the order
+    // they died would find each evicted by the ones after it. Whatever a destructor might send here
+    // meanwhile lands on top and is freed in the same call.
+    // Each object's memory is asked for two steps ahead of its destructor, its component list one.
+    if (m_LastDead) PrefetchWhole(m_LastDead);
+    while (GameObject* object = m_LastDead) {
+        m_LastDead = object->m_NextDead;
+        if (GameObject* next = m_LastDead) {
+            if (next->m_NextDead) PrefetchWhole(next->m_NextDead);
+            PrefetchLine(next->m_Components.data());
+            PrefetchLine(next->m_Transform);
         }
+        for (const auto& c : object->m_Components)
+            PrefetchLine(c.get());
+        delete object;
     }
 }
 

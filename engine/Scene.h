@@ -167,9 +167,10 @@ private:
     uint64_t m_Version = 1;
     uint64_t m_EnablesDelivered = 0; // OnEnable calls so far
     std::vector<GameObject*> m_Walk; // the activation walks' copies of children, as a stack
-    // Dead objects, freed at the end of the frame: a chain through the objects themselves, in the order
-    // they died, so clearing a board needs no list of its own.
-    GameObject* m_FirstDead = nullptr;
+    // Asks for what the walk reads of the objects after m_Walk[i], of those before m_Walk[to].
+    void PrefetchAhead(size_t i, size_t to) const;
+    // Dead objects, freed at the end of the frame: a chain through the objects themselves from the one
+    // that died last, so clearing a board needs no list of its own.
     GameObject* m_LastDead = nullptr;
     void FreeDead();
     std::vector<std::unique_ptr<Component>> m_DeadComponents;

@@ -6,6 +6,7 @@
 //   Start        once, before its first Update, only while active and enabled
 //   FixedUpdate  each fixed step; Update and LateUpdate each frame
 //   OnApplicationPause / OnApplicationQuit, OnDestroy
+#include <cstdint>
 #include <functional>
 
 #include "engine/Component.h"
@@ -52,19 +53,20 @@ private:
     friend class Scene;
     void OnDestroyInternal() override;
 
+    // Flags first, in the component's padding; places as 32 bits: a scene never lists four billion.
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_StartQueued = false;
     bool m_EnabledCalled = false; // OnEnable delivered and not yet matched by OnDisable
-    long m_Sequence = 0;          // creation order, for stable update order
-    int m_Order = 0;              // ExecutionOrder(), read once when registered
-    static constexpr size_t NOT_LISTED = static_cast<size_t>(-1);
     // The scene's lists of running behaviours: every one (pause, quit), and those of each step.
     static constexpr int RUNNING = 0, FIXED_STEP = 1, UPDATE_STEP = 2, LATE_STEP = 3, RUN_LISTS = 4;
-    size_t m_QueueIndex = NOT_LISTED; // place in the scene's start queue while m_StartQueued
-    size_t m_RunIndex[RUN_LISTS] = {NOT_LISTED, NOT_LISTED, NOT_LISTED, NOT_LISTED}; // places in those
     bool m_NoStep[RUN_LISTS] = {}; // the type has no step of that list
+    int m_Order = 0;               // ExecutionOrder(), read once when registered
+    long m_Sequence = 0;           // creation order, for stable update order
+    static constexpr uint32_t NOT_LISTED = static_cast<uint32_t>(-1);
+    uint32_t m_QueueIndex = NOT_LISTED; // place in the scene's start queue while m_StartQueued
+    uint32_t m_RunIndex[RUN_LISTS] = {NOT_LISTED, NOT_LISTED, NOT_LISTED, NOT_LISTED}; // places in those
 };
 
 } // namespace engine

@@ -37,9 +37,9 @@ private:
     // Called once when the object or component is being destroyed, before it reads as null.
     virtual void OnDestroyInternal() {}
 
+    bool m_PendingDestroy = false; // first: it fills the object's padding
     GameObject* m_GameObject = nullptr;
     Behaviour* m_Behaviour = nullptr; // set by Behaviour itself
-    bool m_PendingDestroy = false;
 };
 
 } // namespace engine

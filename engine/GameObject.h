@@ -148,19 +148,20 @@ private:
         return false;
     }
 
-    Scene* m_Scene;
-    std::string m_Name;
-    // One copy of each tag for the whole process: a scene holds thousands of objects and a handful of tags.
-    static const std::string* UntaggedTag();
-    const std::string* m_Tag = UntaggedTag();
-    int m_Layer = 0;
+    // The flags first, in the object's padding: the whole object fits in two lines.
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true; // the own flag and every parent's
     bool m_PendingDestroy = false;
     bool m_Dying = false; // inside Scene::Kill: destroys raised from its callbacks are no-ops
     bool m_DontDestroyOnLoad = false;
     bool m_BuildNoted = false; // touched by the open build of its scene
-    size_t m_Index = 0;        // place in the scene's object list
+    int m_Layer = 0;
+    Scene* m_Scene;
+    std::string m_Name;
+    // One copy of each tag for the whole process: a scene holds thousands of objects and a handful of tags.
+    static const std::string* UntaggedTag();
+    const std::string* m_Tag = UntaggedTag();
+    size_t m_Index = 0; // place in the scene's object list
     Transform* m_Transform = nullptr;
     GameObject* m_NextDead = nullptr; // the scene's chain of dead objects: the one that died before
     ComponentList m_Components;

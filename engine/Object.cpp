@@ -35,7 +35,9 @@ std::size_t ClassOf(std::size_t size) {
 }
 } // namespace
 
-Object::~Object() = default;
+Object::~Object() {
+    DropToken();
+}
 
 void* Object::operator new(std::size_t size) {
     const std::size_t c = ClassOf(size);

@@ -4,10 +4,33 @@
 // Objects and components come and go by the thousand with each board, most of a few sizes: their memory
 // is kept for the next of the same size instead of going back to the general heap each time (not
 // under AddressSanitizer, which is to see every use after free).
+#include <atomic>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 
 namespace engine {
+
+// What a handle holds of its target: a flag that falls when the target dies, and a count of the holders
+// (the living target and each handle), so it outlives the target while handles remain. Handles are
+// copied and read on SDK worker threads too, hence the atomics.
+class AliveToken {
+public:
+    bool alive() const { return m_Alive.load(std::memory_order_acquire); }
+    void Retain() { m_Holders.fetch_add(1, std::memory_order_relaxed); }
+    void Release() {
+        if (m_Holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
+private:
+    friend class Object;
+    AliveToken() = default;
+    ~AliveToken() = default;
+    std::atomic<std::uint32_t> m_Holders{1};
+    std::atomic<bool> m_Alive{true};
+};
 
 class Object {
 public:
@@ -23,20 +46,28 @@ public:
     // False once the object has been destroyed (immediately for DestroyImmediate, at the end of the
     // frame for Destroy).
     bool IsAlive() const { return !m_Dead; }
-    // Made when the first handle asks: most objects never get one, and none is then made or freed.
-    std::weak_ptr<const bool> AliveToken() const;
+    // Retained for the caller, null once dead. Made when the first handle asks: most objects never get
+    // one, and none is then made or freed.
+    AliveToken* RetainAliveToken() const;
 
 protected:
     void MarkDead() {
         m_Dead = true;
-        m_Alive.reset();
+        DropToken();
     }
 
 private:
+    void DropToken() {
+        if (!m_Token) return;
+        m_Token->m_Alive.store(false, std::memory_order_release);
+        m_Token->Release();
+        m_Token = nullptr;
+    }
+
     static inline int s_NextInstanceId = 1;
+    mutable AliveToken* m_Token = nullptr;
     int m_InstanceId;
     bool m_Dead = false;
-    mutable std::shared_ptr<const bool> m_Alive;
 };
 
 // Memory for the small things that come and go with scene objects (their component and child lists,
@@ -50,10 +81,18 @@ template <class T> struct RecycledAllocator {
     template <class U> bool operator==(const RecycledAllocator<U>&) const noexcept { return true; }
 };
 
-inline std::weak_ptr<const bool> Object::AliveToken() const {
-    if (m_Dead) return {};
-    if (!m_Alive) m_Alive = std::allocate_shared<const bool>(RecycledAllocator<bool>(), true);
-    return m_Alive;
+inline void* AliveToken::operator new(std::size_t size) {
+    return Object::operator new(size);
+}
+inline void AliveToken::operator delete(void* memory, std::size_t size) noexcept {
+    Object::operator delete(memory, size);
+}
+
+inline AliveToken* Object::RetainAliveToken() const {
+    if (m_Dead) return nullptr;
+    if (!m_Token) m_Token = new AliveToken;
+    m_Token->Retain();
+    return m_Token;
 }
 
 } // namespace engine

@@ -24,6 +24,7 @@ struct Recent {
 };
 std::array<Recent, 8> s_Recent;
 size_t s_NextRecent = 0;
+unsigned long long s_Version = 0;
 
 void ForgetRecent() {
     s_Recent.fill({});
@@ -73,6 +74,7 @@ void Templates::Register(const std::string& path, Builder builder) {
 
 void Templates::RegisterUnder(const std::string& path, BuilderUnder builder) {
     Registry()[path] = std::move(builder);
+    ++s_Version;
 }
 
 bool Templates::Has(const std::string& path) {
@@ -91,6 +93,11 @@ GameObject* Templates::InstantiateNamed(const std::string& path, std::string nam
 void Templates::Clear() {
     ForgetRecent();
     Registry().clear();
+    ++s_Version;
+}
+
+unsigned long long Templates::Version() {
+    return s_Version;
 }
 
 } // namespace engine

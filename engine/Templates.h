@@ -31,6 +31,9 @@ public:
     static GameObject* InstantiateNamed(const std::string& path, std::string name,
                                         Transform* parent = nullptr, bool worldPositionStays = false);
     static void Clear();
+    // Changes whenever a template is registered or the registry is cleared: what a look-up found holds
+    // while it stays the same.
+    static unsigned long long Version();
 };
 
 } // namespace engine

@@ -96,7 +96,10 @@ public:
     std::vector<engine::Handle<Car>> listCar; // cars, trucks, bulldozers, obstacles, fire trucks
     std::vector<engine::Handle<Car>> listObstacle;
     std::vector<engine::Handle<Barrier>> listBarrier;
-    std::unordered_map<GridPos, engine::Handle<RoadTile>, GridPosHash> dictRoadTile; // board and extension
+    // Board and extension tiles by cell; the nodes come from the memory the board's objects recycle.
+    std::unordered_map<GridPos, engine::Handle<RoadTile>, GridPosHash, std::equal_to<GridPos>,
+                       engine::RecycledAllocator<std::pair<const GridPos, engine::Handle<RoadTile>>>>
+        dictRoadTile;
     std::vector<engine::Handle<TrafficEscapeObject>> listObject; // every object of the common creation step
     std::vector<engine::Handle<engine::GameObject>> helicopterList;
     int level = 0;

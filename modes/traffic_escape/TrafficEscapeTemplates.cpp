@@ -502,10 +502,15 @@ void TrafficEscapeTemplates::Register() {
 }
 
 bool TrafficEscapeTemplates::IsRegistered() {
+    // Every board asks; the whole set is looked up again only after the registry changed.
+    static unsigned long long s_FoundAt = ~0ULL;
+    if (s_FoundAt == engine::Templates::Version()) return true;
     for (const char* path : {ROAD_TILE, EMPTY_TILE, CAR, TRUCK, BULLDOZER, OBSTACLE, FIRE_TRUCK, BARRIER,
                              HOUSE, PEDESTRIAN, TRAFFIC_LIGHT, RED_LIGHT_MARK, HELICOPTER, EMPTY_OBJECT})
         if (!engine::Templates::Has(path)) return false;
-    return CarModelTemplates::IsRegistered() && CosmeticTemplates::IsRegistered();
+    if (!CarModelTemplates::IsRegistered() || !CosmeticTemplates::IsRegistered()) return false;
+    s_FoundAt = engine::Templates::Version();
+    return true;
 }
 
 void TrafficEscapeTemplates::AddLine(RoadTile& tile, int side) {

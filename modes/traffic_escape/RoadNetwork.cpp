@@ -137,21 +137,27 @@ void RoadNetwork::ExtendRoadTile() {
     m_ListEmptyTile.clear();
     if (m_ExtendBounds.IsEmpty()) return;
     // The cells next to a road, marked from the roads' side (a cell is next to a road when a road is next to
-    // it), then taken in the area's order; the cells first, so the tiles are made in place once.
+    // it) with the sides the roads lie on, then taken in the area's order; the cells first, so the tiles are
+    // made in place once. The marks are the tiles' walls, as ConfigureEmptyTileBorders finds them.
     const GridPos area = m_ExtendBounds.max - m_ExtendBounds.min + 1;
-    std::vector<unsigned char> nextToRoad(static_cast<size_t>(area.x) * static_cast<size_t>(area.y), 0);
+    std::vector<unsigned char> roadSides(static_cast<size_t>(area.x) * static_cast<size_t>(area.y), 0);
     const auto at = [&](GridPos cell) {
         const GridPos local = cell - m_ExtendBounds.min;
         return static_cast<size_t>(local.x) * static_cast<size_t>(area.y) + static_cast<size_t>(local.y);
     };
     for (const RoadCell& road : m_RoadCells)
-        for (const GridPos& d : DIRECTIONS)
-            if (m_ExtendBounds.Contains(road.gridPos + d)) nextToRoad[at(road.gridPos + d)] = 1;
-    std::vector<GridPos> cells;
+        for (int i = 0; i < 4; ++i) {
+            const GridPos next = road.gridPos + DIRECTIONS[i];
+            // Seen from the next cell the road lies the other way: right and left, up and down swap.
+            if (m_ExtendBounds.Contains(next))
+                roadSides[at(next)] |= static_cast<unsigned char>(1 << (i ^ 1));
+        }
+    std::vector<std::pair<GridPos, unsigned char>> cells;
     for (int x = m_ExtendBounds.min.x; x <= m_ExtendBounds.max.x; ++x) {
         for (int y = m_ExtendBounds.min.y; y <= m_ExtendBounds.max.y; ++y) {
             const GridPos cell{x, y};
-            if (nextToRoad[at(cell)] && !IsRoad(cell)) cells.push_back(cell);
+            if (const unsigned char sides = roadSides[at(cell)]; sides && !IsRoad(cell))
+                cells.emplace_back(cell, sides);
         }
     }
     RoadCell border;
@@ -160,14 +166,18 @@ void RoadNetwork::ExtendRoadTile() {
     border.roadType = "E";
     border.roadTypeText = "E";
     m_ListEmptyTile.assign(cells.size(), border);
-    for (size_t i = 0; i < cells.size(); ++i)
-        m_ListEmptyTile[i].gridPos = cells[i];
+    for (size_t i = 0; i < cells.size(); ++i) {
+        RoadCell& tile = m_ListEmptyTile[i];
+        tile.gridPos = cells[i].first;
+        for (int side = 0; side < 4; ++side)
+            tile.borders[static_cast<size_t>(side)] = (cells[i].second >> side) & 1;
+    }
 }
 
 void RoadNetwork::SetUpRoadTileTypeAndLine(bool isPedestrianLevel) {
     UpdateRoadTileTypeIfNeeded();
     ConfigureRoadTileBordersAndLines(isPedestrianLevel);
-    ConfigureEmptyTileBorders();
+    // The border tiles' walls came with them from ExtendRoadTile.
     ConfigureEmptyTileBorderCorners();
 }
 

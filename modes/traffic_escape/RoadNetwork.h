@@ -6,9 +6,9 @@
 //
 //   Build(grid, isPedestrianLevel)       the whole network of a level grid; throws LevelError
 //   CreateRoadTile(cellData, gridPos)    one board road tile (the builder's walk over the grid)
-//   ExtendRoadTile()                     extension tiles, the extension area and the border tiles
-//   SetUpRoadTileTypeAndLine(isPed)      crossroads, then lines, borders and corners
-//   IsRoad / IsRoadNeighborTile / GetStraightEndGrid / GetRoadTile    map look-ups by cell
+//   ExtendRoadTile()                     extension tiles, the extension area, the border tiles and their
+//   walls SetUpRoadTileTypeAndLine(isPed)      crossroads, then lines and corners IsRoad / IsRoadNeighborTile
+//   / GetStraightEndGrid / GetRoadTile    map look-ups by cell
 //
 // Piece arrays are indexed like ListDirection (right, left, up, down); corners like the quarters
 // (1, 1), (1, -1), (-1, -1), (-1, 1).
@@ -97,6 +97,7 @@ public:
     bool HasEnoughNeighboringRoads(const RoadCell& tile, GridPos dir1, GridPos dir2,
                                    std::string_view roadType) const;
     void ConfigureRoadTileBordersAndLines(bool isPedestrianLevel);
+    // The border tiles' walls from the map again: ExtendRoadTile sets them as it makes the tiles.
     void ConfigureEmptyTileBorders();
     void ConfigureEmptyTileBorderCorners();
 

@@ -542,8 +542,11 @@ engine::Color TrafficEscapeLevel::MatchColorOf(int colorId) {
 void TrafficEscapeLevel::SetCarSkin(Car& car, int seed) const {
     CarSkin* skin = car.GetComponent<CarSkin>();
     if (!skin) return;
-    skin->RandomCarColor(seed);
-    skin->SetCarSkin(CarSkin::CurrentCarData(), seed);
+    const CarModelData& data = CarSkin::CurrentCarData();
+    // A model with colours of its own paints the car from the same seed at once: the board's colour would
+    // never be seen, and each sample seeds the shared generator afresh.
+    if (data.materials.empty() || !skin->m_PrefabHolder) skin->RandomCarColor(seed);
+    skin->SetCarSkin(data, seed);
 }
 
 void TrafficEscapeLevel::ChangeCarSkin() {

@@ -20,11 +20,14 @@ GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name
 
 GameObject::~GameObject() = default;
 
-void GameObject::UpdateActiveInHierarchy() {
+void GameObject::UpdateActiveInHierarchy(std::vector<Behaviour*>* switchedOff) {
     const Transform* parent = m_Transform->parent();
     const bool now = m_ActiveSelf && (!parent || parent->gameObject()->m_ActiveInHierarchy);
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
+    if (switchedOff && !now)
+        for (const auto& c : m_Components)
+            if (Behaviour* b = c->AsBehaviour()) switchedOff->push_back(b);
     const auto& children = m_Transform->children();
     const size_t n = children.size();
     for (size_t i = 0; i < n; ++i) {
@@ -34,7 +37,7 @@ void GameObject::UpdateActiveInHierarchy() {
             PrefetchWhole(children[i + 1]);
         }
         if (i + 2 < n) PrefetchLine(children[i + 2]);
-        children[i]->gameObject()->UpdateActiveInHierarchy();
+        children[i]->gameObject()->UpdateActiveInHierarchy(switchedOff);
     }
 }
 
@@ -61,23 +64,21 @@ void GameObject::SetActive(bool active) {
     m_Scene->Touch();
     const bool was = activeInHierarchy();
     m_ActiveSelf = active;
+    if (was) {
+        m_Scene->SwitchOff(this);
+        return;
+    }
     UpdateActiveInHierarchy();
-    const bool now = activeInHierarchy();
-    if (was == now) return;
-    if (now)
-        m_Scene->Activate(this);
-    else
-        m_Scene->Deactivate(this);
+    if (activeInHierarchy()) m_Scene->Activate(this);
 }
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    if (wasActiveInHierarchy) {
+        m_Scene->SwitchOff(this);
+        return;
+    }
     UpdateActiveInHierarchy();
-    const bool now = activeInHierarchy();
-    if (wasActiveInHierarchy == now) return;
-    if (now)
-        m_Scene->Activate(this);
-    else
-        m_Scene->Deactivate(this);
+    if (activeInHierarchy()) m_Scene->Activate(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -138,8 +138,9 @@ private:
     }
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged(bool wasActiveInHierarchy);
-    // Sets the cached state of this subtree from its parent's, down to where nothing changes.
-    void UpdateActiveInHierarchy();
+    // Sets the cached state of this subtree from its parent's, down to where nothing changes; with a
+    // list, the behaviours of the objects it switches off are added to it, in pre-order.
+    void UpdateActiveInHierarchy(std::vector<Behaviour*>* switchedOff = nullptr);
     void Kill() { MarkDead(); }
     // This object or one of its parents is being destroyed right now.
     bool Dying() const {

@@ -295,6 +295,27 @@ void Scene::Deactivate(GameObject* object) {
     m_Walk.resize(from);
 }
 
+void Scene::SwitchOff(GameObject* object) {
+    // One walk sets the flags of the whole subtree, so every OnDisable sees all of it inactive, and
+    // lists its behaviours in pre-order; the calls then walk the list, not the hierarchy again. The
+    // list is a stack kept by the thread, so no scene grows one of its own for each board it clears.
+    thread_local std::vector<Behaviour*> t_SwitchedOff;
+    std::vector<Behaviour*>& list = t_SwitchedOff;
+    const size_t from = list.size();
+    object->UpdateActiveInHierarchy(&list);
+    const size_t to = list.size();
+    const uint64_t version = m_Version;
+    for (size_t i = from; i < to; ++i) {
+        if (i + 2 < to) PrefetchWhole(list[i + 2]);
+        Behaviour* b = list[i];
+        // A callback before may have destroyed it, or moved or switched its object back on; while the
+        // scene is as the walk left it, none did.
+        if (m_Version != version && (!b->IsAlive() || b->gameObject()->activeInHierarchy())) continue;
+        DeactivateBehaviour(b);
+    }
+    list.resize(from);
+}
+
 void Scene::Destroy(GameObject* object) {
     if (!object || !object->IsAlive() || object->m_PendingDestroy) return;
     object->m_PendingDestroy = true;

@@ -114,6 +114,9 @@ private:
     void Activate(GameObject* object);
     void ActivateBehaviour(Behaviour* behaviour);
     void Deactivate(GameObject* object);
+    // After object's own flag or parent changed while it was active: brings the cached state of its
+    // subtree up to date, then runs OnDisable over what that switched off.
+    void SwitchOff(GameObject* object);
     void DeactivateBehaviour(Behaviour* behaviour);
     // quietSince: the count of enables delivered when a parent's deactivation covered this subtree.
     static constexpr uint64_t NOT_QUIET = ~uint64_t{0};

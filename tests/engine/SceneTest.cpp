@@ -421,6 +421,53 @@ TEST_F(EngineLifecycle, OnDisableDestroyingASiblingDoesNotSkipTheNextOne) {
     EXPECT_EQ(trace, (Trace{"C1.OnEnable", "C2.OnEnable"})) << "the pairs stay matched";
 }
 
+// When disabled, switches its object's last child off or moves it out to the root.
+struct ChildMover : Recorder {
+    ChildMover(Trace* trace, bool toRoot) : Recorder(trace), m_ToRoot(toRoot) {}
+    void OnDisable() override {
+        Recorder::OnDisable();
+        engine::Transform* last = transform()->GetChild(transform()->childCount() - 1);
+        if (m_ToRoot)
+            last->SetParent(nullptr);
+        else
+            last->gameObject()->SetActive(false);
+    }
+    bool m_ToRoot;
+};
+
+TEST_F(EngineLifecycle, OnDisableSwitchingOffOrMovingOutAChildKeepsItsPairsMatched) {
+    struct Case {
+        bool toRoot;
+        Trace off, on;
+    };
+    const Case cases[] = {
+        // Off by its own flag too: disabled with the rest, enabled only when it is switched on again.
+        {false, {"P.OnDisable", "A.OnDisable", "B.OnDisable"}, {"P.OnEnable", "A.OnEnable", "B.OnEnable"}},
+        // Back in an active place before its turn: never disabled, so not enabled again.
+        {true, {"P.OnDisable", "A.OnDisable"}, {"P.OnEnable", "A.OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toRoot ? "moved out" : "switched off");
+        trace.clear();
+        GameObject* p = scene->CreateGameObject("P");
+        p->AddComponent<ChildMover>(&trace, c.toRoot);
+        scene->CreateGameObject("A", p->transform())->AddComponent<Recorder>(&trace);
+        GameObject* b = scene->CreateGameObject("B", p->transform());
+        b->AddComponent<Recorder>(&trace);
+        trace.clear();
+        p->SetActive(false);
+        EXPECT_EQ(trace, c.off);
+        EXPECT_EQ(b->activeInHierarchy(), c.toRoot);
+        trace.clear();
+        p->SetActive(true);
+        b->SetActive(true);
+        if (c.toRoot) b->transform()->SetParent(p->transform());
+        EXPECT_EQ(trace, c.on);
+        scene->DestroyImmediate(p);
+        scene->DestroyImmediate(b);
+    }
+}
+
 TEST_F(EngineLifecycle, SetEnabledAndSetActiveInsideBuildScopeWaitForItsEnd) {
     GameObject* o = scene->CreateGameObject("A");
     auto* r = o->AddComponent<Recorder>(&trace);

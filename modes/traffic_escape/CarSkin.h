@@ -44,6 +44,10 @@ public:
 
     void RandomCarColor(int seed);
     void SetCarSkin(const CarModelData& data, int seed);
+    // SetCarSkin(data, seed) paints the car in one of data's own colours, over whatever it wore.
+    bool PaintsOwnColours(const CarModelData& data) const {
+        return m_PrefabHolder.Get() != nullptr && !data.materials.empty();
+    }
     void SetCarSkinById(const CarModelData& data, int id);
     void SetColorByID(int id);
 

@@ -138,7 +138,7 @@ void RoadNetwork::ExtendRoadTile() {
     if (m_ExtendBounds.IsEmpty()) return;
     // The cells next to a road, marked from the roads' side (a cell is next to a road when a road is next to
     // it) with the sides the roads lie on, then taken in the area's order; the cells first, so the tiles are
-    // made in place once. The marks are the tiles' walls, as ConfigureEmptyTileBorders finds them.
+    // made in place once. The marks are the tiles' walls.
     const GridPos area = m_ExtendBounds.max - m_ExtendBounds.min + 1;
     std::vector<unsigned char> roadSides(static_cast<size_t>(area.x) * static_cast<size_t>(area.y), 0);
     const auto at = [&](GridPos cell) {
@@ -169,8 +169,7 @@ void RoadNetwork::ExtendRoadTile() {
     for (size_t i = 0; i < cells.size(); ++i) {
         RoadCell& tile = m_ListEmptyTile[i];
         tile.gridPos = cells[i].first;
-        for (int side = 0; side < 4; ++side)
-            tile.borders[static_cast<size_t>(side)] = (cells[i].second >> side) & 1;
+        ConfigureEmptyTileBorders(tile, cells[i].second);
     }
 }
 
@@ -229,10 +228,9 @@ void RoadNetwork::ConfigureRoadTileBordersAndLines(bool isPedestrianLevel) {
         SetTileLines(TileAt(p), isPedestrianLevel);
 }
 
-void RoadNetwork::ConfigureEmptyTileBorders() {
-    for (RoadCell& border : m_ListEmptyTile)
-        for (int i = 0; i < 4; ++i)
-            border.borders[i] = IsRoad(border.gridPos + DIRECTIONS[i]);
+void RoadNetwork::ConfigureEmptyTileBorders(RoadCell& border, unsigned char roadSides) {
+    for (size_t side = 0; side < border.borders.size(); ++side)
+        border.borders[side] = (roadSides >> side) & 1;
 }
 
 void RoadNetwork::ConfigureEmptyTileBorderCorners() {

@@ -6,9 +6,9 @@
 //
 //   Build(grid, isPedestrianLevel)       the whole network of a level grid; throws LevelError
 //   CreateRoadTile(cellData, gridPos)    one board road tile (the builder's walk over the grid)
-//   ExtendRoadTile()                     extension tiles, the extension area, the border tiles and their
-//   walls SetUpRoadTileTypeAndLine(isPed)      crossroads, then lines and corners IsRoad / IsRoadNeighborTile
-//   / GetStraightEndGrid / GetRoadTile    map look-ups by cell
+//   ExtendRoadTile()                     extension tiles and area, border tiles with their walls
+//   SetUpRoadTileTypeAndLine(isPed)      crossroads, then lines and corners
+//   IsRoad / IsRoadNeighborTile / GetStraightEndGrid / GetRoadTile    map look-ups by cell
 //
 // Piece arrays are indexed like ListDirection (right, left, up, down); corners like the quarters
 // (1, 1), (1, -1), (-1, -1), (-1, 1).
@@ -97,8 +97,9 @@ public:
     bool HasEnoughNeighboringRoads(const RoadCell& tile, GridPos dir1, GridPos dir2,
                                    std::string_view roadType) const;
     void ConfigureRoadTileBordersAndLines(bool isPedestrianLevel);
-    // The border tiles' walls from the map again: ExtendRoadTile sets them as it makes the tiles.
-    void ConfigureEmptyTileBorders();
+    // A border tile's walls: on towards each side a road lies on, from ExtendRoadTile's marks (bit i for
+    // the side DIRECTIONS[i]).
+    static void ConfigureEmptyTileBorders(RoadCell& border, unsigned char roadSides);
     void ConfigureEmptyTileBorderCorners();
 
     // Checks the corner pairs (right, up), (right, down), (left, down), (left, up): where both walls of a

@@ -545,7 +545,7 @@ void TrafficEscapeLevel::SetCarSkin(Car& car, int seed) const {
     const CarModelData& data = CarSkin::CurrentCarData();
     // A model with colours of its own paints the car from the same seed at once: the board's colour would
     // never be seen, and each sample seeds the shared generator afresh.
-    if (data.materials.empty() || !skin->m_PrefabHolder) skin->RandomCarColor(seed);
+    if (!skin->PaintsOwnColours(data)) skin->RandomCarColor(seed);
     skin->SetCarSkin(data, seed);
 }
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)) {
+GameObject::GameObject(Scene& scene, std::string&& name) : m_Scene(&scene), m_Name(std::move(name)) {
     // Room for the transform and the few components most objects get, in one allocation.
     m_Components.reserve(4);
     // Every field of a transform has its initialiser: made without zeroing it first.
@@ -81,11 +81,12 @@ void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
     if (activeInHierarchy()) m_Scene->Activate(this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-    Component* raw = component.get();
+void GameObject::Attach(Component* component) {
+    std::unique_ptr<Component> owned(component);
+    Component* raw = component;
     raw->m_GameObject = this;
     m_Scene->Touch();
-    m_Components.push_back(std::move(component));
+    m_Components.push_back(std::move(owned));
     if (!IsAlive()) {
         // Added through a stale pointer after DestroyImmediate: owned here, dead at once, never run.
         raw->Kill();

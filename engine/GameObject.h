@@ -62,14 +62,14 @@ template <class T> T* ComponentAs(Component* c) {
 
 class GameObject : public Object {
 public:
-    GameObject(Scene& scene, std::string name);
+    GameObject(Scene& scene, std::string&& name);
     ~GameObject() override;
 
     const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
-    const std::string& tag() const { return *m_Tag; }
+    const std::string& tag() const { return m_Tag ? *m_Tag : *UntaggedTag(); }
     void SetTag(std::string tag);
-    bool CompareTag(const std::string& tag) const { return *m_Tag == tag; }
+    bool CompareTag(const std::string& tag) const { return this->tag() == tag; }
     int layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
 
@@ -83,10 +83,9 @@ public:
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = component.get();
-        Attach(std::move(component));
-        return raw;
+        T* component = new T(std::forward<Args>(args)...);
+        Attach(component);
+        return component;
     }
 
     template <class T> T* GetComponent() const {
@@ -136,7 +135,8 @@ private:
         for (Transform* child : m_Transform->children())
             child->gameObject()->CollectInChildren(includeInactive, out);
     }
-    void Attach(std::unique_ptr<Component> component);
+    // Takes ownership of the new component.
+    void Attach(Component* component);
     void OnParentChanged(bool wasActiveInHierarchy);
     // Sets the cached state of this subtree from its parent's, down to where nothing changes; with a
     // list, the behaviours of the objects it switches off are added to it, in pre-order.
@@ -160,8 +160,9 @@ private:
     Scene* m_Scene;
     std::string m_Name;
     // One copy of each tag for the whole process: a scene holds thousands of objects and a handful of tags.
+    // Null for "Untagged", which most objects keep.
     static const std::string* UntaggedTag();
-    const std::string* m_Tag = UntaggedTag();
+    const std::string* m_Tag = nullptr;
     size_t m_Index = 0; // place in the scene's object list
     Transform* m_Transform = nullptr;
     GameObject* m_NextDead = nullptr; // the scene's chain of dead objects: the one that died before

@@ -10,6 +10,71 @@
 
 namespace engine {
 
+// The recycled blocks: free blocks by size in steps of GRAIN bytes, a list per thread, each block holding
+// the next. The common case (a block of that size is free) is inline, so a new object of a known type
+// costs a few loads and stores. Under ASan freed blocks go back to the heap, so a use after free is
+// still caught.
+namespace recycled {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_OBJECT_NO_RECYCLE
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ENGINE_OBJECT_NO_RECYCLE)
+constexpr bool RECYCLE = false;
+#else
+constexpr bool RECYCLE = true;
+#endif
+constexpr std::size_t GRAIN = 16;
+constexpr std::size_t CLASSES = 64; // blocks up to 1008 bytes
+constexpr std::size_t KEEP = 4096;  // free blocks kept per size; more go back to the heap
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+// Plain data, zero at thread start: read without the guard a thread_local with a constructor needs.
+struct FreeList {
+    FreeBlock* head;
+    std::size_t count;
+};
+extern __thread FreeList t_Free[CLASSES];
+
+constexpr std::size_t ClassOf(std::size_t size) {
+    return (size + GRAIN - 1) / GRAIN;
+}
+// The heap's side: a block of a size with no free one, a size too large to keep, a list that is full.
+void* AllocateNew(std::size_t size);
+void FreeToHeap(void* memory) noexcept;
+
+inline void* Allocate(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (RECYCLE && c < CLASSES) {
+        FreeList& list = t_Free[c];
+        if (FreeBlock* block = list.head) {
+            list.head = block->next;
+            --list.count;
+            return block;
+        }
+    }
+    return AllocateNew(size);
+}
+
+inline void Free(void* memory, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    if (RECYCLE && c < CLASSES) {
+        FreeList& list = t_Free[c];
+        if (memory && list.count < KEEP) {
+            auto* block = static_cast<FreeBlock*>(memory);
+            block->next = list.head;
+            list.head = block;
+            ++list.count;
+            return;
+        }
+    }
+    FreeToHeap(memory);
+}
+} // namespace recycled
+
 // What a handle holds of its target: a flag that falls when the target dies, and a count of the holders
 // (the living target and each handle), so it outlives the target while handles remain. Handles are
 // copied and read on SDK worker threads too, hence the atomics.
@@ -39,8 +104,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return recycled::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { recycled::Free(memory, size); }
 
     int GetInstanceID() const { return m_InstanceId; }
     // False once the object has been destroyed (immediately for DestroyImmediate, at the end of the

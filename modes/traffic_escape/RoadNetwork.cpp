@@ -43,8 +43,8 @@ void RoadNetwork::Reset(GridPos boardSize) {
 }
 
 RoadNetwork::RoadNetwork(GridPos boardSize) : m_BoardSize(boardSize) {
-    if (boardSize.x > 0 && boardSize.y > 0) CoverCell(boardSize - 1);
-    CoverCell({0, 0});
+    // The box of both corners at once: the index is made once.
+    CoverCell(boardSize.x > 0 && boardSize.y > 0 ? boardSize - 1 : GridPos{0, 0}, GridPos{0, 0});
 }
 
 RoadNetwork::RoadNetwork(const RoadNetwork& other) {
@@ -55,11 +55,11 @@ RoadNetwork& RoadNetwork::operator=(const RoadNetwork& other) {
     if (this == &other) return *this;
     m_BoardSize = other.m_BoardSize;
     m_RoadCells = other.m_RoadCells;
+    m_RoadCount = other.m_RoadCount;
     m_IndexBounds = other.m_IndexBounds;
     m_IndexWidth = other.m_IndexWidth;
     m_DictRoadTile.assign(other.m_DictRoadTile.size(), nullptr);
-    for (RoadCell& cell : m_RoadCells)
-        m_DictRoadTile[SlotOf(cell.gridPos)] = &cell;
+    ForEachTile([this](RoadCell& cell) { m_DictRoadTile[SlotOf(cell.gridPos)] = &cell; });
     m_ListRoadTile = other.m_ListRoadTile;
     m_ListExtendTile = other.m_ListExtendTile;
     m_ListEmptyTile = other.m_ListEmptyTile;
@@ -67,27 +67,31 @@ RoadNetwork& RoadNetwork::operator=(const RoadNetwork& other) {
     return *this;
 }
 
-void RoadNetwork::CoverCell(GridPos gridPos) {
-    if (m_IndexBounds.Contains(gridPos)) return;
+void RoadNetwork::CoverCell(GridPos a, GridPos b) {
+    if (m_IndexBounds.Contains(a) && m_IndexBounds.Contains(b)) return;
     // Room for the extension tiles and their border ring, so a normal board is indexed once.
     constexpr int MARGIN = EXTEND_TILE_COUNT + 1;
-    GridBounds bounds{gridPos - MARGIN, gridPos + MARGIN};
+    GridBounds bounds{glm::min(a, b) - MARGIN, glm::max(a, b) + MARGIN};
     if (!m_IndexBounds.IsEmpty())
         bounds = {glm::min(bounds.min, m_IndexBounds.min), glm::max(bounds.max, m_IndexBounds.max)};
     m_IndexBounds = bounds;
     const GridPos size = bounds.max - bounds.min + 1;
     m_IndexWidth = size.x;
     m_DictRoadTile.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), nullptr);
-    for (RoadCell& cell : m_RoadCells)
-        m_DictRoadTile[SlotOf(cell.gridPos)] = &cell;
+    ForEachTile([this](RoadCell& cell) { m_DictRoadTile[SlotOf(cell.gridPos)] = &cell; });
 }
 
 RoadCell& RoadNetwork::AddTile(RoadTileKind kind, GridPos gridPos) {
-    CoverCell(gridPos);
+    CoverCell(gridPos, gridPos);
     RoadCell*& slot = m_DictRoadTile[SlotOf(gridPos)];
     if (slot) LevelError::Throw("CreateRoadTile", "gridPos", GridPosText(gridPos));
-    // Filled in place: a deque never moves what it holds.
-    RoadCell& cell = m_RoadCells.emplace_back();
+    // Filled in place in a block with room left, which never moves what it holds.
+    if (m_RoadCells.empty() || m_RoadCells.back().size() == m_RoadCells.back().capacity()) {
+        constexpr size_t FIRST_BLOCK = 64;
+        m_RoadCells.emplace_back().reserve(m_RoadCells.size() == 1 ? FIRST_BLOCK : 2 * m_RoadCount);
+    }
+    RoadCell& cell = m_RoadCells.back().emplace_back();
+    ++m_RoadCount;
     cell.kind = kind;
     cell.gridPos = gridPos;
     slot = &cell;
@@ -104,8 +108,9 @@ const RoadCell& RoadNetwork::CreateRoadTile(const std::string& cellData, GridPos
 }
 
 void RoadNetwork::CreateExtendedTile(GridPos gridPos, const std::string& roadType) {
+    static const std::string s_Extend = "EXTEND";
     RoadCell& cell = AddTile(RoadTileKind::Extend, gridPos);
-    cell.cellData = "EXTEND";
+    cell.cellData = s_Extend;
     cell.roadType = roadType;
     cell.roadTypeText = roadType;
     m_ListExtendTile.push_back(gridPos);
@@ -138,38 +143,42 @@ void RoadNetwork::ExtendRoadTile() {
     if (m_ExtendBounds.IsEmpty()) return;
     // The cells next to a road, marked from the roads' side (a cell is next to a road when a road is next to
     // it) with the sides the roads lie on, then taken in the area's order; the cells first, so the tiles are
-    // made in place once. The marks are the tiles' walls.
+    // made in place once. The marks are the tiles' walls; a road cell is marked as one, so the walk over
+    // the area needs no look-ups.
+    constexpr unsigned char ROAD_CELL = 1 << 4;
     const GridPos area = m_ExtendBounds.max - m_ExtendBounds.min + 1;
-    std::vector<unsigned char> roadSides(static_cast<size_t>(area.x) * static_cast<size_t>(area.y), 0);
+    const auto columns = static_cast<size_t>(area.y);
+    std::vector<unsigned char> roadSides(static_cast<size_t>(area.x) * columns, 0);
     const auto at = [&](GridPos cell) {
         const GridPos local = cell - m_ExtendBounds.min;
-        return static_cast<size_t>(local.x) * static_cast<size_t>(area.y) + static_cast<size_t>(local.y);
+        return static_cast<size_t>(local.x) * columns + static_cast<size_t>(local.y);
     };
-    for (const RoadCell& road : m_RoadCells)
+    ForEachTile([&](const RoadCell& road) {
+        if (m_ExtendBounds.Contains(road.gridPos)) roadSides[at(road.gridPos)] |= ROAD_CELL;
         for (int i = 0; i < 4; ++i) {
             const GridPos next = road.gridPos + DIRECTIONS[i];
             // Seen from the next cell the road lies the other way: right and left, up and down swap.
             if (m_ExtendBounds.Contains(next))
                 roadSides[at(next)] |= static_cast<unsigned char>(1 << (i ^ 1));
         }
-    std::vector<std::pair<GridPos, unsigned char>> cells;
-    for (int x = m_ExtendBounds.min.x; x <= m_ExtendBounds.max.x; ++x) {
-        for (int y = m_ExtendBounds.min.y; y <= m_ExtendBounds.max.y; ++y) {
-            const GridPos cell{x, y};
-            if (const unsigned char sides = roadSides[at(cell)]; sides && !IsRoad(cell))
-                cells.emplace_back(cell, sides);
-        }
-    }
-    RoadCell border;
-    border.kind = RoadTileKind::Border;
-    border.cellData = "E";
-    border.roadType = "E";
-    border.roadTypeText = "E";
-    m_ListEmptyTile.assign(cells.size(), border);
-    for (size_t i = 0; i < cells.size(); ++i) {
+    });
+    std::vector<unsigned> borderCells;
+    borderCells.reserve(4 * m_RoadCount);
+    for (size_t i = 0; i < roadSides.size(); ++i)
+        if (const unsigned char sides = roadSides[i]; sides != 0 && sides < ROAD_CELL)
+            borderCells.push_back(static_cast<unsigned>(i));
+    m_ListEmptyTile.resize(borderCells.size());
+    for (size_t i = 0; i < borderCells.size(); ++i) {
+        const size_t index = borderCells[i];
         RoadCell& tile = m_ListEmptyTile[i];
-        tile.gridPos = cells[i].first;
-        ConfigureEmptyTileBorders(tile, cells[i].second);
+        tile.kind = RoadTileKind::Border;
+        // One letter each, written in the strings' own room.
+        tile.cellData.push_back('E');
+        tile.roadType.push_back('E');
+        tile.roadTypeText.push_back('E');
+        tile.gridPos = m_ExtendBounds.min +
+                       GridPos{static_cast<int>(index / columns), static_cast<int>(index % columns)};
+        ConfigureEmptyTileBorders(tile, roadSides[index]);
     }
 }
 

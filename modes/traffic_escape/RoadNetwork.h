@@ -14,7 +14,6 @@
 // (1, 1), (1, -1), (-1, -1), (-1, 1).
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,7 +131,7 @@ public:
     const std::vector<GridPos>& ListRoadTile() const { return m_ListRoadTile; }
     const std::vector<GridPos>& ListExtendTile() const { return m_ListExtendTile; }
     const std::vector<RoadCell>& ListEmptyTile() const { return m_ListEmptyTile; }
-    size_t RoadCount() const { return m_RoadCells.size(); }
+    size_t RoadCount() const { return m_RoadCount; }
 
 private:
     // A new tile of that kind in the cell, indexed; throws LevelError when the cell has one.
@@ -144,15 +143,22 @@ private:
         return static_cast<size_t>(local.y) * static_cast<size_t>(m_IndexWidth) +
                static_cast<size_t>(local.x);
     }
-    // Grows the indexed box to hold the cell with a margin, and indexes every tile again.
-    void CoverCell(GridPos gridPos);
+    // Grows the indexed box to hold both cells with a margin, and indexes every tile again.
+    void CoverCell(GridPos a, GridPos b);
     void CreateExtendedTile(GridPos gridPos, const std::string& roadType);
     void SetTileLines(RoadCell& tile, bool isPedestrianLevel);
+    template <class F> void ForEachTile(F&& f) {
+        for (std::vector<RoadCell>& block : m_RoadCells)
+            for (RoadCell& cell : block)
+                f(cell);
+    }
 
     GridPos m_BoardSize{0, 0};
-    // Board and extension tiles in creation order (a deque, so handed-out references stay valid), and a
+    // Board and extension tiles in creation order, in blocks that never grow past the room they were made
+    // with (so handed-out references stay valid; each block has twice the room of the one before), and a
     // flat index over a box around the board: the tile in each cell, null if none.
-    std::deque<RoadCell> m_RoadCells;
+    std::vector<std::vector<RoadCell>> m_RoadCells;
+    size_t m_RoadCount = 0;
     std::vector<RoadCell*> m_DictRoadTile;
     GridBounds m_IndexBounds;
     int m_IndexWidth = 0;

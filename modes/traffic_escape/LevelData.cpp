@@ -244,8 +244,10 @@ private:
     void SetCarPath(LevelVehicle& vehicle) const {
         vehicle.path = VehicleRoute::GetCarPath(m_Data.roadNetwork, vehicle.gridPos, vehicle.objDirection,
                                                 vehicle.moveDirection);
-        // Every route cell must become the world position of its road tile.
-        VehicleRoute::GetMovePath(m_Data.roadNetwork, vehicle.path, [](GridPos) { return glm::vec3(0.0f); });
+        // Every route cell must become the world position of its road tile, as GetMovePath requires.
+        for (const GridPos& cell : vehicle.path)
+            if (!m_Data.roadNetwork.IsRoad(cell))
+                LevelError::Throw("GetMovePath", "gridPos", GridPosText(cell));
     }
 
     LevelData& m_Data;

@@ -17,8 +17,6 @@ constexpr std::array<Piece, 4> BORDERS{&RoadTile::borderRight, &RoadTile::border
                                        &RoadTile::borderDown};
 constexpr std::array<Piece, 4> LINES{&RoadTile::lineRight, &RoadTile::lineLeft, &RoadTile::lineUp,
                                      &RoadTile::lineDown};
-// Wall pairs that meet in a corner, in checking order: (right, up), (right, down), (left, down), (left, up).
-constexpr std::array<std::array<int, 2>, 4> CORNER_PAIRS{{{0, 2}, {0, 3}, {1, 3}, {1, 2}}};
 } // namespace
 
 RoadTile::RoadTile() = default;
@@ -74,21 +72,18 @@ void RoadTile::CheckDoubleCrosswalk(engine::GameObject* line, const RoadTile* ne
 }
 
 void RoadTile::UpdateBorderCorners() {
-    // Most border tiles have no two walls meeting in a corner: each wall is read once to find out.
-    std::array<bool, 4> on{};
-    for (size_t i = 0; i < BORDERS.size(); ++i)
-        on[i] = IsBorderActive((this->*BORDERS[i]).Get());
-    const bool anyPair =
-        std::any_of(CORNER_PAIRS.begin(), CORNER_PAIRS.end(),
-                    [&](const std::array<int, 2>& pair) { return on[pair[0]] && on[pair[1]]; });
-    if (!anyPair) {
-        DeActiveBorderCorners();
-        return;
+    // Most border tiles have no two walls meeting in a corner: each wall is read once to find out. A pair
+    // is a wall to the right or left with one up or down.
+    const bool right = IsBorderActive(borderRight.Get());
+    const bool left = IsBorderActive(borderLeft.Get());
+    const bool up = IsBorderActive(borderUp.Get());
+    const bool down = IsBorderActive(borderDown.Get());
+    if ((right || left) && (up || down)) {
+        CheckCorners({1, 0}, {0, 1});
+        CheckCorners({1, 0}, {0, -1});
+        CheckCorners({-1, 0}, {0, -1});
+        CheckCorners({-1, 0}, {0, 1});
     }
-    CheckCorners({1, 0}, {0, 1});
-    CheckCorners({1, 0}, {0, -1});
-    CheckCorners({-1, 0}, {0, -1});
-    CheckCorners({-1, 0}, {0, 1});
     DeActiveBorderCorners();
 }
 
@@ -108,9 +103,10 @@ void RoadTile::CheckCorners(GridPos dir1, GridPos dir2) {
 void RoadTile::DeActiveBorderCorners() {
     for (const auto& wall : disableBorderSet)
         SetActive(wall.Get(), false);
-    for (const engine::Handle<RoadCorner>* corner :
-         {&firstQuarter, &secondQuarter, &thirdQuarter, &fourthQuarter})
-        if (*corner) (*corner)->Init();
+    if (RoadCorner* corner = firstQuarter.Get()) corner->Init();
+    if (RoadCorner* corner = secondQuarter.Get()) corner->Init();
+    if (RoadCorner* corner = thirdQuarter.Get()) corner->Init();
+    if (RoadCorner* corner = fourthQuarter.Get()) corner->Init();
 }
 
 bool RoadTile::IsBorderActive(const engine::GameObject* piece) {
@@ -122,8 +118,11 @@ void RoadTile::ApplyRoadCell(const RoadCell& cell) {
     const bool isBorder = cell.kind == RoadTileKind::Border;
     const std::array<Piece, 4>& pieces = isBorder ? BORDERS : LINES;
     const std::array<bool, 4>& shown = isBorder ? cell.borders : cell.lines;
+    // A board's pieces are made as the network shows them: only a piece the template switched the other
+    // way is set.
     for (size_t i = 0; i < pieces.size(); ++i)
-        if (engine::GameObject* piece = (this->*pieces[i]).Get()) SetActive(piece, shown[i]);
+        if (engine::GameObject* piece = (this->*pieces[i]).Get(); piece && piece->activeSelf() != shown[i])
+            SetActive(piece, shown[i]);
 }
 
 } // namespace Zarvo::TrafficEscape

@@ -175,6 +175,7 @@ void TrafficEscapeLevel::CreateLevelStructure(const LevelData& data, const Spawn
     m_ListExtendTile.reserve(m_ListExtendTile.size() + m_RoadNetwork.ListExtendTile().size());
     m_ListEmptyTile.reserve(m_ListEmptyTile.size() + m_RoadNetwork.ListEmptyTile().size());
 
+    m_FirstCarOfBuild = listCar.size();
     const bool isShowCrosswalk = options.context.isShowCrosswalk;
     for (const LevelCell& cell : data.cells) {
         if (cell.isRoad) {
@@ -248,6 +249,12 @@ engine::GameObject* TrafficEscapeLevel::Instantiate(const std::string& path, eng
 
 // Road tiles ------------------------------------------------------------------------------------------
 
+void TrafficEscapeLevel::MapRoadTile(GridPos gridPos, RoadTile* tile) {
+    // Made in its node at once; a tile of an earlier board in the cell is replaced.
+    const auto [it, isNew] = dictRoadTile.try_emplace(gridPos, tile);
+    if (!isNew) it->second = tile;
+}
+
 void TrafficEscapeLevel::CreateRoadTile(const RoadCell& cell, bool isShowCrosswalk) {
     engine::GameObject* o =
         Instantiate(m_PrefabRoadTile, m_Parents.roads, TileName("RoadTile", cell.gridPos));
@@ -258,7 +265,7 @@ void TrafficEscapeLevel::CreateRoadTile(const RoadCell& cell, bool isShowCrosswa
     tile->ApplyRoadCell(cell);
     o->transform()->SetLocalPosition(CellPosition(cell.gridPos));
     m_ListRoadTile.emplace_back(tile);
-    dictRoadTile[cell.gridPos] = tile;
+    MapRoadTile(cell.gridPos, tile);
 }
 
 void TrafficEscapeLevel::CreateExtendedTile(const RoadCell& cell) {
@@ -271,7 +278,7 @@ void TrafficEscapeLevel::CreateExtendedTile(const RoadCell& cell) {
     tile->ApplyRoadCell(cell);
     o->transform()->SetLocalPosition(CellPosition(cell.gridPos));
     m_ListExtendTile.emplace_back(tile);
-    dictRoadTile[cell.gridPos] = tile;
+    MapRoadTile(cell.gridPos, tile);
 }
 
 void TrafficEscapeLevel::CreateEmptyTile(const RoadCell& cell) {
@@ -315,6 +322,7 @@ void TrafficEscapeLevel::CreateVehicle(const LevelVehicle& vehicle) {
     if (car->carInfo) {
         car->carInfo->SetCarDirection(vehicle.objDirection);
         car->carInfo->SetMoveDirection(vehicle.moveDirection);
+        car->carInfo->path = vehicle.path;
     }
     SetCarSkin(*car, level + static_cast<int>(listCar.size()));
     ChangeTrailOf(*car);
@@ -328,6 +336,13 @@ void TrafficEscapeLevel::CreateObstacle(const LevelVehicle& obstacle) {
     car->objDirection = "L";
     car->SetObjectDirection(car->objDirection);
     car->SetGridOverlap(GetObjectSize("O"));
+    // Its move code stays the template's: one without turns drives the route the checked level found.
+    if (car->carInfo) {
+        if (LevelRules::GetCarMoveRequest(car->carInfo->moveDirection) == obstacle.moveRequest)
+            car->carInfo->path = obstacle.path;
+        else
+            SetCarPath(*car);
+    }
     listObstacle.emplace_back(car);
     listCar.emplace_back(car);
 }
@@ -341,7 +356,10 @@ void TrafficEscapeLevel::CreateFireTruck(const LevelVehicle& truck) {
     if (car->carInfo) car->carInfo->SetMoveDirection(truck.moveDirection);
     car->SetObjectDirection(truck.objDirection);
     car->SetGridOverlap(GetSizeCar("FT"));
-    if (car->carInfo) car->carInfo->SetCarDirection(truck.objDirection);
+    if (car->carInfo) {
+        car->carInfo->SetCarDirection(truck.objDirection);
+        car->carInfo->path = truck.path;
+    }
     // It keeps its own look but drives with the worn trail, as it does after a trail change.
     ChangeTrailOf(*car);
     m_ListFireTruck.emplace_back(car);
@@ -476,9 +494,11 @@ void TrafficEscapeLevel::CollectExcludeTiles(const LevelData& data) {
 
 void TrafficEscapeLevel::FinishLevel() {
     SetupPedestriansMovement();
-    for (const auto& car : listCar) {
+    for (size_t i = 0; i < listCar.size(); ++i) {
+        Car* car = listCar[i].Get();
         if (!car) continue;
-        SetCarPath(*car);
+        // The vehicles of this board took the routes the checked level found for them on this network.
+        if (i < m_FirstCarOfBuild) SetCarPath(*car);
         car->Init(GetMovePath(*car));
     }
     for (const auto& truck : m_ListFireTruck)

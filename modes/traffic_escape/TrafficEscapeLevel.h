@@ -224,6 +224,7 @@ private:
                                     std::string name) const;
     engine::GameObject* CreateTrafficEscapeObject(const std::string& cellData, engine::Transform* parent,
                                                   GridPos gridPos, const std::string& type);
+    void MapRoadTile(GridPos gridPos, RoadTile* tile);
     void CreateRoadTile(const RoadCell& cell, bool isShowCrosswalk);
     void CreateExtendedTile(const RoadCell& cell);
     void CreateEmptyTile(const RoadCell& cell);
@@ -258,6 +259,7 @@ private:
     RoadNetwork m_RoadNetwork;
     Parents m_Parents;
     bool m_IsMatchColors = false; // the board's cars carry the match colours
+    size_t m_FirstCarOfBuild = 0; // listCar's first vehicle made by the build under way
 };
 
 } // namespace Zarvo::TrafficEscape

@@ -29,9 +29,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 // The cell cut of SPLIT_RE. Cleaned text holds no double quote, where that expression matches every comma;
-// the cut is needed only on cleaned text.
-std::vector<std::string_view> SplitCells(std::string_view line) {
-    std::vector<std::string_view> cells;
+// the cut is needed only on cleaned text. Into cells, which keeps its room from line to line.
+void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
+    cells.clear();
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == ',') {
@@ -40,7 +40,6 @@ std::vector<std::string_view> SplitCells(std::string_view line) {
         }
     }
     cells.push_back(line.substr(start));
-    return cells;
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -105,14 +104,22 @@ std::string GoogleSheetToCSV::DecodeSpecialCharsFromCSV(std::string_view value) 
 }
 
 std::vector<std::vector<std::string>> GoogleSheetToCSV::ParseCSV(std::string_view text, bool skipFirstLine) {
-    const std::string cleaned = CleanReturnInCsvTexts(text);
-    const std::vector<std::string_view> lines = SplitLines(cleaned);
-    const size_t width = SplitCells(lines.front()).size();
+    // A text without a double quote is its own cleaned text: it is read where it lies.
+    std::string cleaned;
+    std::string_view source = text;
+    if (text.find('"') != std::string_view::npos) {
+        cleaned = CleanReturnInCsvTexts(text);
+        source = cleaned;
+    }
+    const std::vector<std::string_view> lines = SplitLines(source);
+    std::vector<std::string_view> pieces;
+    SplitCells(lines.front(), pieces);
+    const size_t width = pieces.size();
 
     std::vector<std::vector<std::string>> rows;
     rows.reserve(lines.size());
     for (size_t i = skipFirstLine ? 1 : 0; i < lines.size(); ++i) {
-        const std::vector<std::string_view> pieces = SplitCells(lines[i]);
+        SplitCells(lines[i], pieces);
         std::vector<std::string> row;
         const size_t count = pieces.size() < width ? pieces.size() : width;
         row.reserve(count);

@@ -62,12 +62,24 @@ std::string CarInfo::GetCarDriveTurnRotate(const std::string& carDirection, char
 }
 
 void CarInfo::SetArrowRender(const glm::vec3& pos, const CarModelData& data) {
-    for (const auto& arrow : {directionL, directionR, directionS, directionUL, directionUR}) {
+    // The arrows share a parent, which none of them moves: the point in its space is found once.
+    const engine::Transform* parent = nullptr;
+    glm::vec3 local(0.0f);
+    bool isPlaced = false;
+    for (const engine::Handle<engine::GameObject>* handle :
+         {&directionL, &directionR, &directionS, &directionUL, &directionUR}) {
+        engine::GameObject* arrow = handle->Get();
         if (!arrow) continue;
         if (engine::ShapeRenderer* r = arrow->GetComponent<engine::ShapeRenderer>())
             r->color = data.ArrowColor;
-        arrow->transform()->SetPosition(pos);
-        arrow->transform()->SetLocalScale(glm::vec3(data.scaleArrow));
+        engine::Transform* t = arrow->transform();
+        if (!isPlaced || t->parent() != parent) {
+            parent = t->parent();
+            local = parent ? parent->InverseTransformPoint(pos) : pos;
+            isPlaced = true;
+        }
+        t->SetLocalPosition(local);
+        t->SetLocalScale(glm::vec3(data.scaleArrow));
     }
 }
 

@@ -154,31 +154,38 @@ void RoadNetwork::ExtendRoadTile() {
         return static_cast<size_t>(local.x) * columns + static_cast<size_t>(local.y);
     };
     ForEachTile([&](const RoadCell& road) {
-        if (m_ExtendBounds.Contains(road.gridPos)) roadSides[at(road.gridPos)] |= ROAD_CELL;
+        // An extension tile lies inside the area with its neighbours (the area reaches a cell past them); a
+        // board tile may lie anywhere.
+        const bool isInside = road.kind == RoadTileKind::Extend;
+        if (isInside || m_ExtendBounds.Contains(road.gridPos)) roadSides[at(road.gridPos)] |= ROAD_CELL;
         for (int i = 0; i < 4; ++i) {
             const GridPos next = road.gridPos + DIRECTIONS[i];
             // Seen from the next cell the road lies the other way: right and left, up and down swap.
-            if (m_ExtendBounds.Contains(next))
+            if (isInside || m_ExtendBounds.Contains(next))
                 roadSides[at(next)] |= static_cast<unsigned char>(1 << (i ^ 1));
         }
     });
-    std::vector<unsigned> borderCells;
+    struct BorderCell {
+        GridPos gridPos;
+        unsigned char sides;
+    };
+    std::vector<BorderCell> borderCells;
     borderCells.reserve(4 * m_RoadCount);
-    for (size_t i = 0; i < roadSides.size(); ++i)
-        if (const unsigned char sides = roadSides[i]; sides != 0 && sides < ROAD_CELL)
-            borderCells.push_back(static_cast<unsigned>(i));
+    const unsigned char* mark = roadSides.data();
+    for (int x = m_ExtendBounds.min.x; x <= m_ExtendBounds.max.x; ++x)
+        for (int y = m_ExtendBounds.min.y; y <= m_ExtendBounds.max.y; ++y, ++mark)
+            if (const unsigned char sides = *mark; sides != 0 && sides < ROAD_CELL)
+                borderCells.push_back({{x, y}, sides});
     m_ListEmptyTile.resize(borderCells.size());
     for (size_t i = 0; i < borderCells.size(); ++i) {
-        const size_t index = borderCells[i];
         RoadCell& tile = m_ListEmptyTile[i];
         tile.kind = RoadTileKind::Border;
         // One letter each, written in the strings' own room.
         tile.cellData.push_back('E');
         tile.roadType.push_back('E');
         tile.roadTypeText.push_back('E');
-        tile.gridPos = m_ExtendBounds.min +
-                       GridPos{static_cast<int>(index / columns), static_cast<int>(index % columns)};
-        ConfigureEmptyTileBorders(tile, roadSides[index]);
+        tile.gridPos = borderCells[i].gridPos;
+        ConfigureEmptyTileBorders(tile, borderCells[i].sides);
     }
 }
 
@@ -238,8 +245,7 @@ void RoadNetwork::ConfigureRoadTileBordersAndLines(bool isPedestrianLevel) {
 }
 
 void RoadNetwork::ConfigureEmptyTileBorders(RoadCell& border, unsigned char roadSides) {
-    for (size_t side = 0; side < border.borders.size(); ++side)
-        border.borders[side] = (roadSides >> side) & 1;
+    border.borders = {(roadSides & 1) != 0, (roadSides & 2) != 0, (roadSides & 4) != 0, (roadSides & 8) != 0};
 }
 
 void RoadNetwork::ConfigureEmptyTileBorderCorners() {

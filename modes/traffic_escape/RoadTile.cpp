@@ -1,23 +1,12 @@
 #include "modes/traffic_escape/RoadTile.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/Transform.h"
 #include "modes/traffic_escape/LevelRules.h"
 #include "modes/traffic_escape/RoadNetwork.h"
 
 namespace Zarvo::TrafficEscape {
-
-namespace {
-
-// The pieces towards right, left, up and down: the order of the road network's piece arrays.
-using Piece = engine::Handle<engine::GameObject> RoadTile::*;
-constexpr std::array<Piece, 4> BORDERS{&RoadTile::borderRight, &RoadTile::borderLeft, &RoadTile::borderUp,
-                                       &RoadTile::borderDown};
-constexpr std::array<Piece, 4> LINES{&RoadTile::lineRight, &RoadTile::lineLeft, &RoadTile::lineUp,
-                                     &RoadTile::lineDown};
-} // namespace
 
 RoadTile::RoadTile() = default;
 
@@ -115,14 +104,23 @@ bool RoadTile::IsBorderActive(const engine::GameObject* piece) {
 
 void RoadTile::ApplyRoadCell(const RoadCell& cell) {
     roadType = cell.roadType;
-    const bool isBorder = cell.kind == RoadTileKind::Border;
-    const std::array<Piece, 4>& pieces = isBorder ? BORDERS : LINES;
-    const std::array<bool, 4>& shown = isBorder ? cell.borders : cell.lines;
     // A board's pieces are made as the network shows them: only a piece the template switched the other
     // way is set.
-    for (size_t i = 0; i < pieces.size(); ++i)
-        if (engine::GameObject* piece = (this->*pieces[i]).Get(); piece && piece->activeSelf() != shown[i])
-            SetActive(piece, shown[i]);
+    const auto show = [this](const engine::Handle<engine::GameObject>& handle, bool on) {
+        if (engine::GameObject* piece = handle.Get(); piece && piece->activeSelf() != on)
+            SetActive(piece, on);
+    };
+    if (cell.kind == RoadTileKind::Border) {
+        show(borderRight, cell.borders[0]);
+        show(borderLeft, cell.borders[1]);
+        show(borderUp, cell.borders[2]);
+        show(borderDown, cell.borders[3]);
+        return;
+    }
+    show(lineRight, cell.lines[0]);
+    show(lineLeft, cell.lines[1]);
+    show(lineUp, cell.lines[2]);
+    show(lineDown, cell.lines[3]);
 }
 
 } // namespace Zarvo::TrafficEscape

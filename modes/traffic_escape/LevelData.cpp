@@ -61,7 +61,9 @@ private:
     }
 
     void WalkCell(const std::string& cellData, GridPos gridPos) {
-        LevelCell cell;
+        // Made in its place in the list; a fault thrown on the way drops the whole level.
+        const auto index = static_cast<int>(m_Data.cells.size());
+        LevelCell& cell = m_Data.cells.emplace_back();
         cell.gridPos = gridPos;
         cell.cellData = cellData;
         cell.tokens = LevelRules::SplitCellData(cellData);
@@ -70,8 +72,7 @@ private:
         cell.isCrosswalk = cell.isRoad && type == LevelRules::CROSSWALK_TOKEN;
         CreateObjectType(cell, type);
         m_Data.m_CellIndex[static_cast<size_t>(gridPos.y) * static_cast<size_t>(m_Data.m_IndexWidth) +
-                           static_cast<size_t>(gridPos.x)] = static_cast<int>(m_Data.cells.size());
-        m_Data.cells.push_back(std::move(cell));
+                           static_cast<size_t>(gridPos.x)] = index;
     }
 
     void CreateObjectType(LevelCell& cell, const std::string& type) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -89,11 +90,13 @@ constexpr float CURB_AT = 0.5f - CURB_WIDTH * 0.5f;
 
 // Right, left, up, down: the unit steps of the road network's piece arrays.
 constexpr glm::vec2 SIDES[4] = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
-constexpr const char* LINE_NAMES[4] = {"lineRight", "lineLeft", "lineUp", "lineDown"};
-constexpr const char* BORDER_NAMES[4] = {"borderRight", "borderLeft", "borderUp", "borderDown"};
+// Names with their lengths: a board names hundreds of pieces from these.
+constexpr std::string_view LINE_NAMES[4] = {"lineRight", "lineLeft", "lineUp", "lineDown"};
+constexpr std::string_view BORDER_NAMES[4] = {"borderRight", "borderLeft", "borderUp", "borderDown"};
 // Corner pieces for (1, 1), (1, -1), (-1, -1), (-1, 1).
 constexpr glm::vec2 QUARTERS[4] = {{1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}, {-1.0f, 1.0f}};
-constexpr const char* QUARTER_NAMES[4] = {"firstQuarter", "secondQuarter", "thirdQuarter", "fourthQuarter"};
+constexpr std::string_view QUARTER_NAMES[4] = {"firstQuarter", "secondQuarter", "thirdQuarter",
+                                               "fourthQuarter"};
 
 GameObject* BuildRoadTile(Scene& s, engine::Transform* parent) {
     GameObject* root = s.CreateGameObject("RoadTile", parent);
@@ -516,7 +519,7 @@ bool TrafficEscapeTemplates::IsRegistered() {
 void TrafficEscapeTemplates::AddLine(RoadTile& tile, int side) {
     engine::Handle<GameObject>& line = LineOf(tile, side);
     if (line) return;
-    GameObject* o = Child(tile.gameObject()->scene(), tile.gameObject(), LINE_NAMES[side]);
+    GameObject* o = Child(tile.gameObject()->scene(), tile.gameObject(), std::string(LINE_NAMES[side]));
     const glm::vec2 at = SIDES[side] * LINE_INSET;
     const bool alongY = side < 2;
     Mark(o, {alongY ? LINE_WIDTH : 1.0f, alongY ? 1.0f : LINE_WIDTH, 1.0f}, P::ROAD_LINE,
@@ -544,7 +547,7 @@ void TrafficEscapeTemplates::AddLaneMarks(RoadTile& tile, const std::string& roa
 void TrafficEscapeTemplates::AddBorder(RoadTile& tile, int side) {
     engine::Handle<GameObject>& border = BorderOf(tile, side);
     if (border) return;
-    GameObject* o = Child(tile.gameObject()->scene(), tile.gameObject(), BORDER_NAMES[side]);
+    GameObject* o = Child(tile.gameObject()->scene(), tile.gameObject(), std::string(BORDER_NAMES[side]));
     const bool alongY = side < 2;
     Block(o, alongY ? CURB_WIDTH : 1.0f, alongY ? 1.0f : CURB_WIDTH, CURB_HEIGHT, 0.0f, P::CURB,
           SIDES[side] * CURB_AT);
@@ -555,7 +558,7 @@ void TrafficEscapeTemplates::AddCorner(RoadTile& tile, int quarter) {
     engine::Handle<RoadCorner>& corner = QuarterOf(tile, quarter);
     if (corner) return;
     // Both walls of the corner as one piece, with a post where they meet.
-    GameObject* o = Child(tile.gameObject()->scene(), tile.gameObject(), QUARTER_NAMES[quarter]);
+    GameObject* o = Child(tile.gameObject()->scene(), tile.gameObject(), std::string(QUARTER_NAMES[quarter]));
     const float sx = QUARTERS[quarter].x;
     const float sy = QUARTERS[quarter].y;
     Block(o, CURB_WIDTH, 1.0f, CURB_HEIGHT, 0.0f, P::CURB, {sx * CURB_AT, 0.0f});

@@ -45,7 +45,7 @@ public:
 
 private:
     static std::string ObjectName(std::string_view type, GridPos p) {
-        return std::string(type) + "_" + std::to_string(p.x) + "_" + std::to_string(p.y);
+        return LevelRules::ObjectName(type, p);
     }
 
     static void RequireTokens(const LevelCell& cell, size_t count, std::string_view operation) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 
 #include "modes/traffic_escape/LevelError.h"
 
@@ -117,6 +118,22 @@ std::optional<int> LevelRules::ParseDecimal(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::string LevelRules::ObjectName(std::string_view type, GridPos p) {
+    // "type_x_y", written once into the string's own room.
+    char x[16];
+    char y[16];
+    const auto xLength = static_cast<size_t>(std::to_chars(x, x + sizeof x, p.x).ptr - x);
+    const auto yLength = static_cast<size_t>(std::to_chars(y, y + sizeof y, p.y).ptr - y);
+    std::string name(type.size() + 2 + xLength + yLength, '_');
+    char* at = name.data();
+    std::memcpy(at, type.data(), type.size());
+    at += type.size() + 1;
+    std::memcpy(at, x, xLength);
+    at += xLength + 1;
+    std::memcpy(at, y, yLength);
+    return name;
 }
 
 } // namespace Zarvo::TrafficEscape

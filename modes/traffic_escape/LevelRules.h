@@ -10,6 +10,7 @@
 //   GetCarDriveTurnRotate(facing, t)    facing after one left or right turn
 //   GetObjectSize / GetSizeCar(type)    cells a kind occupies
 //   ParseDecimal(text, out)             a decimal integer with optional sign and surrounding spaces
+//   ObjectName(type, cell)              "{type}_{x}_{y}", the name of what a cell places on the board
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,8 @@ public:
     static int GetSizeCar(std::string_view carType);
 
     static std::optional<int> ParseDecimal(std::string_view text);
+
+    static std::string ObjectName(std::string_view type, GridPos gridPos);
 };
 
 } // namespace Zarvo::TrafficEscape

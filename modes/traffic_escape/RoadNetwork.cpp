@@ -82,7 +82,7 @@ void RoadNetwork::CoverCell(GridPos a, GridPos b) {
 }
 
 RoadCell& RoadNetwork::AddTile(RoadTileKind kind, GridPos gridPos) {
-    CoverCell(gridPos, gridPos);
+    if (!m_IndexBounds.Contains(gridPos)) CoverCell(gridPos, gridPos);
     RoadCell*& slot = m_DictRoadTile[SlotOf(gridPos)];
     if (slot) LevelError::Throw("CreateRoadTile", "gridPos", GridPosText(gridPos));
     // Filled in place in a block with room left, which never moves what it holds.

@@ -1,8 +1,6 @@
 #include "modes/traffic_escape/TrafficEscapeLevel.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -39,21 +37,8 @@ namespace Zarvo::TrafficEscape {
 
 namespace {
 
-// "<type>_<x>_<y>", made in one allocation at most: a board names every one of its objects so.
 std::string ObjectName(std::string_view type, GridPos p) {
-    // "type_x_y", written once into the string's own room.
-    char x[16];
-    char y[16];
-    const auto xLength = static_cast<size_t>(std::to_chars(x, x + sizeof x, p.x).ptr - x);
-    const auto yLength = static_cast<size_t>(std::to_chars(y, y + sizeof y, p.y).ptr - y);
-    std::string name(type.size() + 2 + xLength + yLength, '_');
-    char* at = name.data();
-    std::memcpy(at, type.data(), type.size());
-    at += type.size() + 1;
-    std::memcpy(at, x, xLength);
-    at += xLength + 1;
-    std::memcpy(at, y, yLength);
-    return name;
+    return LevelRules::ObjectName(type, p);
 }
 
 std::string TileName(const char* prefix, GridPos p) {
@@ -204,7 +189,8 @@ void TrafficEscapeLevel::CreateObjectType(const LevelData& data, const LevelCell
         return;
     case LevelObjectKind::Empty: {
         const LevelEmptyObject& empty = data.listEmpty[index];
-        CreateTrafficEscapeObject(empty.cellData, m_Parents.cars, empty.gridPos, "EMPTY");
+        CreateTrafficEscapeObject(empty.cellData, m_Parents.cars, empty.gridPos, "EMPTY",
+                                  ObjectName("EMPTY", empty.gridPos));
         return;
     }
     case LevelObjectKind::Car:
@@ -298,8 +284,8 @@ void TrafficEscapeLevel::CreateEmptyTile(const RoadCell& cell) {
 
 engine::GameObject* TrafficEscapeLevel::CreateTrafficEscapeObject(const std::string& cellData,
                                                                   engine::Transform* parent, GridPos gridPos,
-                                                                  const std::string& type) {
-    engine::GameObject* o = Instantiate(GetObjectPrefab(type), parent, ObjectName(type, gridPos));
+                                                                  const std::string& type, std::string name) {
+    engine::GameObject* o = Instantiate(GetObjectPrefab(type), parent, std::move(name));
     TrafficEscapeObject* object = o->GetComponent<TrafficEscapeObject>();
     if (!object)
         throw LevelError("SpawnLevel: template \"" + GetObjectPrefab(type) + "\" is no board object");
@@ -313,8 +299,8 @@ engine::GameObject* TrafficEscapeLevel::CreateTrafficEscapeObject(const std::str
 }
 
 void TrafficEscapeLevel::CreateVehicle(const LevelVehicle& vehicle) {
-    engine::GameObject* o =
-        CreateTrafficEscapeObject(vehicle.cellData, m_Parents.cars, vehicle.gridPos, vehicle.objectType);
+    engine::GameObject* o = CreateTrafficEscapeObject(vehicle.cellData, m_Parents.cars, vehicle.gridPos,
+                                                      vehicle.objectType, vehicle.name);
     Car* car = o->GetComponent<Car>();
     car->objDirection = vehicle.objDirection;
     car->SetObjectDirection(vehicle.objDirection);
@@ -331,7 +317,7 @@ void TrafficEscapeLevel::CreateVehicle(const LevelVehicle& vehicle) {
 
 void TrafficEscapeLevel::CreateObstacle(const LevelVehicle& obstacle) {
     engine::GameObject* o =
-        CreateTrafficEscapeObject(obstacle.cellData, m_Parents.cars, obstacle.gridPos, "O");
+        CreateTrafficEscapeObject(obstacle.cellData, m_Parents.cars, obstacle.gridPos, "O", obstacle.name);
     Car* car = o->GetComponent<Car>();
     car->objDirection = "L";
     car->SetObjectDirection(car->objDirection);
@@ -348,7 +334,8 @@ void TrafficEscapeLevel::CreateObstacle(const LevelVehicle& obstacle) {
 }
 
 void TrafficEscapeLevel::CreateFireTruck(const LevelVehicle& truck) {
-    engine::GameObject* o = CreateTrafficEscapeObject(truck.cellData, m_Parents.cars, truck.gridPos, "FT");
+    engine::GameObject* o =
+        CreateTrafficEscapeObject(truck.cellData, m_Parents.cars, truck.gridPos, "FT", truck.name);
     FireTruck* car = o->GetComponent<FireTruck>();
     if (!car) throw LevelError("SpawnLevel: template \"" + m_PrefabFireTruck + "\" is no fire truck");
     car->Init();
@@ -368,7 +355,7 @@ void TrafficEscapeLevel::CreateFireTruck(const LevelVehicle& truck) {
 
 void TrafficEscapeLevel::CreateBarrier(const LevelBarrier& barrier) {
     engine::GameObject* o =
-        CreateTrafficEscapeObject(barrier.cellData, m_Parents.barriers, barrier.gridPos, "BR");
+        CreateTrafficEscapeObject(barrier.cellData, m_Parents.barriers, barrier.gridPos, "BR", barrier.name);
     Barrier* object = o->GetComponent<Barrier>();
     if (!object) throw LevelError("SpawnLevel: template \"" + m_PrefabBarrier + "\" is no barrier");
     object->objDirection = "L";
@@ -379,7 +366,8 @@ void TrafficEscapeLevel::CreateBarrier(const LevelBarrier& barrier) {
 }
 
 void TrafficEscapeLevel::CreateHouse(const LevelHouse& house) {
-    engine::GameObject* o = CreateTrafficEscapeObject(house.cellData, m_Parents.cars, house.gridPos, "HO");
+    engine::GameObject* o =
+        CreateTrafficEscapeObject(house.cellData, m_Parents.cars, house.gridPos, "HO", house.name);
     House* object = o->GetComponent<House>();
     if (!object) throw LevelError("SpawnLevel: template \"" + m_PrefabHouse + "\" is no house");
     m_ListHouse.emplace_back(object);

@@ -222,8 +222,9 @@ private:
     // Named from the start, as the board names what it places.
     engine::GameObject* Instantiate(const std::string& path, engine::Transform* parent,
                                     std::string name) const;
+    // Named name: "{type}_{x}_{y}", as the checked level names it.
     engine::GameObject* CreateTrafficEscapeObject(const std::string& cellData, engine::Transform* parent,
-                                                  GridPos gridPos, const std::string& type);
+                                                  GridPos gridPos, const std::string& type, std::string name);
     void MapRoadTile(GridPos gridPos, RoadTile* tile);
     void CreateRoadTile(const RoadCell& cell, bool isShowCrosswalk);
     void CreateExtendedTile(const RoadCell& cell);

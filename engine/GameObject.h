@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
@@ -84,6 +85,7 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         T* component = new T(std::forward<Args>(args)...);
+        if constexpr (std::is_base_of_v<Behaviour, T>) component->Behaviour::template NoteOwnCalls<T>();
         Attach(component);
         return component;
     }

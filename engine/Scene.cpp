@@ -103,7 +103,7 @@ void Scene::NoteBuilt(GameObject* object) {
 }
 
 Scene::BuildScope::BuildScope(Scene& scene) : m_Scene(scene) {
-    ++m_Scene.m_BuildDepth;
+    if (m_Scene.m_BuildDepth++ == 0) m_Scene.m_BuildFirstSequence = m_Scene.m_NextSequence;
 }
 
 Scene::BuildScope::~BuildScope() {
@@ -123,6 +123,9 @@ Scene::BuildScope::~BuildScope() {
     }
     for (GameObject* o : touched)
         o->m_BuildNoted = false;
+    // Room at once for every behaviour the build made: most of them join the start queue now.
+    m_Scene.m_StartQueue.reserve(m_Scene.m_StartQueue.size() +
+                                 static_cast<size_t>(m_Scene.m_NextSequence - m_Scene.m_BuildFirstSequence));
     for (const Handle<GameObject>& top : ObjectsOfGameObjects(tops))
         if (GameObject* o = top.Get()) m_Scene.Activate(o);
 }
@@ -133,7 +136,7 @@ void Scene::Register(Behaviour* behaviour) {
 }
 
 void Scene::Unregister(Behaviour* behaviour) {
-    RemoveRunning(behaviour);
+    if (behaviour->m_Started) RemoveRunning(behaviour);
     Unqueue(behaviour);
 }
 
@@ -141,9 +144,13 @@ void Scene::Queue(Behaviour* b) {
     b->m_StartQueued = true;
     b->m_QueueIndex = m_StartQueue.size();
     m_StartQueue.push_back(b);
-    // A start round in progress takes it too when it stood in the scene as the round began and its place
+    if (m_StartRoundOpen) JoinStartRound(b);
+}
+
+void Scene::JoinStartRound(Behaviour* b) {
+    // The round in progress takes it too when it stood in the scene as the round began and its place
     // is still ahead, as a walk over every behaviour would.
-    if (!m_StartRoundOpen || b->m_Sequence >= m_StartRoundSequence) return;
+    if (b->m_Sequence >= m_StartRoundSequence) return;
     if (StartsBefore(b, m_Snapshot[m_StartRoundCursor])) return;
     const auto it = std::lower_bound(m_Snapshot.begin() + static_cast<std::ptrdiff_t>(m_StartRoundCursor) + 1,
                                      m_Snapshot.end(), b, StartsBefore);
@@ -168,7 +175,6 @@ void Scene::AddRunning(Behaviour* b) {
 }
 
 void Scene::RemoveRunning(Behaviour* b) {
-    // Most behaviours leave before they ever ran: nothing to take out.
     for (int list = 0; list < Behaviour::RUN_LISTS; ++list)
         if (b->m_RunIndex[list] != Behaviour::NOT_LISTED) RemoveFrom(list, b);
 }
@@ -224,14 +230,16 @@ void Scene::ActivateBehaviour(Behaviour* b) {
     if (!b->IsAlive() || !b->gameObject()->activeInHierarchy()) return;
     if (!b->m_Awoken) {
         b->m_Awoken = true;
-        Guarded([b] { b->Awake(); });
-        if (!b->IsAlive() || !b->gameObject()->activeInHierarchy()) return;
+        if (b->m_Own & Behaviour::OWN_AWAKE) {
+            Guarded([b] { b->Awake(); });
+            if (!b->IsAlive() || !b->gameObject()->activeInHierarchy()) return;
+        }
     }
     if (b->m_Enabled && !b->m_EnabledCalled) {
         b->m_EnabledCalled = true;
         ++m_EnablesDelivered;
         if (b->m_Started) AddRunning(b);
-        Guarded([b] { b->OnEnable(); });
+        if (b->m_Own & Behaviour::OWN_ENABLE) Guarded([b] { b->OnEnable(); });
         if (!b->m_Started && !b->m_StartQueued && b->IsAlive()) Queue(b);
     }
 }
@@ -248,33 +256,48 @@ void Scene::Activate(GameObject* object) {
         NoteBuilt(object); // woken when the build closes
         return;
     }
-    if (!object->activeInHierarchy()) return;
-    // Indexes, not iterators: creation steps may add components and children.
-    for (size_t i = 0; i < object->m_Components.size(); ++i) {
-        if (!object->activeInHierarchy()) return;
-        if (Behaviour* b = object->m_Components[i]->AsBehaviour()) ActivateBehaviour(b);
-    }
-    if (object->transform()->children().empty()) return;
+    if (object->activeInHierarchy() && ActivateComponents(object)) ActivateChildren(object);
+}
+
+void Scene::ActivateChildren(GameObject* object) {
+    const Transform* self = object->transform();
+    if (self->children().empty()) return;
     // The walk's own copy: a callback may destroy or move siblings, and none may be skipped. A destroyed
     // object stays in memory until the end of the frame, so its liveness can still be read.
     const size_t from = m_Walk.size();
-    for (Transform* t : object->transform()->children())
+    for (Transform* t : self->children())
         m_Walk.push_back(t->gameObject());
     const size_t to = m_Walk.size();
     for (size_t i = from; i < to; ++i) {
         PrefetchAhead(i, to);
-        if (GameObject* c = m_Walk[i]; c->IsAlive() && c->transform()->parent() == object->transform())
-            Activate(c);
+        GameObject* c = m_Walk[i];
+        if (!c->IsAlive() || c->transform()->parent() != self) continue;
+        // What Activate(c) does, here: most of a board's objects are leaves, with no walk of their own.
+        if (building()) {
+            NoteBuilt(c);
+        } else if (c->activeInHierarchy() && ActivateComponents(c) && !c->transform()->children().empty()) {
+            ActivateChildren(c);
+        }
     }
     m_Walk.resize(from);
+}
+
+bool Scene::ActivateComponents(GameObject* object) {
+    // Indexes, not iterators: creation steps may add components.
+    for (size_t i = 0; i < object->m_Components.size(); ++i) {
+        if (!object->activeInHierarchy()) return false;
+        if (Behaviour* b = object->m_Components[i]->AsBehaviour()) ActivateBehaviour(b);
+    }
+    return true;
 }
 
 void Scene::DeactivateBehaviour(Behaviour* b) {
     m_Routines.StopAll(b);
     if (b->m_EnabledCalled) {
         b->m_EnabledCalled = false;
-        RemoveRunning(b);
-        Guarded([b] { b->OnDisable(); });
+        // Only a started behaviour runs: most leave before they ever ran, with nothing to take out.
+        if (b->m_Started) RemoveRunning(b);
+        if (b->m_Own & Behaviour::OWN_DISABLE) Guarded([b] { b->OnDisable(); });
     }
 }
 
@@ -347,7 +370,7 @@ void Scene::DestroyImmediate(Component* component) {
     }
     if (Behaviour* b = component->AsBehaviour()) {
         DeactivateBehaviour(b);
-        if (b->m_Awoken) Guarded([b] { b->OnDestroy(); });
+        if (b->m_Awoken && (b->m_Own & Behaviour::OWN_DESTROY)) Guarded([b] { b->OnDestroy(); });
         Unregister(b);
     }
     component->OnDestroyInternal();
@@ -383,10 +406,13 @@ void Scene::Kill(GameObject* object, uint64_t quietSince) {
         Component* c = object->m_Components[i].get();
         if (!c->IsAlive() || c == object->transform()) continue;
         if (Behaviour* b = c->AsBehaviour()) {
-            if (b->m_Awoken) Guarded([b] { b->OnDestroy(); });
+            if (b->m_Awoken && (b->m_Own & Behaviour::OWN_DESTROY)) Guarded([b] { b->OnDestroy(); });
             Unregister(b);
+            // What its OnDestroyInternal does (a behaviour's is final), without the call.
+            m_Routines.StopAll(b);
+        } else {
+            c->OnDestroyInternal();
         }
-        c->OnDestroyInternal();
         c->Kill();
     }
     // An OnDestroy may have made children; none may outlive this object.
@@ -394,7 +420,8 @@ void Scene::Kill(GameObject* object, uint64_t quietSince) {
         Kill(object->transform()->children().back()->gameObject());
     object->transform()->Kill();
     object->transform()->Detach();
-    object->UpdateActiveInHierarchy();
+    // A root now, with no children left: as active as its own flag.
+    object->m_ActiveInHierarchy = object->m_ActiveSelf;
     object->Kill();
     const size_t index = object->m_Index;
     GameObject* dead = m_Objects[index].release();
@@ -492,7 +519,7 @@ void Scene::RunStarts() {
             Unqueue(b);
             if (b->m_EnabledCalled) AddRunning(b);
             any = true;
-            Guarded([b] { b->Start(); });
+            if (b->m_Own & Behaviour::OWN_START) Guarded([b] { b->Start(); });
         }
         m_StartRoundOpen = false;
         if (!any) break;

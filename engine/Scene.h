@@ -112,6 +112,9 @@ private:
     void Unregister(Behaviour* behaviour);
     // Runs Awake/OnEnable (activating) or OnDisable (deactivating) over the subtree of object.
     void Activate(GameObject* object);
+    // Awake/OnEnable of the object's own behaviours; false when a callback switched the object off.
+    bool ActivateComponents(GameObject* object);
+    void ActivateChildren(GameObject* object);
     void ActivateBehaviour(Behaviour* behaviour);
     void Deactivate(GameObject* object);
     // After object's own flag or parent changed while it was active: brings the cached state of its
@@ -123,6 +126,7 @@ private:
     void Kill(GameObject* object, uint64_t quietSince = NOT_QUIET);
     // Start queue: behaviours enabled and not yet started, whether or not they are on now.
     void Queue(Behaviour* behaviour);
+    void JoinStartRound(Behaviour* behaviour);
     void Unqueue(Behaviour* behaviour);
     static bool StartsBefore(const Behaviour* a, const Behaviour* b) {
         return a->m_Order != b->m_Order ? a->m_Order < b->m_Order : a->m_Sequence < b->m_Sequence;
@@ -184,6 +188,7 @@ private:
     RoutineScheduler m_Routines;
     int m_BuildDepth = 0;
     long m_NextSequence = 1;
+    long m_BuildFirstSequence = 1; // the sequence of the first behaviour the open build made
 };
 
 } // namespace engine

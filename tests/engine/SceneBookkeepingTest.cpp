@@ -8,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Camera.h"
+#include "engine/Routine.h"
 
 namespace {
 
@@ -227,6 +228,176 @@ TEST_F(SceneBookkeeping, ComponentsOfAnInterfaceAreFoundInEveryTypeAndOrder) {
         EXPECT_EQ(p->GetComponent<Padded>(), nullptr);
         EXPECT_EQ(scene->FindObjectsOfType<Padded>().size(), 2u);
     }
+}
+
+// A type's lifecycle calls reach it however it declares them: the scene skips only the engine's own
+// empty ones, so a call kept private, protected, in a base of the type or hidden by another of the
+// same name must still be made.
+class CallsTrace {
+protected:
+    explicit CallsTrace(Trace* trace) : m_Trace(trace) {}
+    void Note(const char* call) { m_Trace->push_back(call); }
+
+private:
+    Trace* m_Trace;
+};
+
+class PrivateCalls : public Behaviour, CallsTrace {
+public:
+    explicit PrivateCalls(Trace* trace) : CallsTrace(trace) {}
+
+private:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class ProtectedCalls : public Behaviour, CallsTrace {
+public:
+    explicit ProtectedCalls(Trace* trace) : CallsTrace(trace) {}
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class CallsInABase : public Behaviour, CallsTrace {
+public:
+    explicit CallsInABase(Trace* trace) : CallsTrace(trace) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+class DerivedWithNoneOfItsOwn : public CallsInABase {
+public:
+    using CallsInABase::CallsInABase;
+};
+
+// Overloads beside the overrides: the name alone does not tell which one the type has.
+class OverloadedCalls : public Behaviour, CallsTrace {
+public:
+    explicit OverloadedCalls(Trace* trace) : CallsTrace(trace) {}
+    void Awake() override { Note("Awake"); }
+    void Awake(int) {}
+    void OnEnable() override { Note("OnEnable"); }
+    void OnEnable(int) {}
+    void Start() override { Note("Start"); }
+    void Start(int) {}
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void FixedUpdate(int) {}
+    void Update() override { Note("Update"); }
+    void Update(int) {}
+    void LateUpdate() override { Note("LateUpdate"); }
+    void LateUpdate(int) {}
+    void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
+    void OnApplicationPause(int) {}
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+    void OnApplicationQuit(int) {}
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDisable(int) {}
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy(int) {}
+};
+
+TEST_F(SceneBookkeeping, EveryLifecycleCallReachesATypeHoweverItDeclaresIt) {
+    using Add = std::function<void(GameObject*, Trace*)>;
+    const std::vector<std::pair<std::string, Add>> types = {
+        {"private", [](GameObject* o, Trace* t) { o->AddComponent<PrivateCalls>(t); }},
+        {"protected", [](GameObject* o, Trace* t) { o->AddComponent<ProtectedCalls>(t); }},
+        {"in a base", [](GameObject* o, Trace* t) { o->AddComponent<DerivedWithNoneOfItsOwn>(t); }},
+        {"overloaded", [](GameObject* o, Trace* t) { o->AddComponent<OverloadedCalls>(t); }},
+    };
+    for (const auto& [kind, add] : types) {
+        Trace calls;
+        GameObject* o = nullptr;
+        {
+            engine::Scene::BuildScope build(*scene);
+            o = scene->CreateGameObject(kind);
+            add(o, &calls);
+        }
+        engine::PlayerLoop::Reset();
+        Frame(0.05); // two fixed steps long
+        engine::PlayerLoop::Pause(*scene, true);
+        engine::PlayerLoop::Quit(*scene);
+        o->SetActive(false);
+        scene->DestroyImmediate(o);
+        EXPECT_EQ(calls,
+                  (Trace{"Awake", "OnEnable", "Start", "FixedUpdate", "FixedUpdate", "Update", "LateUpdate",
+                         "OnApplicationPause", "OnApplicationQuit", "OnDisable", "OnDestroy"}))
+            << kind;
+    }
+}
+
+// One with no call of its own still goes through every state the lifecycle gives, and its routines stop
+// with its object as anyone's do.
+class NoCallsOfItsOwn : public Behaviour {};
+
+engine::Routine CountFrames(int* count) {
+    for (;;) {
+        ++*count;
+        co_await engine::NextFrame{};
+    }
+}
+
+TEST_F(SceneBookkeeping, ABehaviourWithNoCallsOfItsOwnKeepsItsStatesAndItsRoutinesStop) {
+    GameObject* o = nullptr;
+    NoCallsOfItsOwn* b = nullptr;
+    {
+        engine::Scene::BuildScope build(*scene);
+        o = scene->CreateGameObject("O");
+        b = o->AddComponent<NoCallsOfItsOwn>();
+        EXPECT_FALSE(b->awoken()) << "woken when the build closes";
+    }
+    EXPECT_TRUE(b->awoken());
+    EXPECT_FALSE(b->started());
+    Frame();
+    EXPECT_TRUE(b->started());
+    EXPECT_TRUE(b->isActiveAndEnabled());
+
+    // Made switched off: neither woken nor started until it is on.
+    GameObject* late = scene->CreateGameObject("Late");
+    late->SetActive(false);
+    auto* waiting = late->AddComponent<NoCallsOfItsOwn>();
+    Frame();
+    EXPECT_FALSE(waiting->awoken());
+    late->SetActive(true);
+    EXPECT_TRUE(waiting->awoken());
+    EXPECT_FALSE(waiting->started());
+    Frame();
+    EXPECT_TRUE(waiting->started());
+
+    int switchedOff = 0;
+    b->StartCoroutine(CountFrames(&switchedOff));
+    int destroyed = 0;
+    waiting->StartCoroutine(CountFrames(&destroyed));
+    Frame();
+    o->SetActive(false);
+    scene->DestroyImmediate(late);
+    Frames(3);
+    EXPECT_EQ(switchedOff, 2) << "stopped when its object was switched off";
+    EXPECT_EQ(destroyed, 2) << "stopped when its object was destroyed";
 }
 
 } // namespace

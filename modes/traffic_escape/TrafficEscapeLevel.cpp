@@ -485,8 +485,9 @@ void TrafficEscapeLevel::FinishLevel() {
     for (size_t i = 0; i < listCar.size(); ++i) {
         Car* car = listCar[i].Get();
         if (!car) continue;
-        // The vehicles of this board took the routes the checked level found for them on this network.
-        if (i < m_FirstCarOfBuild) SetCarPath(*car);
+        // The vehicles of this board took the routes the checked level found for them on this network; a
+        // route always holds its first and last cell, so one without is found here.
+        if (i < m_FirstCarOfBuild || (car->carInfo && car->carInfo->path.empty())) SetCarPath(*car);
         car->Init(GetMovePath(*car));
     }
     for (const auto& truck : m_ListFireTruck)

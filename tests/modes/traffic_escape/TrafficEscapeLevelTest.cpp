@@ -423,6 +423,24 @@ TEST_F(TrafficEscapeLevelTest, ASecondBuildReplacesTheFirst) {
     EXPECT_EQ(LevelChildren(), std::vector<std::string>{"Level_L2"});
 }
 
+TEST_F(TrafficEscapeLevelTest, AVehicleWithoutARouteFromItsLevelFindsOneOnTheBoard) {
+    // The board takes the routes its checked level found; a level put together with some left out still
+    // drives.
+    LevelData data = LevelData::Build(LevelText::GetDataLevelFromCsv(L2), "L2", WithContext().context);
+    ASSERT_EQ(data.listCar.size(), 3u);
+    std::vector<std::vector<GridPos>> routes;
+    for (const LevelVehicle& vehicle : data.listCar)
+        routes.push_back(vehicle.path);
+    data.listCar[1].path.clear();
+    ASSERT_TRUE(builder->SpawnLevel(std::move(data), 1, WithContext()));
+    ASSERT_EQ(builder->listCar.size(), routes.size());
+    for (size_t i = 0; i < routes.size(); ++i) {
+        const Car& car = *builder->listCar[i];
+        EXPECT_EQ(car.carInfo->path, routes[i]) << car.gameObject()->name();
+        EXPECT_EQ(car.carInfo->movePath.size(), 2u) << car.gameObject()->name();
+    }
+}
+
 TEST_F(TrafficEscapeLevelTest, VehicleColoursFollowTheSeedOfTheirPlaceInTheList) {
     // Level 40: the third vehicle's seed is 42 whatever kinds come before it.
     const std::string text = "C-R-S-H,H,O-H,H,C-R-S-H,H\n---\n";

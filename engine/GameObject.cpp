@@ -8,16 +8,6 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string&& name) : m_Scene(&scene), m_Name(std::move(name)) {
-    // Room for the transform and the few components most objects get, in one allocation.
-    m_Components.reserve(4);
-    // Every field of a transform has its initialiser: made without zeroing it first.
-    std::unique_ptr<Transform> transform(new Transform);
-    transform->m_GameObject = this;
-    m_Transform = transform.get();
-    m_Components.push_back(std::move(transform));
-}
-
 GameObject::~GameObject() = default;
 
 void GameObject::UpdateActiveInHierarchy(std::vector<Behaviour*>* switchedOff) {
@@ -95,9 +85,9 @@ void GameObject::Attach(Component* component) {
     raw->OnAttached();
     if (Behaviour* behaviour = raw->AsBehaviour()) {
         m_Scene->Register(behaviour);
-        if (m_Scene->building())
-            m_Scene->NoteBuilt(this);
-        else if (activeInHierarchy())
+        if (m_Scene->building()) {
+            if (!m_BuildNoted) m_Scene->NoteBuilt(this);
+        } else if (activeInHierarchy())
             m_Scene->ActivateBehaviour(behaviour);
     }
 }

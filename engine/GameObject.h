@@ -171,6 +171,17 @@ private:
     ComponentList m_Components;
 };
 
+// Inline where the scene makes objects: the new component list is known to be empty there, so room for
+// the transform and the few components most objects get is taken in one allocation and nothing is moved.
+inline GameObject::GameObject(Scene& scene, std::string&& name) : m_Scene(&scene), m_Name(std::move(name)) {
+    m_Components.reserve(4);
+    // Every field of a transform has its initialiser: made without zeroing it first.
+    std::unique_ptr<Transform> transform(new Transform);
+    transform->m_GameObject = this;
+    m_Transform = transform.get();
+    m_Components.push_back(std::move(transform));
+}
+
 template <class T> T* Component::GetComponent() const {
     return m_GameObject ? m_GameObject->GetComponent<T>() : nullptr;
 }

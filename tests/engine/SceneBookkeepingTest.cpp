@@ -242,21 +242,27 @@ private:
     Trace* m_Trace;
 };
 
+// Every lifecycle call, each noting its name: the types below differ only in where they declare them.
+// clang-format off
+#define NOTE_EVERY_CALL                                                    \
+    void Awake() override { Note("Awake"); }                               \
+    void OnEnable() override { Note("OnEnable"); }                         \
+    void Start() override { Note("Start"); }                               \
+    void FixedUpdate() override { Note("FixedUpdate"); }                   \
+    void Update() override { Note("Update"); }                             \
+    void LateUpdate() override { Note("LateUpdate"); }                     \
+    void OnApplicationPause(bool) override { Note("OnApplicationPause"); } \
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }       \
+    void OnDisable() override { Note("OnDisable"); }                       \
+    void OnDestroy() override { Note("OnDestroy"); }
+// clang-format on
+
 class PrivateCalls : public Behaviour, CallsTrace {
 public:
     explicit PrivateCalls(Trace* trace) : CallsTrace(trace) {}
 
 private:
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
-    void Update() override { Note("Update"); }
-    void LateUpdate() override { Note("LateUpdate"); }
-    void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
-    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    NOTE_EVERY_CALL
 };
 
 class ProtectedCalls : public Behaviour, CallsTrace {
@@ -264,31 +270,13 @@ public:
     explicit ProtectedCalls(Trace* trace) : CallsTrace(trace) {}
 
 protected:
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
-    void Update() override { Note("Update"); }
-    void LateUpdate() override { Note("LateUpdate"); }
-    void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
-    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    NOTE_EVERY_CALL
 };
 
 class CallsInABase : public Behaviour, CallsTrace {
 public:
     explicit CallsInABase(Trace* trace) : CallsTrace(trace) {}
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
-    void Update() override { Note("Update"); }
-    void LateUpdate() override { Note("LateUpdate"); }
-    void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
-    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    NOTE_EVERY_CALL
 };
 class DerivedWithNoneOfItsOwn : public CallsInABase {
 public:
@@ -299,27 +287,19 @@ public:
 class OverloadedCalls : public Behaviour, CallsTrace {
 public:
     explicit OverloadedCalls(Trace* trace) : CallsTrace(trace) {}
-    void Awake() override { Note("Awake"); }
+    NOTE_EVERY_CALL
     void Awake(int) {}
-    void OnEnable() override { Note("OnEnable"); }
     void OnEnable(int) {}
-    void Start() override { Note("Start"); }
     void Start(int) {}
-    void FixedUpdate() override { Note("FixedUpdate"); }
     void FixedUpdate(int) {}
-    void Update() override { Note("Update"); }
     void Update(int) {}
-    void LateUpdate() override { Note("LateUpdate"); }
     void LateUpdate(int) {}
-    void OnApplicationPause(bool) override { Note("OnApplicationPause"); }
     void OnApplicationPause(int) {}
-    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
     void OnApplicationQuit(int) {}
-    void OnDisable() override { Note("OnDisable"); }
     void OnDisable(int) {}
-    void OnDestroy() override { Note("OnDestroy"); }
     void OnDestroy(int) {}
 };
+#undef NOTE_EVERY_CALL
 
 TEST_F(SceneBookkeeping, EveryLifecycleCallReachesATypeHoweverItDeclaresIt) {
     using Add = std::function<void(GameObject*, Trace*)>;

@@ -44,10 +44,6 @@ public:
     }
 
 private:
-    static std::string ObjectName(std::string_view type, GridPos p) {
-        return LevelRules::ObjectName(type, p);
-    }
-
     static void RequireTokens(const LevelCell& cell, size_t count, std::string_view operation) {
         if (cell.tokens.size() < count) LevelError::Throw(operation, "cellData", cell.cellData);
     }
@@ -76,8 +72,10 @@ private:
     }
 
     void CreateObjectType(LevelCell& cell, const std::string& type) {
-        if (m_Context.isCarAlreadyOut && m_Context.isCarAlreadyOut(ObjectName(type, cell.gridPos))) {
-            m_Data.listEmpty.push_back({ObjectName(type, cell.gridPos), cell.cellData, cell.gridPos});
+        if (m_Context.isCarAlreadyOut &&
+            m_Context.isCarAlreadyOut(LevelRules::ObjectName(type, cell.gridPos))) {
+            m_Data.listEmpty.push_back(
+                {LevelRules::ObjectName(type, cell.gridPos), cell.cellData, cell.gridPos});
             Mark(cell, LevelObjectKind::Empty, m_Data.listEmpty.size());
             return;
         }
@@ -109,7 +107,7 @@ private:
         if (cell.tokens.size() < 2) return; // a lone vehicle letter makes nothing
         LevelVehicle vehicle;
         vehicle.objectType = type;
-        vehicle.name = ObjectName(type, cell.gridPos);
+        vehicle.name = LevelRules::ObjectName(type, cell.gridPos);
         vehicle.cellData = cell.cellData;
         vehicle.gridPos = cell.gridPos;
         vehicle.objDirection = cell.tokens[1];
@@ -134,7 +132,7 @@ private:
     void CreateObstacle(LevelCell& cell) {
         LevelVehicle obstacle;
         obstacle.objectType = "O";
-        obstacle.name = ObjectName("O", cell.gridPos);
+        obstacle.name = LevelRules::ObjectName("O", cell.gridPos);
         obstacle.cellData = cell.cellData;
         obstacle.gridPos = cell.gridPos;
         obstacle.objDirection = "L";
@@ -147,7 +145,7 @@ private:
         RequireTokens(cell, 3, "CreateFireTruck");
         LevelVehicle truck;
         truck.objectType = "FT";
-        truck.name = ObjectName("FT", cell.gridPos);
+        truck.name = LevelRules::ObjectName("FT", cell.gridPos);
         truck.cellData = cell.cellData;
         truck.gridPos = cell.gridPos;
         truck.objDirection = cell.tokens[1];
@@ -161,7 +159,7 @@ private:
     void CreateHouse(LevelCell& cell) {
         RequireTokens(cell, 2, "CreateHouse");
         LevelHouse house;
-        house.name = ObjectName("HO", cell.gridPos);
+        house.name = LevelRules::ObjectName("HO", cell.gridPos);
         house.cellData = cell.cellData;
         house.gridPos = cell.gridPos;
         house.objDirection = cell.tokens[1];
@@ -173,7 +171,7 @@ private:
     void CreateBarrier(LevelCell& cell) {
         RequireTokens(cell, 3, "CreateBarrier");
         LevelBarrier barrier;
-        barrier.name = ObjectName("BR", cell.gridPos);
+        barrier.name = LevelRules::ObjectName("BR", cell.gridPos);
         barrier.cellData = cell.cellData;
         barrier.gridPos = cell.gridPos;
         barrier.innerDirection = cell.tokens[2];

@@ -37,14 +37,6 @@ namespace Zarvo::TrafficEscape {
 
 namespace {
 
-std::string ObjectName(std::string_view type, GridPos p) {
-    return LevelRules::ObjectName(type, p);
-}
-
-std::string TileName(const char* prefix, GridPos p) {
-    return ObjectName(prefix, p);
-}
-
 engine::Transform* MakeParent(engine::Scene& scene, const char* name, engine::Transform* levelObject) {
     engine::GameObject* o = scene.CreateGameObject(name, levelObject);
     o->transform()->SetLocalPosition(glm::vec3(0.0f));
@@ -190,7 +182,7 @@ void TrafficEscapeLevel::CreateObjectType(const LevelData& data, const LevelCell
     case LevelObjectKind::Empty: {
         const LevelEmptyObject& empty = data.listEmpty[index];
         CreateTrafficEscapeObject(empty.cellData, m_Parents.cars, empty.gridPos, "EMPTY",
-                                  ObjectName("EMPTY", empty.gridPos));
+                                  LevelRules::ObjectName("EMPTY", empty.gridPos));
         return;
     }
     case LevelObjectKind::Car:
@@ -243,7 +235,7 @@ void TrafficEscapeLevel::MapRoadTile(GridPos gridPos, RoadTile* tile) {
 
 void TrafficEscapeLevel::CreateRoadTile(const RoadCell& cell, bool isShowCrosswalk) {
     engine::GameObject* o =
-        Instantiate(m_PrefabRoadTile, m_Parents.roads, TileName("RoadTile", cell.gridPos));
+        Instantiate(m_PrefabRoadTile, m_Parents.roads, LevelRules::ObjectName("RoadTile", cell.gridPos));
     RoadTile* tile = o->GetComponent<RoadTile>();
     TrafficEscapeTemplates::AddRoadPieces(
         *tile, cell, isShowCrosswalk && LevelRules::FirstToken(cell.cellData) == LevelRules::CROSSWALK_TOKEN);
@@ -256,7 +248,7 @@ void TrafficEscapeLevel::CreateRoadTile(const RoadCell& cell, bool isShowCrosswa
 
 void TrafficEscapeLevel::CreateExtendedTile(const RoadCell& cell) {
     engine::GameObject* o =
-        Instantiate(m_PrefabRoadTile, m_Parents.roads, TileName("ExtendTile", cell.gridPos));
+        Instantiate(m_PrefabRoadTile, m_Parents.roads, LevelRules::ObjectName("ExtendTile", cell.gridPos));
     RoadTile* tile = o->GetComponent<RoadTile>();
     tile->cellData = cell.cellData;
     tile->gridPos = cell.gridPos;
@@ -268,8 +260,8 @@ void TrafficEscapeLevel::CreateExtendedTile(const RoadCell& cell) {
 }
 
 void TrafficEscapeLevel::CreateEmptyTile(const RoadCell& cell) {
-    engine::GameObject* o =
-        Instantiate(m_PrefabEmptyTile, m_Parents.emptyTiles, TileName("EmptyTile", cell.gridPos));
+    engine::GameObject* o = Instantiate(m_PrefabEmptyTile, m_Parents.emptyTiles,
+                                        LevelRules::ObjectName("EmptyTile", cell.gridPos));
     RoadTile* tile = o->GetComponent<RoadTile>();
     tile->gridPos = cell.gridPos;
     tile->cellData = cell.cellData;
@@ -308,8 +300,8 @@ void TrafficEscapeLevel::CreateVehicle(const LevelVehicle& vehicle) {
     if (car->carInfo) {
         car->carInfo->SetCarDirection(vehicle.objDirection);
         car->carInfo->SetMoveDirection(vehicle.moveDirection);
-        car->carInfo->path = vehicle.path;
     }
+    TakeRoute(*car, vehicle.path);
     SetCarSkin(*car, level + static_cast<int>(listCar.size()));
     ChangeTrailOf(*car);
     listCar.emplace_back(car);
@@ -323,12 +315,10 @@ void TrafficEscapeLevel::CreateObstacle(const LevelVehicle& obstacle) {
     car->SetObjectDirection(car->objDirection);
     car->SetGridOverlap(GetObjectSize("O"));
     // Its move code stays the template's: one without turns drives the route the checked level found.
-    if (car->carInfo) {
-        if (LevelRules::GetCarMoveRequest(car->carInfo->moveDirection) == obstacle.moveRequest)
-            car->carInfo->path = obstacle.path;
-        else
-            SetCarPath(*car);
-    }
+    if (car->carInfo && LevelRules::GetCarMoveRequest(car->carInfo->moveDirection) == obstacle.moveRequest)
+        TakeRoute(*car, obstacle.path);
+    else
+        SetCarPath(*car);
     listObstacle.emplace_back(car);
     listCar.emplace_back(car);
 }
@@ -343,10 +333,8 @@ void TrafficEscapeLevel::CreateFireTruck(const LevelVehicle& truck) {
     if (car->carInfo) car->carInfo->SetMoveDirection(truck.moveDirection);
     car->SetObjectDirection(truck.objDirection);
     car->SetGridOverlap(GetSizeCar("FT"));
-    if (car->carInfo) {
-        car->carInfo->SetCarDirection(truck.objDirection);
-        car->carInfo->path = truck.path;
-    }
+    if (car->carInfo) car->carInfo->SetCarDirection(truck.objDirection);
+    TakeRoute(*car, truck.path);
     // It keeps its own look but drives with the worn trail, as it does after a trail change.
     ChangeTrailOf(*car);
     m_ListFireTruck.emplace_back(car);
@@ -485,9 +473,8 @@ void TrafficEscapeLevel::FinishLevel() {
     for (size_t i = 0; i < listCar.size(); ++i) {
         Car* car = listCar[i].Get();
         if (!car) continue;
-        // The vehicles of this board took the routes the checked level found for them on this network; a
-        // route always holds its first and last cell, so one without is found here.
-        if (i < m_FirstCarOfBuild || (car->carInfo && car->carInfo->path.empty())) SetCarPath(*car);
+        // The vehicles of this board took their routes when they were made, on this network.
+        if (i < m_FirstCarOfBuild) SetCarPath(*car);
         car->Init(GetMovePath(*car));
     }
     for (const auto& truck : m_ListFireTruck)
@@ -498,6 +485,15 @@ void TrafficEscapeLevel::SetCarPath(Car& car) const {
     if (!car.carInfo) return;
     car.carInfo->path =
         VehicleRoute::GetCarPath(m_RoadNetwork, car.gridPos, car.objDirection, car.carInfo->moveDirection);
+}
+
+void TrafficEscapeLevel::TakeRoute(Car& car, const std::vector<GridPos>& route) const {
+    if (!car.carInfo) return;
+    // A route always holds its first and last cell: a level put together without one finds it here.
+    if (route.empty())
+        SetCarPath(car);
+    else
+        car.carInfo->path = route;
 }
 
 std::vector<glm::vec3> TrafficEscapeLevel::GetMovePath(const Car& car) const {
@@ -679,7 +675,7 @@ void TrafficEscapeLevel::SpawnRoadTiles(const LevelGrid& grid, engine::Transform
             RoadTile* tile = o->GetComponent<RoadTile>();
             tile->Init(cellData, std::string(roadType), gridPos, false);
             TrafficEscapeTemplates::AddLaneMarks(*tile, tile->roadType);
-            o->SetName(TileName("RoadTile", gridPos));
+            o->SetName(LevelRules::ObjectName("RoadTile", gridPos));
             o->transform()->SetLocalPosition(CalculatePosition(c, gridPos.y, boardSize, tileSize));
         }
     }
@@ -707,7 +703,7 @@ void TrafficEscapeLevel::SpawnVehicles(const LevelGrid& grid, engine::Transform*
             car->objectType = type;
             car->gridPos = gridPos;
             car->objDirection = tokens[1];
-            o->SetName(ObjectName(type, gridPos));
+            o->SetName(LevelRules::ObjectName(type, gridPos));
             o->transform()->SetLocalPosition(CalculatePosition(c, gridPos.y, boardSize, tileSize));
             car->CacheVariables();
             car->SetObjectDirection(tokens[1]);

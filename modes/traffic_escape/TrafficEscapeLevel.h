@@ -127,6 +127,8 @@ public:
 
     // Routes (the vehicle's own cells, facing and move code on the current road network).
     void SetCarPath(Car& car) const;
+    // The route the checked level found for the car, or one found on the board when it brought none.
+    void TakeRoute(Car& car, const std::vector<GridPos>& route) const;
     std::vector<glm::vec3> GetMovePath(const Car& car) const;
 
     // Road network queries.
